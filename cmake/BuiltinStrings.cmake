@@ -1,0 +1,1 @@
+# Built-in strings: filled in by the support library.

@@ -1,0 +1,125 @@
+#pragma once
+// The markup lexer: splits XML text into start, end and empty tags, character data, comments,
+// processing instructions and other "<!" markup.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "TagCntrs.h"
+
+enum TTagTokenKind : int32_t {
+    ttNone = 0,
+    ttStartTag = 1,
+    ttEndTag = 2,
+    ttEmptyTag = 3,
+    ttComment = 4,
+    ttProcessingInstruction = 5,
+    ttSystemTag = 6,
+    ttText = 7,
+};
+
+// The current token.
+class TTagLexNode : public TObject {
+public:
+    virtual void Assign(const TTagLexNode& source);
+
+    bool PushedBack = false;
+    bool Valid = false;
+    std::string Name;
+    TTagTokenKind Kind = ttNone;
+    int32_t Length = 0;
+    // Length plus the markup characters around the content.
+    int32_t TotalLength = 0;
+    // The content between the token's delimiters; entity references are not decoded.
+    std::string Text;
+};
+
+// Push-back reader over a source stream: what was pushed back last is read first.
+class TTagLexerBuffer : public TTagStream {
+public:
+    TTagLexerBuffer();
+
+    char ReadChar() override {
+        char ch = stack_.Pop();
+        if (ch != '\0') return ch;
+        return source_ ? source_->ReadChar() : '\0';
+    }
+    int32_t ReadStr(std::string& s, int32_t count) override;
+    void WriteChar(char ch) override { stack_.Append(ch); }
+    void WriteStr(const std::string& s, int32_t count) override;
+    void GetPositionText(std::string& s) override;
+
+    TTagStream* Source() const { return source_; }
+    void SetSource(TTagStream* source) { source_ = source; }
+    TStackStringBuffer& Stack() { return stack_; }
+
+private:
+    TTagStream* source_ = nullptr;
+    TStackStringBuffer stack_;
+};
+
+class TTagLexer : public TObject {
+public:
+    using ErrorEvent = std::function<void(TTagLexer& sender)>;
+
+    TTagLexer();
+    ~TTagLexer() override;
+
+    // Attaches S; the input starts clean (no current token, empty push-back stack).
+    void SetStream(TTagStream* s);
+    TTagStream* Stream() const { return stream_; }
+
+    char ReadChar() { return reader_.ReadChar(); }
+    void PushBack(char ch) { reader_.WriteChar(ch); }
+
+    virtual std::unique_ptr<TTagLexNode> CreateNode();
+    // Next token into Node; false at the end of the input.
+    virtual bool NextToken();
+    // NextToken, then PushedBack becomes its result.
+    virtual bool Peek();
+    void UngetToken() { node_->PushedBack = true; }
+    // Kind of the next token from its first characters, consuming nothing.
+    virtual TTagTokenKind PeekKind();
+    // Next token that is neither a comment nor blank text.
+    virtual bool NextSignificant();
+    // Next start, end or empty tag.
+    virtual bool SkipToTag();
+    TTagTokenKind TokenKind() const { return node_->Valid ? node_->Kind : ttNone; }
+
+    // An entity reference whose "&" (First) has been read, up to and including ";".
+    void ReadEntity(char first, std::string& s);
+    // Records the error and calls OnError, or raises ETagError "Lexical error: " + Message.
+    void LexicalError(const std::string& message, int32_t code);
+
+    TTagLexNode& Node() { return *node_; }
+    TTagLexerBuffer& Reader() { return reader_; }
+    ErrorEvent OnError;
+    int32_t ErrorCode() const { return errorCode_; }
+    const std::string& ErrorMessage() const { return errorMessage_; }
+    const std::string& ErrorContext() const { return errorContext_; }
+
+private:
+    bool ScanText(char first);
+    bool ScanName(char first);
+    bool ScanProcessingInstruction();
+    bool ScanComment();
+    bool ScanSystemTag(char first);
+    bool ScanEndTag();
+    bool ScanStartTag(char first);
+    // Collects characters up to Delimiter after the name; false at the end of the input.
+    bool ScanUntil(const char* delimiter);
+    void SetNode(TTagTokenKind kind, int32_t markup);
+
+    TTagStream* stream_ = nullptr;
+    int32_t errorCode_ = 0;
+    std::string errorMessage_;
+    std::string errorContext_;
+    std::unique_ptr<TTagLexNode> node_;
+    TTagLexerBuffer reader_;
+    TTagStringBuffer textBuffer_;
+};
+
+// True for "-", ".", "0"-"9", ":", "A"-"Z", "_", "a"-"z".
+bool IsTagNameChar(char ch);
