@@ -35,9 +35,6 @@ public:
 
     void Assign(const TPersistent& source) override;
 
-    auto begin() const { return lines_.begin(); }
-    auto end() const { return lines_.end(); }
-
 private:
     struct Line {
         std::string text;

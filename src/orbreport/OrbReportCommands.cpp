@@ -1,0 +1,120 @@
+#include "OrbReportCommands.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "ReportDocument.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kBadDocument = 1;
+constexpr int kUsage = 2;
+
+const char* const kUsageText =
+    "Usage: orbreport COMMAND [ARGS]\n"
+    "\n"
+    "Commands:\n"
+    "  check [FILE]    load a report document and print its identifier and domain count\n"
+    "  format [FILE]   load a report document and write it again in the system's form\n"
+    "\n"
+    "FILE is read from standard input when it is absent or \"-\".\n"
+    "\n"
+    "Options:\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the program version and exit\n";
+
+struct Input {
+    std::string name;
+    std::string text;
+};
+
+// Reads FILE, or standard input for "-" or no file; false with a message when it cannot.
+bool ReadInput(const std::vector<std::string>& operands, std::istream& in, std::ostream& err,
+               Input& input) {
+    if (operands.empty() || operands[0] == "-") {
+        input.name = "<stdin>";
+        input.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    input.name = operands[0];
+    std::ifstream file(input.name, std::ios::binary);
+    if (!file) {
+        err << "orbreport: " << input.name << ": cannot open the file\n";
+        return false;
+    }
+    input.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        err << "orbreport: " << input.name << ": cannot read the file\n";
+        return false;
+    }
+    return true;
+}
+
+// Loads the document; prints the library's message and gives false when it does not load.
+bool LoadReport(const Input& input, std::ostream& err, TFeedbackReport& report) {
+    try {
+        if (LoadReportDocument(input.text, report)) return true;
+        err << "orbreport: " << input.name << ": no FeedbackReport element found\n";
+    } catch (const Exception& e) {
+        err << "orbreport: " << input.name << ": " << e.Message() << "\n";
+    }
+    return false;
+}
+
+int Check(const Input& input, std::ostream& out, std::ostream& err) {
+    TFeedbackReport report;
+    if (!LoadReport(input, err, report)) return kBadDocument;
+    out << "ok: RID " << report.RID << ", " << report.DomainCount() << " domain(s)\n";
+    return kOk;
+}
+
+int Format(const Input& input, std::ostream& out, std::ostream& err) {
+    TFeedbackReport report;
+    if (!LoadReport(input, err, report)) return kBadDocument;
+    std::string text = report.SaveToText();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return kOk;
+}
+
+}  // namespace
+
+int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+    if (args.empty()) {
+        err << kUsageText;
+        return kUsage;
+    }
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsageText;
+        return kOk;
+    }
+    if (command == "--version") {
+        out << "orbreport " << ORB_VERSION << "\n";
+        return kOk;
+    }
+    std::vector<std::string> operands(args.begin() + 1, args.end());
+    for (const auto& operand : operands)
+        if (operand == "--help") {
+            out << kUsageText;
+            return kOk;
+        }
+    if (command != "check" && command != "format") {
+        err << "orbreport: unknown command \"" << command << "\"\n" << kUsageText;
+        return kUsage;
+    }
+    if (operands.size() > 1) {
+        err << "orbreport: " << command << " takes at most one FILE\n";
+        return kUsage;
+    }
+    if (!operands.empty() && operands[0].size() > 1 && operands[0][0] == '-') {
+        err << "orbreport: unknown option \"" << operands[0] << "\"\n";
+        return kUsage;
+    }
+    Input input;
+    if (!ReadInput(operands, in, err, input)) return kUsage;
+    return command == "check" ? Check(input, out, err) : Format(input, out, err);
+}

@@ -1,0 +1,17 @@
+#include "ReportDocument.h"
+
+bool LoadReportDocument(const std::string& text, TFeedbackReport& report) {
+    TTagEngine& engine = GetPersistContext().GetEngine();
+    TTagStrStream stream(0);
+    stream.SetText(text);
+    struct Detach {
+        TTagEngine& engine;
+        ~Detach() { engine.SetStream(nullptr); }
+    } detach{engine};
+    engine.SetStream(&stream);
+    engine.SetRoot(&report);
+    report.BeginRead();
+    bool found = report.Read(engine);
+    report.EndRead();
+    return found;
+}

@@ -1,0 +1,510 @@
+#include "TagLib.h"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "Convert.h"
+#include "TagGenUtils.h"
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+const std::string kDeclaration = "xml version=\"1.0\" encoding=\"US-ASCII\"";
+
+// Entity of a markup character, or none.
+const char* EntityOf(char ch) {
+    switch (ch) {
+        case '"': return "&quot;";
+        case '&': return "&amp;";
+        case '\'': return "&apos;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        default: return nullptr;
+    }
+}
+
+// 1: the character needs escaping in character data; 2: only when written as one character.
+constexpr std::array<uint8_t, 256> MakeEscapeTable() {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        if ((c < 32 && c != 9 && c != 10 && c != 13) || c > 126) t[c] = 1;
+    t['&'] = t['<'] = 1;
+    t['>'] = t['"'] = t['\''] = 2;
+    return t;
+}
+constexpr auto kEscapeTable = MakeEscapeTable();
+
+char EntityChar(const std::string& name, bool& found) {
+    found = true;
+    if (name == "lt") return '<';
+    if (name == "gt") return '>';
+    if (name == "amp") return '&';
+    if (name == "quot") return '"';
+    if (name == "apos") return '\'';
+    found = false;
+    return '\0';
+}
+
+bool IsTagKind(TTagTokenKind kind) {
+    return kind == ttStartTag || kind == ttEndTag || kind == ttEmptyTag;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::unique_ptr<TTagLibContext>& LibContextSlot() {
+    static std::unique_ptr<TTagLibContext> slot;
+    return slot;
+}
+
+}  // namespace
+
+ORB_DEFINE_CLASS(TTagObject, &TPersistentClassInfo()) {}
+
+std::string TTagObject::GetTagName() const {
+    std::string name = ClassNameOf(*this);
+    if (!name.empty() && name[0] == 'T') name.erase(0, 1);
+    auto cut = name.find("Object");
+    if (cut != std::string::npos) name.erase(cut);
+    return name;
+}
+
+bool TTagObject::ReadTag(TTagEngine& engine, const std::string& tagName) {
+    if (!engine.ReadStartTag(tagName)) return false;
+    engine.ReadPCData(Text);
+    engine.ReadEndTag(tagName);
+    return true;
+}
+
+void TTagObject::WriteTag(TTagEngine& engine, const std::string& tagName) {
+    engine.WriteStartTag(tagName);
+    engine.WritePCData(Text);
+    engine.WriteEndTag(tagName);
+}
+
+bool TTagObject::ReadAs(TTagEngine& engine, const std::string& tagName) {
+    return ReadTag(engine, tagName.empty() ? GetTagName() : tagName);
+}
+
+void TTagObject::WriteAs(TTagEngine& engine, const std::string& tagName) {
+    WriteTag(engine, tagName.empty() ? GetTagName() : tagName);
+}
+
+void TTagObject::RaiseError(const std::string& message, int32_t code) const {
+    throw ETagError(message, code);
+}
+
+std::string EscapeChar(char ch) {
+    if (const char* entity = EntityOf(ch)) return entity;
+    auto code = static_cast<unsigned char>(ch);
+    if ((code < 32 && code != 9 && code != 10 && code != 13) || code > 126)
+        return std::string("&#x") + kHex[code >> 4] + kHex[code & 15] + ";";
+    return std::string(1, ch);
+}
+
+// ---- TTagPCDataStream ----
+
+char TTagPCDataStream::ReadChar() { return engine_.ReadPCChar(); }
+
+int32_t TTagPCDataStream::ReadStr(std::string& s, int32_t count) {
+    s.clear();
+    while (count == 0 || static_cast<int32_t>(s.size()) < count) {
+        char ch = ReadChar();
+        if (ch == '\0') break;
+        s.push_back(ch);
+    }
+    return static_cast<int32_t>(s.size());
+}
+
+void TTagPCDataStream::WriteChar(char ch) { engine_.WritePCChar(ch); }
+
+void TTagPCDataStream::WriteStr(const std::string& s, int32_t count) {
+    if (count == 0) engine_.WritePCData(s);
+    else if (count == 2 && s == "\r\n") engine_.NewLine();
+    else engine_.WritePCData(s.substr(0, static_cast<std::size_t>(std::max(count, 0))));
+}
+
+void TTagPCDataStream::GetPositionText(std::string& s) { s = engine_.GetPositionText(); }
+
+// ---- TTagEngine ----
+
+TTagEngine::TTagEngine(TTagLibContext* context) : context_(context) { Initialize(); }
+
+TTagEngine::~TTagEngine() = default;
+
+void TTagEngine::Initialize() {
+    lexer_ = CreateLexer();
+    WhitespaceMode = 2;
+    StrictStartTags = true;
+    UseEntities = true;
+}
+
+std::unique_ptr<TTagLexer> TTagEngine::CreateLexer() {
+    auto lexer = std::make_unique<TTagLexer>();
+    lexer->OnError = [this](TTagLexer& sender) { LexerError(sender); };
+    return lexer;
+}
+
+void TTagEngine::Error(const std::string& message, int32_t code) {
+    DoError(*this, code, message, GetPositionText());
+}
+
+void TTagEngine::DoError(TTagEngine& sender, int32_t code, const std::string& message,
+                         const std::string& context) {
+    if (OnError) {
+        OnError(sender, code, message, context);
+        return;
+    }
+    throw ETagError("TagLib error, code = " + std::to_string(code) + ", message = " + message +
+                        ", context = " + context,
+                    tagerr::kEngine);
+}
+
+void TTagEngine::LexerError(TTagLexer& sender) {
+    DoError(*this, sender.ErrorCode(), sender.ErrorMessage(), sender.ErrorContext());
+}
+
+void TTagEngine::SetRoot(TTagObject* obj) {
+    root_ = obj;
+    ResetState();
+}
+
+void TTagEngine::ResetState() {
+    Reset();
+    pendingCount_ = 0;
+}
+
+std::string TTagEngine::GetPositionText() {
+    if (!stream_) return "<unknown>";
+    std::string s;
+    stream_->GetPositionText(s);
+    return s;
+}
+
+void TTagEngine::SetStream(TTagStream* s) {
+    stream_ = s;
+    lexer_->SetStream(s);
+}
+
+void TTagEngine::CheckAssigned(const void* obj, const std::string& name) {
+    if (!obj) Error("Object not assigned: " + name, tagerr::kNotAssigned);
+}
+
+void TTagEngine::WriteDeclaration() {
+    WriteProcessingInstruction(kDeclaration);
+    NewLine();
+}
+
+void TTagEngine::WriteRoot() {
+    CheckAssigned(root_, "TagEngine.Root");
+    if (root_) root_->Write(*this);
+}
+
+void TTagEngine::WriteDocument() {
+    // Output left over from a document that failed is not part of this one.
+    lineWriter_.Truncate(0);
+    Reset();
+    if (WriteHeader) WriteDeclaration();
+    BeforeWriteRoot();
+    WriteRoot();
+    AfterWriteRoot();
+    Flush();
+}
+
+void TTagEngine::Flush() {
+    std::string text;
+    lineWriter_.GetText(text);
+    if (stream_) stream_->WriteStr(text, static_cast<int32_t>(text.size()));
+    lineWriter_.Truncate(0);
+}
+
+void TTagEngine::ReadDocument() {
+    CheckAssigned(root_, "TTagEngine.Root");
+    if (!root_) return;
+    TTagObject* root = root_->BeginRead();
+    root->Read(*this);
+    root->EndRead();
+}
+
+void TTagEngine::WriteStartTag(const std::string& name, bool empty, bool keepOpen) {
+    tagBuffer_.SetLength(0);
+    tagBuffer_.Append('<');
+    tagBuffer_.Append(name.data(), name.size());
+    EmptyTagPending = empty && keepOpen;
+    if (keepOpen) return;
+    if (empty) tagBuffer_.Append("/>", 2);
+    else tagBuffer_.Append('>');
+    lineWriter_.Write(tagBuffer_.Data(), static_cast<std::size_t>(tagBuffer_.Length()));
+}
+
+void TTagEngine::WriteEndTag(const std::string& name) {
+    auto& line = lineWriter_.CurrentLine();
+    line.Append("</", 2);
+    line.Append(name.data(), name.size());
+    line.Append('>');
+}
+
+void TTagEngine::AppendEscaped(const char* s, std::size_t n, bool pcChar) {
+    auto& line = lineWriter_.CurrentLine();
+    const uint8_t level = pcChar ? 2 : 1;
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto code = static_cast<unsigned char>(s[i]);
+        uint8_t kind = kEscapeTable[code];
+        if (kind == 0 || kind > level) continue;
+        line.Append(s + runStart, i - runStart);
+        if (const char* entity = EntityOf(s[i])) {
+            line.Append(entity, std::strlen(entity));
+        } else {
+            const char ref[] = {'&', '#', 'x', kHex[code >> 4], kHex[code & 15], ';'};
+            line.Append(ref, sizeof ref);
+        }
+        runStart = i + 1;
+    }
+    line.Append(s + runStart, n - runStart);
+}
+
+void TTagEngine::WritePCData(const std::string& s) {
+    if (UseEntities) AppendEscaped(s.data(), s.size(), false);
+    else lineWriter_.Write(s);
+}
+
+void TTagEngine::WritePCChar(char ch) {
+    if (UseEntities) AppendEscaped(&ch, 1, true);
+    else lineWriter_.WriteChar(ch);
+}
+
+void TTagEngine::WriteElement(const std::string& name, const std::string& value) {
+    WriteStartTag(name, false, false);
+    WritePCData(value);
+    WriteEndTag(name);
+}
+
+void TTagEngine::Escape(const std::string& s, std::string& r) {
+    escapeBuffer_.SetLength(0);
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (kEscapeTable[static_cast<unsigned char>(s[i])] != 1) continue;
+        escapeBuffer_.Append(s.data() + runStart, i - runStart);
+        std::string escaped = EscapeChar(s[i]);
+        escapeBuffer_.Append(escaped.data(), escaped.size());
+        runStart = i + 1;
+    }
+    escapeBuffer_.Append(s.data() + runStart, s.size() - runStart);
+    r.assign(escapeBuffer_.Data(), static_cast<std::size_t>(escapeBuffer_.Length()));
+}
+
+void TTagEngine::Unescape(const std::string& s, std::string& r) {
+    r.clear();
+    std::size_t from = 0;
+    while (from < s.size()) {
+        std::size_t amp = s.find('&', from);
+        if (amp == std::string::npos) {
+            r.append(s, from, std::string::npos);
+            return;
+        }
+        r.append(s, from, amp - from);
+        std::size_t semi = s.find(';', amp + 1);
+        if (semi == std::string::npos) {
+            r.append(s, amp, std::string::npos);
+            return;
+        }
+        std::string name = s.substr(amp + 1, semi - amp - 1);
+        if (!name.empty() && name[0] == '#') {
+            int32_t code;
+            if (name.size() > 1 && (name[1] == 'x' || name[1] == 'X')) {
+                std::string digits = name.substr(2);
+                code = taglib::HexToInt(digits);
+            } else {
+                std::string digits = name.substr(1);
+                bool decimal = !digits.empty();
+                for (char ch : digits)
+                    if (!taglib::IsDigit(ch) && ch != '-' && ch != '+') decimal = false;
+                if (!decimal) throw EConvertError("'" + digits + "' is not a valid integer value");
+                code = StrToInt(digits);
+            }
+            r.push_back(static_cast<char>(code & 0xFF));
+        } else {
+            bool found;
+            char ch = EntityChar(name, found);
+            if (!found) Error("Invalid entity", tagerr::kInvalidEntity);
+            r.push_back(ch);
+        }
+        from = semi + 1;
+    }
+}
+
+bool TTagEngine::NextTag() {
+    for (;;) {
+        if (!LexerNext()) return false;
+        TTagLexNode& node = lexer_->Node();
+        TTagTokenKind kind = lexer_->TokenKind();
+        if (kind == ttComment || kind == ttProcessingInstruction || kind == ttSystemTag) continue;
+        if (kind == ttText && WhitespaceMode != 0 && taglib::IsBlank(node.Text)) {
+            if (WhitespaceMode == 1) continue;
+            if (lexer_->PeekKind() != ttEndTag) continue;
+        }
+        return true;
+    }
+}
+
+bool TTagEngine::ReadStartTag(std::string& name, std::string& attributes) {
+    bool found;
+    while ((found = LexerNext()) && !IsTagKind(lexer_->TokenKind())) {
+    }
+    TTagLexNode& node = lexer_->Node();
+    if (!found || lexer_->TokenKind() == ttEndTag) return false;
+    TTagTokenKind kind = lexer_->TokenKind();
+    if (kind != ttStartTag && kind != ttEmptyTag) Error("Start tag not found", tagerr::kStartNotFound);
+    if (!name.empty() && name != node.Name)
+        Error("Start tag with a specified ( " + Quoted(name) + " ) name not found. Current tag: " +
+                  Quoted(node.Name),
+              tagerr::kStartMismatch);
+    if (StrictStartTags && kind == ttEmptyTag)
+        Error("Wrong type of start tag with a specified ( " + Quoted(name) +
+                  " ) name detected. Current tag: " + Quoted(node.Name),
+              tagerr::kStartMismatch);
+    name = node.Name;
+    attributes = node.Text;
+    return true;
+}
+
+bool TTagEngine::ReadStartTag(const std::string& name) {
+    std::string actual = name;
+    return ReadStartTag(actual, scratch_);
+}
+
+void TTagEngine::ReadPCData(std::string& s) {
+    lexer_->Peek();
+    TTagLexNode& node = lexer_->Node();
+    if (node.PushedBack && node.Valid && node.Kind == ttText) {
+        node.PushedBack = false;
+        if (UseEntities) Unescape(node.Text, s);
+        else s = node.Text;
+    } else {
+        s.clear();
+    }
+}
+
+bool TTagEngine::ReadEndTag(const std::string& name) {
+    if (!lexer_->SkipToTag()) return false;
+    TTagLexNode& node = lexer_->Node();
+    if (node.Kind != ttEndTag) Error("End tag not found", tagerr::kEndNotFound);
+    if (!name.empty() && name != node.Name)
+        Error("End tag with a specified ( " + Quoted(name) + " ) name not found. Current tag: " +
+                  Quoted(node.Name),
+              tagerr::kEndMismatch);
+    return true;
+}
+
+bool TTagEngine::ReadElement(std::string& name, std::string& value) {
+    if (!ReadStartTag(name, scratch_)) return false;
+    if (lexer_->Node().Kind == ttEmptyTag) return false;
+    ReadPCData(value);
+    ReadEndTag(name);
+    return true;
+}
+
+char TTagEngine::ReadPCChar() {
+    TTagLexerBuffer& reader = lexer_->Reader();
+    char ch = reader.ReadChar();
+    if (pendingCount_ > 0) {
+        --pendingCount_;
+        return ch;
+    }
+    if (ch == '<') {
+        reader.WriteChar(ch);
+        return '\0';
+    }
+    if (ch != '&') return ch;
+    std::string reference, decoded;
+    lexer_->ReadEntity(ch, reference);
+    Unescape(reference, decoded);
+    for (auto it = decoded.rbegin(); it != decoded.rend(); ++it) reader.WriteChar(*it);
+    pendingCount_ = static_cast<int32_t>(decoded.size());
+    if (pendingCount_ == 0) return '\0';
+    --pendingCount_;
+    return reader.ReadChar();
+}
+
+TTagPCDataStream& TTagEngine::GetPCDataStream() {
+    if (!pcDataStream_) pcDataStream_ = std::make_unique<TTagPCDataStream>(*this);
+    return *pcDataStream_;
+}
+
+// ---- TTagLibContext ----
+
+TTagLibContext::~TTagLibContext() { SetEngine(nullptr); }
+
+std::unique_ptr<TTagEngine> TTagLibContext::CreateEngine() {
+    return EngineClass ? EngineClass(*this) : std::make_unique<TTagEngine>(this);
+}
+
+TTagEngine& TTagLibContext::GetEngine() {
+    if (!engine_ && !ownEngine_) {
+        ownEngine_ = CreateEngine();
+        engine_ = ownEngine_.get();
+    }
+    return *engine_;
+}
+
+void TTagLibContext::SetEngine(TTagEngine* e) {
+    if (e == engine_) return;
+    if (ownEngine_ && ownEngine_.get() != e) ownEngine_.reset();
+    engine_ = e;
+}
+
+void TTagLibContext::SaveToString(TTagObject* obj, bool /*flag*/, std::string& s) {
+    TTagEngine& engine = GetEngine();
+    TTagStrStream stream(TTagStrStream::kOutputMode);
+    struct Detach {
+        TTagEngine& engine;
+        ~Detach() { engine.SetStream(nullptr); }
+    } detach{engine};
+    engine.SetStream(&stream);
+    engine.SetRoot(obj);
+    engine.WriteDocument();
+    stream.GetText(s);
+}
+
+void TTagLibContext::SaveToFile(TTagObject* obj, const std::string& fileName, bool flag) {
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    if (!file) throw EFileError("Cannot create file \"" + fileName + "\"");
+    std::string text;
+    SaveToString(obj, flag, text);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (!file) throw EFileError("Cannot write file \"" + fileName + "\"");
+}
+
+void TTagLibContext::LoadFromString(const std::string& s, TTagObject* obj) {
+    TTagEngine& engine = GetEngine();
+    TTagStrStream stream(0);
+    struct Detach {
+        TTagEngine& engine;
+        ~Detach() { engine.SetStream(nullptr); }
+    } detach{engine};
+    stream.SetText(s);
+    engine.SetStream(&stream);
+    engine.SetRoot(obj);
+    engine.ReadDocument();
+}
+
+void TTagLibContext::LoadFromFile(const std::string& fileName, TTagObject* obj) {
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) throw EFileError("Cannot open file \"" + fileName + "\"");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) throw EFileError("Cannot read file \"" + fileName + "\"");
+    auto nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    LoadFromString(text, obj);
+}
+
+TTagLibContext& GetLibContext() {
+    auto& slot = LibContextSlot();
+    if (!slot) slot = std::make_unique<TTagLibContext>();
+    return *slot;
+}
+
+void SetLibContext(std::unique_ptr<TTagLibContext> ctx) { LibContextSlot() = std::move(ctx); }
