@@ -44,9 +44,9 @@ TEST(KvEnc02, DecryptUndoesEncrypt) {
     };
     SetRandomSeed(12345);
     for (const auto& text : texts) {
-        const std::string enciphered = EncryptString("Zq4#mVe8w", text);
+        const std::string enciphered = EncryptString("round-key", text);
         EXPECT_TRUE(HasCipherAlphabetOnly(enciphered)) << enciphered;
-        EXPECT_EQ(DecryptString("Zq4#mVe8w", enciphered), text) << text;
+        EXPECT_EQ(DecryptString("round-key", enciphered), text) << text;
     }
 }
 
