@@ -1,0 +1,119 @@
+#include "OrbReportCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "FeedbackReport.h"
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(std::vector<std::string> args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    int code = RunOrbReport(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string SystemMadeDocument() {
+    TFeedbackReport report;
+    report.RID = "A1B2C";
+    report.Subject = "Crash & burn";
+    report.Body = "line one\r\nline \xE9 two\r\n";
+    report.FeedbackType = fdtCriticalError;
+    report.SetBugFlags(BugFlag(bfMultimachine));
+    report.ReportGenerator = "bugnote.exe, 1.2.0.34";
+    for (const char* name : {"AppVer", "Locale"}) {
+        auto domain = std::make_unique<TEnvirInfo>();
+        domain->DomainName = name;
+        domain->Items()->Add(std::string(name) + "Key=<value>");
+        report.AddChild(std::move(domain));
+    }
+    return report.SaveToText();
+}
+
+TEST(OrbReportFormat, SystemMadeDocumentComesOutByteIdentical) {
+    std::string document = SystemMadeDocument();
+    Result fromStdin = RunCli({"format"}, document);
+    EXPECT_EQ(fromStdin.code, 0) << fromStdin.err;
+    EXPECT_EQ(fromStdin.out, document);
+    EXPECT_EQ(RunCli({"format", "-"}, document).out, document);
+
+    std::string path = ::testing::TempDir() + "orbreport_format.xml";
+    std::ofstream(path, std::ios::binary) << document;
+    Result fromFile = RunCli({"format", path});
+    EXPECT_EQ(fromFile.code, 0);
+    EXPECT_EQ(fromFile.out, document);
+    std::remove(path.c_str());
+}
+
+TEST(OrbReportCheck, PrintsIdentifierAndDomainCount) {
+    Result r = RunCli({"check"}, SystemMadeDocument());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "ok: RID A1B2C, 2 domain(s)\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(OrbReportCheck, DocumentsThatDoNotLoadExitOneWithTheLibraryMessage) {
+    struct Case {
+        const char* input;
+        const char* messagePart;
+    } cases[] = {
+        {"<FeedbackReport><RID>1</RID></Other>", "End tag with a specified"},
+        {"<Other></Other>", "Start tag with a specified ( \"FeedbackReport\" ) name not found"},
+        {"", "no FeedbackReport element found"},
+        {"<?xml version=\"1.0\"?>\r\n", "no FeedbackReport element found"},
+        {"<FeedbackReport><Subject>a &foo; b</Subject></FeedbackReport>", "Invalid entity"},
+        {"<FeedbackReport><RID>1</RID", "Unfinished end tag"},
+        {"<FeedbackReport><FeedbackType>x</FeedbackType></FeedbackReport>",
+         "Invalid enum value of property \"FeedbackType\": \"x\""},
+    };
+    for (const auto& c : cases) {
+        Result r = RunCli({"check"}, c.input);
+        EXPECT_EQ(r.code, 1) << c.input;
+        EXPECT_EQ(r.out, "") << c.input;
+        EXPECT_EQ(r.err.rfind("orbreport: <stdin>: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.messagePart), std::string::npos) << r.err;
+        EXPECT_EQ(RunCli({"format"}, c.input).code, 1) << c.input;
+    }
+}
+
+TEST(OrbReportCheck, EngineErrorsNameLineAndColumn) {
+    Result r = RunCli({"check"}, "<FeedbackReport>\r\n<RID>1</X></FeedbackReport>");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("/ Line: 2; Column: "), std::string::npos) << r.err;
+}
+
+TEST(OrbReportUsage, UsageErrorsAndUnreadableFilesExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"check", "a.xml", "b.xml"},
+        {"format", "--bogus"},
+        {"check", "/nonexistent/dir/report.xml"},
+    };
+    for (const auto& args : cases) {
+        Result r = RunCli(args);
+        EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
+TEST(OrbReportUsage, HelpAndVersion) {
+    Result help = RunCli({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("check [FILE]"), std::string::npos);
+    Result version = RunCli({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("orbreport ", 0), 0u);
+}
+
+}  // namespace
