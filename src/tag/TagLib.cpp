@@ -213,9 +213,16 @@ void TTagEngine::WriteDocument() {
 }
 
 void TTagEngine::Flush() {
-    std::string text;
-    lineWriter_.GetText(text);
-    if (stream_) stream_->WriteStr(text, static_cast<int32_t>(text.size()));
+    // The joined text is built in a string the engine keeps, so that writing one document after
+    // another does not allocate and free a document-sized block each time.
+    lineWriter_.NewLine();
+    flushText_.clear();
+    flushText_.reserve(static_cast<std::size_t>(lineWriter_.GetTextLength()));
+    for (const std::string& line : lineWriter_.Lines()) {
+        flushText_ += line;
+        flushText_ += "\r\n";
+    }
+    if (stream_) stream_->WriteStr(flushText_, static_cast<int32_t>(flushText_.size()));
     lineWriter_.Truncate(0);
 }
 

@@ -144,6 +144,7 @@ private:
     int32_t pendingCount_ = 0;
     TTagLibContext* context_;
     std::string scratch_;
+    std::string flushText_;
 };
 
 // Escaped form of one character: entity, "&#xHH;" or the character itself.
