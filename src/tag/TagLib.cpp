@@ -36,6 +36,31 @@ constexpr std::array<uint8_t, 256> MakeEscapeTable() {
 }
 constexpr auto kEscapeTable = MakeEscapeTable();
 
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// High bit set in every byte of V that is zero (exact as a whole: nonzero iff some byte is).
+constexpr uint64_t ZeroBytes(uint64_t v) { return (v - kOnes) & ~v & kHighs; }
+
+// Nonzero when one of the eight bytes of V may need escaping in character data: a control
+// character (TAB, LF and CR included, so a hit is only a hint), DEL, a byte above 126, "&" or "<".
+constexpr uint64_t MayNeedEscape(uint64_t v) {
+    return (v & kHighs) | ((v - 32 * kOnes) & ~v & kHighs) | ZeroBytes(v ^ (127 * kOnes)) |
+           ZeroBytes(v ^ ('&' * kOnes)) | ZeroBytes(v ^ ('<' * kOnes));
+}
+
+// Index of the first character from I on that needs escaping in character data, or N.
+std::size_t FindEscapeInText(const char* s, std::size_t i, std::size_t n) {
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s + i, sizeof word);
+        if (MayNeedEscape(word)) break;
+    }
+    for (; i < n; ++i)
+        if (kEscapeTable[static_cast<unsigned char>(s[i])] == 1) return i;
+    return n;
+}
+
 char EntityChar(const std::string& name, bool& found) {
     found = true;
     if (name == "lt") return '<';
@@ -257,6 +282,10 @@ void TTagEngine::AppendEscaped(const char* s, std::size_t n, bool pcChar) {
     const uint8_t level = pcChar ? 2 : 1;
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (!pcChar) {
+            i = FindEscapeInText(s, i, n);
+            if (i == n) break;
+        }
         auto code = static_cast<unsigned char>(s[i]);
         uint8_t kind = kEscapeTable[code];
         if (kind == 0 || kind > level) continue;
