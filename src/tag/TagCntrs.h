@@ -14,7 +14,8 @@ class TAbstractStringBuffer : public TObject {
 public:
     int32_t Length() const { return length_; }
     int32_t Delta() const { return delta_; }
-    void SetDelta(int32_t delta) { delta_ = delta; }
+    // A negative step counts as 0.
+    void SetDelta(int32_t delta) { delta_ = delta < 0 ? 0 : delta; }
     int32_t Capacity() const { return capacity_; }
 
     virtual void GetString(std::string& s) const = 0;
@@ -74,9 +75,7 @@ public:
     // The character at Length, which is dropped; #0 when the buffer is empty.
     char Pop() {
         if (length_ < 1) return '\0';
-        char ch = GetChar(length_);
-        --length_;
-        return ch;
+        return Data()[--length_];
     }
 };
 
@@ -122,7 +121,8 @@ public:
     explicit TTagStrStream(uint16_t mode);
 
     char ReadChar() override {
-        if (position_ > size_) return '\0';
+        // Position 0 (no text yet) wraps to the largest value and reads nothing.
+        if (position_ - 1 >= size_) return '\0';
         return data_[position_++ - 1];
     }
     int32_t ReadStr(std::string& s, int32_t count) override;
@@ -141,8 +141,9 @@ public:
     uint32_t Position() const { return position_; }
     uint32_t Size() const { return size_; }
     // Unread input from Position on, for scanners that take whole runs of characters.
-    const char* Remaining() const { return data_.data() + position_ - 1; }
-    std::size_t RemainingCount() const { return position_ > size_ ? 0 : size_ - position_ + 1; }
+    const char* Remaining() const { return RemainingCount() == 0 ? "" : data_.data() + position_ - 1; }
+    std::size_t RemainingCount() const { return position_ - 1 >= size_ ? 0 : size_ - (position_ - 1); }
+    // Consumes N characters; N must not exceed RemainingCount.
     void Skip(std::size_t n) { position_ += static_cast<uint32_t>(n); }
 
 private:

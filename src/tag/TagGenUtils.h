@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace taglib {
 
@@ -30,5 +31,7 @@ int32_t HexToInt(const std::string& s);
 // 0 when CharAt(S, I) is no line break; 2 for CR LF or LF CR; 1 otherwise.
 int LineBreakLength(const std::string& s, int64_t i);
 inline int32_t MinInt(int32_t a, int32_t b) { return a < b ? a : b; }
+// Lines of Text split at CR LF, CR or LF; a final break adds no empty line.
+void SplitLines(const std::string& text, std::vector<std::string>& lines);
 
 }  // namespace taglib

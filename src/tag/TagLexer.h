@@ -42,8 +42,11 @@ public:
     TTagLexerBuffer();
 
     char ReadChar() override {
-        char ch = stack_.Pop();
-        if (ch != '\0') return ch;
+        if (stack_.Length() > 0) {
+            const char ch = stack_.Pop();
+            if (ch != '\0') return ch;
+        }
+        if (strSource_) return strSource_->TTagStrStream::ReadChar();
         return source_ ? source_->ReadChar() : '\0';
     }
     int32_t ReadStr(std::string& s, int32_t count) override;
@@ -52,11 +55,17 @@ public:
     void GetPositionText(std::string& s) override;
 
     TTagStream* Source() const { return source_; }
-    void SetSource(TTagStream* source) { source_ = source; }
+    void SetSource(TTagStream* source);
     TStackStringBuffer& Stack() { return stack_; }
+    // The source as an in-memory stream whose characters may be taken in whole runs: set only
+    // while nothing is pushed back and the source is exactly a TTagStrStream.
+    TTagStrStream* DirectSource() const { return stack_.Length() == 0 ? strSource_ : nullptr; }
+    // The source as an in-memory stream of exactly that class, whatever is pushed back.
+    TTagStrStream* StringSource() const { return strSource_; }
 
 private:
     TTagStream* source_ = nullptr;
+    TTagStrStream* strSource_ = nullptr;
     TStackStringBuffer stack_;
 };
 
@@ -101,6 +110,9 @@ public:
     const std::string& ErrorContext() const { return errorContext_; }
 
 private:
+    // Reads a complete text, start, end or empty tag straight from an in-memory source and
+    // leaves the same state as the scanners would; false (nothing changed) for anything else.
+    bool ScanDirect();
     bool ScanText(char first);
     bool ScanName(char first);
     bool ScanProcessingInstruction();
@@ -108,8 +120,13 @@ private:
     bool ScanSystemTag(char first);
     bool ScanEndTag();
     bool ScanStartTag(char first);
-    // Collects characters up to Delimiter after the name; false at the end of the input.
-    bool ScanUntil(const char* delimiter);
+    // Reads a tag's name into Node.Name; an empty name is a lexical error.
+    void ScanTagName(char first);
+    // Appends characters up to ">" ("?>" when Pi) to the name; false at the end of the input.
+    bool ScanTagRest(bool pi);
+    // Appends characters up to Stop or the end of the input; returns Stop or #0, neither stored.
+    char CollectUntil(char stop);
+    // Node becomes a valid token of Kind holding TextBuffer.
     void SetNode(TTagTokenKind kind, int32_t markup);
 
     TTagStream* stream_ = nullptr;
