@@ -81,17 +81,25 @@ std::optional<std::string> LanguageDisplayName(uint32_t lcid);
 
 // The active keyboard layout's 8-digit hexadecimal identifier; none when it cannot be had.
 std::optional<std::string> KeyboardLayoutName();
-// Layout text and layout file for systems whose registry holds none; empty on Windows.
+// Layout text, DOS keyboard code and layout file for systems whose registry holds none; empty on
+// Windows. On Linux: the keyboard configuration's description ("Polish"), its layout code ("pl")
+// and the layout it names ("xkb:pl", "xkb:us(dvorak)").
 struct THostKeyboardLayout {
     std::string Text;
+    std::string DosCode;
     std::string File;
 };
 THostKeyboardLayout HostKeyboardLayout();
 // The keyboard-type query: 0 type, 1 subtype, 2 number of function keys; 0 when unknown.
 int KeyboardType(int which);
 
-// Connection flags of the connected-state query: 1 modem, 2 LAN, 4 proxy. None when the query is
-// not available.
+// Connection flags of the connected-state query: 1 modem, 2 LAN, 4 proxy; 0 when not connected.
+// None when the query is not available. On Linux: the default route's interface (modem for a
+// point-to-point link, else LAN) and the proxy of HostProxyServer.
 std::optional<uint32_t> ConnectedStateFlags();
-// Number of active dial-up connections; -1 when the enumeration entry point is missing.
+// Number of active dial-up connections; -1 when the enumeration entry point is missing. On Linux:
+// the point-to-point links that are up.
 int ActiveDialUpConnections();
+// The user's proxy server when the system keeps it outside the registry (on Linux the
+// http_proxy/https_proxy environment); empty when none is set, and always on Windows.
+std::string HostProxyServer();

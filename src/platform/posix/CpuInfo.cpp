@@ -1,0 +1,112 @@
+// The processor, from the kernel's processor table.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+
+#include "HostFiles.h"
+#include "HostRoots.h"
+#include "SystemInfo.h"
+
+namespace {
+
+// Processor-type codes of the Windows system information.
+constexpr uint32_t kTypeIntel386 = 386;
+constexpr uint32_t kTypeIntel486 = 486;
+constexpr uint32_t kTypeIntelPentium = 586;
+constexpr uint32_t kTypeAmd64 = 8664;
+constexpr bool kSixtyFourBit = sizeof(void*) == 8;
+
+// The first processor's block of the table and the number of processors listed.
+struct TCpuTable {
+    std::string FirstBlock;
+    int Count = 0;
+};
+
+TCpuTable ReadCpuTable() {
+    TCpuTable table;
+    const auto text = hostinfo::ReadHostFile(hostinfo::HostRoots().Proc + "/cpuinfo");
+    if (!text) return table;
+    bool firstDone = false;
+    for (const std::string& line : hostinfo::SplitLines(*text)) {
+        const std::string key = hostinfo::TrimmedText(line.substr(0, line.find(':')));
+        if (key == "processor") {
+            ++table.Count;
+            if (table.Count > 1) firstDone = true;
+        }
+        if (!firstDone) table.FirstBlock += line + "\n";
+    }
+    return table;
+}
+
+std::optional<int> NumberField(const std::string& block, const std::string& key) {
+    const auto value = hostinfo::ColonField(block, key);
+    if (!value || value->empty()) return std::nullopt;
+    char* end = nullptr;
+    const long number = std::strtol(value->c_str(), &end, 10);
+    if (end == value->c_str()) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+// The clock the processor is sold with: the "@ 2.60GHz" of its name, else the base frequency the
+// frequency driver reports, else the current clock of the table.
+uint32_t NominalMHz(const std::string& block, const std::string& name) {
+    static const std::regex rated(R"(@\s*([0-9]+(\.[0-9]+)?)\s*([GM])Hz)");
+    std::smatch match;
+    if (std::regex_search(name, match, rated)) {
+        const double value = std::strtod(match[1].str().c_str(), nullptr);
+        return static_cast<uint32_t>(std::lround(match[3] == "G" ? value * 1000 : value));
+    }
+    const auto base = hostinfo::ReadHostFile(hostinfo::HostRoots().Sys +
+                                             "/devices/system/cpu/cpu0/cpufreq/base_frequency");
+    if (base) {
+        const unsigned long kHz = std::strtoul(base->c_str(), nullptr, 10);
+        if (kHz > 0) return static_cast<uint32_t>((kHz + 500) / 1000);
+    }
+    if (const auto mhz = hostinfo::ColonField(block, "cpu MHz")) {
+        const double value = std::strtod(mhz->c_str(), nullptr);
+        if (value > 0) return static_cast<uint32_t>(std::lround(value));
+    }
+    return 0;
+}
+
+}  // namespace
+
+TProcessorInfo ProcessorInfo() {
+    const TCpuTable table = ReadCpuTable();
+    TProcessorInfo info;
+    const auto family = NumberField(table.FirstBlock, "cpu family");
+    if (family) {
+        if (*family >= 5)
+            info.TypeCode = kSixtyFourBit ? kTypeAmd64 : kTypeIntelPentium;
+        else if (*family == 4)
+            info.TypeCode = kTypeIntel486;
+        else
+            info.TypeCode = kTypeIntel386;
+    }
+    int count = table.Count;
+    if (count == 0) count = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    info.Count = std::clamp(count, 0, 255);
+    info.Name = hostinfo::ColonField(table.FirstBlock, "model name").value_or("");
+    info.SpeedMHz = NominalMHz(table.FirstBlock, info.Name);
+    return info;
+}
+
+std::string HostProcessorIdentifier() {
+    const TCpuTable table = ReadCpuTable();
+    const auto family = NumberField(table.FirstBlock, "cpu family");
+    const auto model = NumberField(table.FirstBlock, "model");
+    const auto stepping = NumberField(table.FirstBlock, "stepping");
+    if (!family || !model || !stepping) return {};
+    std::string architecture = "x86";
+    if (kSixtyFourBit) {
+        architecture = hostinfo::ColonField(table.FirstBlock, "vendor_id") == "GenuineIntel"
+                           ? "Intel64"
+                           : "AMD64";
+    }
+    return architecture + " Family " + std::to_string(*family) + " Model " +
+           std::to_string(*model) + " Stepping " + std::to_string(*stepping);
+}

@@ -1,0 +1,133 @@
+// The locale in effect: its Windows identifier and script flags through ICU, its separators from
+// the C library's locale data.
+
+#include <langinfo.h>
+#include <locale.h>
+#include <unicode/ucnv.h>
+#include <unicode/uloc.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "LocaleIds.h"
+#include "LocaleText.h"
+#include "SystemInfo.h"
+
+namespace {
+
+constexpr uint32_t kEnglishUnitedStates = 1033;
+// The language the program shows its texts in, and so the language of locale names.
+constexpr const char* kDisplayLanguage = "en";
+
+// The user's locale name as the C library would choose it for text handling.
+std::string PosixLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
+// A C library locale object for one category of the user's settings, freed on destruction; it
+// leaves the process's global locale untouched.
+class TUserLocale {
+public:
+    explicit TUserLocale(int categoryMask) : locale_(newlocale(categoryMask, "", nullptr)) {}
+    ~TUserLocale() {
+        if (locale_) freelocale(locale_);
+    }
+    TUserLocale(const TUserLocale&) = delete;
+    TUserLocale& operator=(const TUserLocale&) = delete;
+
+    // The locale item, or none when the user's locale is not installed.
+    std::optional<std::string> Item(nl_item item) const {
+        if (!locale_) return std::nullopt;
+        const char* text = nl_langinfo_l(item, locale_);
+        return std::string(text ? text : "");
+    }
+
+private:
+    locale_t locale_;
+};
+
+bool IsFarEastScript(const std::string& script) {
+    return script == "Hans" || script == "Hant" || script == "Hani" || script == "Jpan" ||
+           script == "Kore";
+}
+
+std::string LikelyScript(const std::string& id) {
+    char full[ULOC_FULLNAME_CAPACITY] = {};
+    char script[ULOC_SCRIPT_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_addLikelySubtags(id.c_str(), full, sizeof full, &status);
+    uloc_getScript(full, script, sizeof script, &status);
+    return U_FAILURE(status) ? std::string() : std::string(script);
+}
+
+struct TConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+
+// UTF-16 text in the Western ANSI code page; characters it lacks become "?".
+std::string ToAnsi(const UChar* text, int32_t length) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, TConverterCloser> converter(ucnv_open("windows-1252", &status));
+    if (U_SUCCESS(status)) {
+        ucnv_setSubstChars(converter.get(), "?", 1, &status);
+        std::string result(static_cast<std::size_t>(length) * 2 + 1, '\0');
+        const int32_t written =
+            ucnv_fromUChars(converter.get(), result.data(), static_cast<int32_t>(result.size()),
+                            text, length, &status);
+        if (U_SUCCESS(status)) {
+            result.resize(static_cast<std::size_t>(written));
+            return result;
+        }
+    }
+    std::string result;
+    for (int32_t i = 0; i < length; ++i)
+        result += text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+    return result;
+}
+
+bool LanguageInstalled(const std::string& id) {
+    char language[ULOC_LANG_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_getLanguage(id.c_str(), language, sizeof language, &status);
+    if (U_FAILURE(status) || !*language) return false;
+    const std::string wanted = language;
+    const int32_t count = uloc_countAvailable();
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string available = uloc_getAvailable(i);
+        if (available == wanted || available.rfind(wanted + "_", 0) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TLocaleInfo LocaleInfo() {
+    TLocaleInfo info;
+    const uint32_t lcid = hostinfo::WindowsLcidOf(hostinfo::IcuLocaleOfPosix(PosixLocaleName()));
+    info.Lcid = lcid != 0 ? lcid : kEnglishUnitedStates;
+    const std::string id = hostinfo::IcuLocaleOfLcid(info.Lcid);
+    info.FarEast = IsFarEastScript(LikelyScript(id));
+    info.MiddleEast = !id.empty() && uloc_isRightToLeft(id.c_str());
+
+    const TUserLocale numeric(LC_NUMERIC_MASK);
+    info.DecimalSep = hostinfo::AnsiSeparator(numeric.Item(RADIXCHAR).value_or(""), '.');
+    info.ThousandSep = hostinfo::AnsiSeparator(numeric.Item(THOUSEP).value_or(""), ',');
+    const TUserLocale time(LC_TIME_MASK);
+    info.DateSep = hostinfo::FormatSeparator(time.Item(D_FMT).value_or(""), '/');
+    info.TimeSep = hostinfo::FormatSeparator(time.Item(T_FMT).value_or(""), ':');
+    return info;
+}
+
+std::optional<std::string> LanguageDisplayName(uint32_t lcid) {
+    const std::string id = hostinfo::IcuLocaleOfLcid(lcid);
+    if (id.empty() || !LanguageInstalled(id)) return std::nullopt;
+    UChar name[256] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = uloc_getDisplayName(id.c_str(), kDisplayLanguage, name, 256, &status);
+    if (U_FAILURE(status) || length <= 0) return std::nullopt;
+    return ToAnsi(name, length);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The network interfaces behind the connection facts of the Linux back end.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hostinfo {
+
+struct TNetLink {
+    std::string Name;
+    bool PointToPoint = false;  // a PPP link or any interface flagged point-to-point
+};
+
+// The interface of the default route (IPv4 first, then IPv6), lowest metric first; none when
+// there is no default route. Also none, with Readable false, when the routing table cannot be read.
+std::optional<TNetLink> DefaultRouteLink(bool& readable);
+// The point-to-point interfaces that are up, in name order.
+std::vector<TNetLink> ActivePointToPointLinks();
+
+}  // namespace hostinfo

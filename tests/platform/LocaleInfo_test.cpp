@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "HostTreeFixture.h"
+#include "SystemInfo.h"
+#include "posix/LocaleIds.h"
+#include "posix/LocaleText.h"
+
+namespace {
+
+// The locale variables of the C library, set to one locale name for the scope.
+struct TLocaleEnv {
+    explicit TLocaleEnv(const std::string& lang)
+        : all("LC_ALL", std::nullopt),
+          ctype("LC_CTYPE", std::nullopt),
+          numeric("LC_NUMERIC", std::nullopt),
+          time("LC_TIME", std::nullopt),
+          language("LANG", lang) {}
+    TScopedEnv all, ctype, numeric, time, language;
+};
+
+}  // namespace
+
+TEST(LocaleInfo, PosixLocaleNamesToWindowsIdentifiers) {
+    const struct {
+        const char* Posix;
+        uint32_t Lcid;
+    } cases[] = {
+        {"pl_PL.UTF-8", 0x0415},
+        {"pl", 0x0415},
+        {"en_US.UTF-8", 0x0409},
+        {"en_GB", 0x0809},
+        {"de_CH.UTF-8", 0x0807},
+        {"de_DE@euro", 0x0407},
+        {"sr_RS@latin", 0x241A},
+        {"zh_TW.Big5", 0x0404},
+        {"ja_JP.eucJP", 0x0411},
+        {"C", 0},
+        {"POSIX", 0},
+        {"C.UTF-8", 0},
+        {"", 0},
+        {"eo", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hostinfo::WindowsLcidOf(hostinfo::IcuLocaleOfPosix(c.Posix)), c.Lcid) << c.Posix;
+    }
+}
+
+TEST(LocaleInfo, LocaleInEffectWithItsScriptFlags) {
+    const struct {
+        const char* Lang;
+        uint32_t Lcid;
+        bool FarEast, MiddleEast;
+    } cases[] = {
+        {"pl_PL.UTF-8", 0x0415, false, false}, {"C", 1033, false, false},
+        {"ja_JP.UTF-8", 0x0411, true, false},  {"ko_KR.UTF-8", 0x0412, true, false},
+        {"he_IL.UTF-8", 0x040D, false, true},  {"fa_IR", 0x0429, false, true},
+        {"eo.UTF-8", 1033, false, false},
+    };
+    for (const auto& c : cases) {
+        TLocaleEnv env(c.Lang);
+        const TLocaleInfo info = LocaleInfo();
+        EXPECT_EQ(info.Lcid, c.Lcid) << c.Lang;
+        EXPECT_EQ(info.FarEast, c.FarEast) << c.Lang;
+        EXPECT_EQ(info.MiddleEast, c.MiddleEast) << c.Lang;
+    }
+    TLocaleEnv pl("pl_PL.UTF-8");
+    TScopedEnv all("LC_ALL", "ja_JP.UTF-8");
+    EXPECT_EQ(LocaleInfo().Lcid, 0x0411u) << "LC_ALL wins over LANG";
+}
+
+TEST(LocaleInfo, SeparatorsOfTheCLocale) {
+    TLocaleEnv env("C");
+    const TLocaleInfo info = LocaleInfo();
+    EXPECT_EQ(info.DecimalSep, '.');
+    EXPECT_EQ(info.ThousandSep, ',');
+    EXPECT_EQ(info.DateSep, '/');
+    EXPECT_EQ(info.TimeSep, ':');
+}
+
+TEST(LocaleInfo, SeparatorTextsAsAnsiCharacters) {
+    const struct {
+        const char* Text;
+        char Expected;
+    } cases[] = {
+        {",", ','},
+        {".", '.'},
+        {"", '#'},
+        {"\xC2\xA0", '\xA0'},
+        {"\xE2\x80\xAF", '\xA0'},
+        {"\xE2\x80\x99", '\''},
+        {"\xC2\xB7", '\xB7'},
+        {"\xA0", '\xA0'},
+        {"\xE5\xB9\xB4", '#'},
+        {"\xE2\x80", '#'},
+        {"ab", '#'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hostinfo::AnsiSeparator(c.Text, '#'), c.Expected) << c.Text;
+    }
+}
+
+TEST(LocaleInfo, SeparatorsOfDateAndTimeFormats) {
+    const struct {
+        const char* Format;
+        char Expected;
+    } cases[] = {
+        {"%d.%m.%Y", '.'},
+        {"%m/%d/%y", '/'},
+        {"%Y-%m-%d", '-'},
+        {"%D", '/'},
+        {"%F", '-'},
+        {"%H:%M:%S", ':'},
+        {"%T", ':'},
+        {"%OH.%OM", '.'},
+        {"%Y. %m. %d.", '.'},
+        {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5", '#'},
+        {"", '#'},
+        {"%d", '#'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hostinfo::FormatSeparator(c.Format, '#'), c.Expected) << c.Format;
+    }
+}
+
+TEST(LocaleInfo, LanguageNamesInTheProgramsLanguage) {
+    EXPECT_EQ(LanguageDisplayName(0x0415), "Polish (Poland)");
+    EXPECT_EQ(LanguageDisplayName(1033), "English (United States)");
+    EXPECT_EQ(LanguageDisplayName(0x0414), "Norwegian Bokm\xE5l (Norway)");
+    EXPECT_FALSE(LanguageDisplayName(0x1234).has_value());
+    EXPECT_FALSE(LanguageDisplayName(0).has_value());
+}

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "DynamicLibrary.h"
+#include "HostTreeFixture.h"
+#include "NetLibraries.h"
+#include "SystemInfo.h"
+
+namespace {
+
+constexpr unsigned kUp = 0x1, kPointToPoint = 0x10, kEther = 1, kPpp = 512, kLoopback = 772;
+constexpr const char* kRouteHeader =
+    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+
+std::string Route(const std::string& interface, const std::string& destination,
+                  const std::string& flags, int metric, const std::string& mask) {
+    return interface + "\t" + destination + "\t0100A8C0\t" + flags + "\t0\t0\t" +
+           std::to_string(metric) + "\t" + mask + "\t0\t0\t0\n";
+}
+
+// Proxy variables unset for the scope, so that the host's own do not leak into a test.
+struct TNoProxy {
+    TScopedEnv a{"http_proxy", std::nullopt}, b{"HTTP_PROXY", std::nullopt},
+        c{"https_proxy", std::nullopt}, d{"HTTPS_PROXY", std::nullopt},
+        e{"all_proxy", std::nullopt}, f{"ALL_PROXY", std::nullopt};
+};
+
+}  // namespace
+
+TEST(NetInfo, DefaultRouteInterfaceDecidesBetweenLanAndModem) {
+    TNoProxy noProxy;
+    THostTreeFixture host;
+    host.AddInterface("lo", 0x9, kLoopback)
+        .AddInterface("eth0", 0x1003, kEther)
+        .AddInterface("ppp0", 0x10d1, kPpp)
+        .AddInterface("wg0", 0x91, 65534);
+
+    // The LAN route has the lower metric; a route to a subnet never counts.
+    host.Write("proc/net/route", std::string(kRouteHeader) +
+                                     Route("ppp0", "0000A8C0", "0001", 0, "00FFFFFF") +
+                                     Route("ppp0", "00000000", "0003", 600, "00000000") +
+                                     Route("eth0", "00000000", "0003", 100, "00000000"));
+    EXPECT_EQ(ConnectedStateFlags(), kConnectedLan);
+
+    host.Write("proc/net/route", std::string(kRouteHeader) +
+                                     Route("eth0", "00000000", "0003", 100, "00000000") +
+                                     Route("ppp0", "00000000", "0003", 50, "00000000"));
+    EXPECT_EQ(ConnectedStateFlags(), kConnectedModem);
+
+    // A tunnel flagged point-to-point is a dial-up link too.
+    host.Write("proc/net/route",
+               std::string(kRouteHeader) + Route("wg0", "00000000", "0001", 0, "00000000"));
+    EXPECT_EQ(ConnectedStateFlags(), kConnectedModem);
+
+    // A route that is down is no route.
+    host.Write("proc/net/route",
+               std::string(kRouteHeader) + Route("eth0", "00000000", "0002", 0, "00000000"));
+    EXPECT_EQ(ConnectedStateFlags(), 0u);
+}
+
+TEST(NetInfo, IPv6DefaultRouteWhenThereIsNoIPv4One) {
+    TNoProxy noProxy;
+    THostTreeFixture host;
+    host.AddInterface("eth0", 0x1003, kEther);
+    const std::string zero(32, '0');
+    host.Write("proc/net/route", kRouteHeader)
+        .Write("proc/net/ipv6_route",
+               // the kernel's reject route on lo, then the real default route
+               zero + " 00 " + zero + " 00 " + zero + " ffffffff 00000001 00000000 00200200 lo\n" +
+                   zero + " 00 " + zero + " 00 fe800000000000000000000000000001 00000400 " +
+                   "00000001 00000000 00000003 eth0\n");
+    EXPECT_EQ(ConnectedStateFlags(), kConnectedLan);
+}
+
+TEST(NetInfo, ProxyFlagFromTheUserEnvironment) {
+    TNoProxy noProxy;
+    THostTreeFixture host;
+    host.AddInterface("eth0", 0x1003, kEther)
+        .Write("proc/net/route",
+               std::string(kRouteHeader) + Route("eth0", "00000000", "0003", 0, "00000000"));
+    EXPECT_EQ(HostProxyServer(), "");
+    TScopedEnv proxy("https_proxy", "http://proxy.example:3128");
+    EXPECT_EQ(HostProxyServer(), "http://proxy.example:3128");
+    EXPECT_EQ(ConnectedStateFlags(), kConnectedLan | kConnectedProxy);
+}
+
+TEST(NetInfo, UnreadableRoutingTableMeansNoQuery) {
+    THostTreeFixture host;
+    EXPECT_FALSE(ConnectedStateFlags().has_value());
+}
+
+TEST(NetInfo, DialUpConnectionsAreThePointToPointLinksThatAreUp) {
+    THostTreeFixture host;
+    host.AddInterface("eth0", 0x1003, kEther)
+        .AddInterface("ppp0", 0x10d1, kPpp)
+        .AddInterface("ppp1", 0x1090, kPpp)  // down
+        .AddInterface("tun0", 0x10d1, 65534);
+    EXPECT_EQ(ActiveDialUpConnections(), 2);
+}
+
+TEST(NetInfo, StandInConnectedStateQuery) {
+    TNoProxy noProxy;
+    THostTreeFixture host;
+    host.AddInterface("eth0", 0x1003, kEther);
+    const auto library = SystemLibraryLoader().Load("WinINet.DLL");
+    ASSERT_TRUE(library);
+    const auto query = SymbolAs<TConnectedStateProc>(*library, kConnectedStateEntry);
+    ASSERT_TRUE(query);
+    EXPECT_EQ(library->Symbol("InternetGetConnectedStateEx"), nullptr);
+
+    uint32_t flags = 99;
+    host.Write("proc/net/route", kRouteHeader);
+    EXPECT_EQ(query(&flags, 0), 0);
+    EXPECT_EQ(flags, 0u);
+
+    host.Write("proc/net/route",
+               std::string(kRouteHeader) + Route("eth0", "00000000", "0003", 0, "00000000"));
+    EXPECT_NE(query(&flags, 0), 0);
+    EXPECT_EQ(flags, kConnectedLan);
+}
+
+TEST(NetInfo, StandInEnumerationFillsTheRecordsOrAsksForMoreRoom) {
+    THostTreeFixture host;
+    for (const char* name : {"ppp0", "ppp1", "ppp2", "ppp3", "ppp4"})
+        host.AddInterface(name, 0x10d1, kPpp);
+    const auto library = SystemLibraryLoader().Load("rasapi32.dll");
+    ASSERT_TRUE(library);
+    const auto enumerate = SymbolAs<TEnumConnectionsProc>(*library, kEnumConnectionsEntry);
+    ASSERT_TRUE(enumerate);
+
+    std::array<TDialUpConnectionRecord, 4> records{};
+    records[0].Size = kDialUpRecordSize;
+    uint32_t size = sizeof records, count = 0;
+    EXPECT_EQ(enumerate(records.data(), &size, &count), kErrorBufferTooSmall);
+    EXPECT_EQ(count, 5u);
+    EXPECT_EQ(size, 5 * kDialUpRecordSize);
+
+    std::filesystem::remove_all(host.Root() + "/sys/class/net/ppp4");
+    std::filesystem::remove_all(host.Root() + "/sys/class/net/ppp3");
+    size = sizeof records;
+    EXPECT_EQ(enumerate(records.data(), &size, &count), 0u);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(std::string(records[2].EntryName), "ppp2");
+    EXPECT_EQ(records[2].Size, kDialUpRecordSize);
+
+    // The caller must announce the record size it uses.
+    records[0].Size = 100;
+    size = sizeof records;
+    EXPECT_EQ(enumerate(records.data(), &size, &count), kErrorInvalidSize);
+}
+
+TEST(NetInfo, SystemLoaderLoadsOtherLibrariesFromTheSystem) {
+    EXPECT_FALSE(SystemLibraryLoader().Load("no-such-library.dll"));
+    const auto c = SystemLibraryLoader().Load("libc.so.6");
+    ASSERT_TRUE(c);
+    EXPECT_NE(c->Symbol("strlen"), nullptr);
+    EXPECT_EQ(c->Symbol("no_such_function_here"), nullptr);
+}
