@@ -1,0 +1,170 @@
+#include "CollectCommand.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+
+#include "udMainBugNote.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kUsage = 2;
+
+struct CollectOptions {
+    TEnvirDomains domains = (1u << kDomainCount) - 1;
+    TFeedbackType type = fdtSmallError;
+    TBugFlags flags = BugFlag(bfRepeatable);
+    std::string subject;
+    std::string body;
+    std::optional<std::string> rid;
+    std::optional<std::string> output;
+};
+
+class UsageError {
+public:
+    explicit UsageError(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
+};
+
+std::vector<std::string> SplitList(const std::string& list) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = list.find(',', start);
+        items.push_back(list.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
+}
+
+TEnvirDomains ParseDomains(const std::string& list) {
+    if (list == "all") return (1u << kDomainCount) - 1;
+    if (list == "none" || list.empty()) return 0;
+    TEnvirDomains domains = 0;
+    for (const auto& name : SplitList(list)) {
+        int bit = 0;
+        while (bit < kDomainCount && name != DomainNameOf(bit)) ++bit;
+        if (bit == kDomainCount) throw UsageError("unknown domain \"" + name + "\"");
+        domains |= static_cast<TEnvirDomains>(1u << bit);
+    }
+    return domains;
+}
+
+TFeedbackType ParseType(const std::string& name) {
+    const auto& names = FeedbackTypeInfo().EnumNames;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<TFeedbackType>(i);
+    throw UsageError("unknown report type \"" + name + "\"");
+}
+
+TBugFlags ParseFlags(const std::string& list) {
+    if (list == "none" || list.empty()) return 0;
+    const auto& names = BugFlagTypeInfo().EnumNames;
+    TBugFlags flags = 0;
+    for (const auto& name : SplitList(list)) {
+        std::size_t i = 0;
+        while (i < names.size() && names[i] != name) ++i;
+        if (i == names.size()) throw UsageError("unknown bug flag \"" + name + "\"");
+        flags |= static_cast<TBugFlags>(1u << i);
+    }
+    return flags;
+}
+
+// The description with each of its lines followed by CR LF.
+std::string BodyLines(const std::string& text) {
+    std::string body;
+    std::size_t i = 0, start = 0;
+    while (i < text.size()) {
+        char ch = text[i];
+        if (ch == '\r' || ch == '\n') {
+            body.append(text, start, i - start).append("\r\n");
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < text.size()) body.append(text, start, std::string::npos).append("\r\n");
+    return body;
+}
+
+std::string ReadBody(const std::string& source, std::istream& in) {
+    if (source == "-")
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream file(source, std::ios::binary);
+    if (!file) throw UsageError("cannot read body file \"" + source + "\"");
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+CollectOptions ParseOptions(const std::vector<std::string>& args, std::istream& in) {
+    CollectOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        std::string value;
+        auto eq = option.find('=');
+        std::string name = option.substr(0, eq);
+        if (eq != std::string::npos) {
+            value = option.substr(eq + 1);
+        } else if (name.rfind("--", 0) == 0) {
+            if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
+            value = args[++i];
+        }
+        if (name == "--domains") options.domains = ParseDomains(value);
+        else if (name == "--type") options.type = ParseType(value);
+        else if (name == "--flags") options.flags = ParseFlags(value);
+        else if (name == "--subject") options.subject = value;
+        else if (name == "--body-file") options.body = BodyLines(ReadBody(value, in));
+        else if (name == "--rid") options.rid = value;
+        else if (name == "--output") options.output = value;
+        else throw UsageError("unknown option \"" + option + "\"");
+    }
+    return options;
+}
+
+// Writes Text to a new file beside Path and then puts it in Path's place.
+bool WriteFileReplacing(const std::string& path, const std::string& text, std::ostream& err) {
+    std::string temporary = path + ".orbreport-tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.close();
+        if (!file) {
+            std::remove(temporary.c_str());
+            err << "orbreport: " << path << ": cannot write the file\n";
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        err << "orbreport: " << path << ": cannot replace the file\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                      std::ostream& err) {
+    CollectOptions options;
+    try {
+        options = ParseOptions(args, in);
+    } catch (const UsageError& e) {
+        err << "orbreport: collect: " << e.Message() << "\n";
+        return kUsage;
+    }
+    TdmMainBugNote builder;
+    TFeedbackReport report;
+    std::string rid = options.rid ? *options.rid : builder.NewReportID();
+    builder.BuildReport(rid, options.domains, options.type, options.subject, options.body,
+                        options.flags, report);
+    std::string text = report.SaveToText();
+    if (options.output) return WriteFileReplacing(*options.output, text, err) ? kOk : kUsage;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return kOk;
+}

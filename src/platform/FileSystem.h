@@ -1,0 +1,10 @@
+#pragma once
+// Files as the programs see them: host paths, or Windows paths as the registry holds them.
+
+#include <string>
+
+// The separator the system puts between folder and file names.
+char PathDelimiter();
+// True when Path names an existing file (a folder does not count). Windows paths (a drive letter,
+// backslashes) are mapped to host files first.
+bool FileExists(const std::string& path);

@@ -1,0 +1,71 @@
+#pragma once
+// The report builder: report identifiers, the assembly of a report from the user's input and the
+// six environment domains, and the address that receives reports.
+
+#include <string>
+#include <vector>
+
+#include "FeedbackReport.h"
+#include "KvExecManager.h"
+#include "Registry.h"
+#include "SysInfoComponents.h"
+
+class TdmMainBugNote;
+
+// A collector fills one domain; it may raise, and lines appended before that stay.
+using TDomainCollector = void (TdmMainBugNote::*)(TEnvirInfo& info);
+
+class TdmMainBugNote : public TObject {
+public:
+    TdmMainBugNote();
+
+    // Five hexadecimal digits from the computer name, the time and a random number.
+    std::string NewReportID();
+    // Refills Report in place and collects every domain selected in Domains.
+    void BuildReport(const std::string& rid, TEnvirDomains domains, TFeedbackType feedbackType,
+                     const std::string& subject, const std::string& body, TBugFlags bugFlags,
+                     TFeedbackReport& report);
+    TEnvirInfo& AddDomain(const std::string& name, TFeedbackReport& report);
+    // Runs Collector on a new domain; a failure becomes the domain's "Error=" line.
+    void RunCollector(const std::string& name, TFeedbackReport& report, TDomainCollector collector);
+    // The mail address that receives reports.
+    std::string GetBugsAddress();
+
+    void CollectAppVer(TEnvirInfo& info);
+    void CollectDBMS(TEnvirInfo& info);
+    void CollectSysVer(TEnvirInfo& info);
+    void CollectCPU(TEnvirInfo& info);
+    void CollectInternet(TEnvirInfo& info);
+    void CollectLocale(TEnvirInfo& info);
+
+    // "<file name>=<version> / <size>", or "=none" when the file is not beside the program.
+    void AddExeVersionItem(const std::string& fileName, TStringList& items);
+    std::string GetServerPath();
+    // "fbserver.exe=<product version>[/<special build>]", or empty without the server file.
+    std::string GetFbServerItem();
+    // The fixed file version of a system library; empty when it cannot be read.
+    std::string GetDllVersion(const std::string& fileName);
+    // "Service.<name>=Running" for each running process whose line contains one of Names.
+    void AddRunningServices(TStringList& items, const std::vector<std::string>& names);
+
+    TLMDSysInfo LMDSysInfo1;
+    TcxCpu40 cxCpu401;
+    TKvExecManager KvExecManager1;
+};
+
+// The collector of the domain of bit Index.
+TDomainCollector DomainCollectorOf(int index);
+
+void AddItem(const std::string& name, const std::string& value, TStringList& items);
+// Reads a string value; false when the key or the value is missing. Value is empty then.
+bool ReadRegString(TRegRoot root, const std::string& key, const std::string& name,
+                   std::string& value);
+// Reads a 32-bit integer value; false when the key or the value is missing. Value is 0 then.
+bool ReadRegInteger(TRegRoot root, const std::string& key, const std::string& name,
+                    int32_t& value);
+bool ReadClientSetting(const std::string& name, std::string& value);
+bool ReadServerSetting(const std::string& name, std::string& value);
+bool ReadFirebirdSetting(const std::string& name, std::string& value);
+bool ReadFirebirdSetting(const std::string& name, int32_t& value);
+// The build label fixed when the program is built.
+std::string GetBuildLabel();

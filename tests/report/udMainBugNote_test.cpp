@@ -1,0 +1,243 @@
+#include "udMainBugNote.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "../platform/ProcTreeFixture.h"
+#include "../platform/VersionFixtures.h"
+#include "../platform/WinePrefixFixture.h"
+#include "KvEnc02.h"
+#include "KvErrors.h"
+#include "KvVerInf.h"
+
+namespace {
+
+using namespace VersionFixtures;
+
+const char* const kClient = R"(Software\Kestrava\Orbanel\Client)";
+const char* const kServer = R"(Software\Kestrava\Orbanel\Server)";
+const char* const kFirebird = R"(Software\Firebird Project\Firebird Server\Instances)";
+
+std::vector<std::string> Lines(const TEnvirInfo& domain) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < domain.Items()->Count(); ++i) lines.push_back(domain.Items()->Strings(i));
+    return lines;
+}
+
+// A PE program file whose version block has the standard numbers and, optionally, a special
+// build text.
+std::string ProgramWithVersion(const std::string& specialBuild = "") {
+    TVersionResourceInfo info = StandardInfo();
+    if (!specialBuild.empty()) info.Strings.push_back({"SpecialBuild", specialBuild});
+    TPeVersionEntry entry;
+    entry.Data = Resource(info);
+    auto bytes = MakePeImage({entry}).Bytes;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Every test starts from an empty process table and no Wine prefix unless it adds one.
+class ReportBuilderTest : public ::testing::Test {
+protected:
+    TProcTreeFixture proc;
+    TdmMainBugNote builder;
+    TFeedbackReport report;
+
+    TEnvirInfo& Collect(int bit) {
+        builder.BuildReport("ABCDE", static_cast<TEnvirDomains>(1u << bit), fdtInfo, "", "", 0,
+                            report);
+        return report.Domain(0);
+    }
+};
+
+class ReportBuilderWithoutPrefix : public ReportBuilderTest {
+protected:
+    TWinePrefixOverride noPrefix{TWinePrefixOverride::kNoPrefix};
+};
+
+TEST_F(ReportBuilderWithoutPrefix, AppVerWritesItsFourteenLinesWhenNothingIsInstalled) {
+    EXPECT_EQ(Lines(Collect(0)),
+              (std::vector<std::string>{
+                  "AppName=Orbanel", "AppLang=English", "BuildVer=" + GetBuildLabel(),
+                  "RegClientVersion=", "RegClientRoot=", "RegServerVersion=", "RegServerRoot=",
+                  "Orbanel.exe=none", "OrbMailService.exe=none", "OrbWebService.exe=none",
+                  "OrbAdmin.exe=none", "OrbDBAdmin.exe=none", "DBPath=", "ServerPath="}));
+}
+
+TEST_F(ReportBuilderWithoutPrefix, DbmsWithoutFirebirdHasThreeLines) {
+    EXPECT_EQ(Lines(Collect(1)), (std::vector<std::string>{"DBMSVersion=", "DBMSPath=",
+                                                           "DBMSUsageCount=0"}));
+}
+
+TEST_F(ReportBuilderWithoutPrefix, RunningServicesMatchCaseSensitivelyAndRepeat) {
+    proc.AddProcess(420, "fbserver.exe", 1).Exe("/opt/fb/fbserver.exe");
+    proc.AddProcess(421, "fbserver.exe", 1).Exe("/opt/fb/fbserver.exe");
+    proc.AddProcess(422, "FBSERVER.EXE", 1).Exe("/opt/fb/FBSERVER.EXE");
+    proc.AddProcess(430, "fbguard", 1).Exe("/opt/fb/fbguard");
+    proc.AddProcess(500, "OrbMailService.exe", 1).Exe("/opt/orb/OrbMailService.exe");
+    std::vector<std::string> lines = Lines(Collect(1));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+              (std::vector<std::string>{"Service.fbserver=Running", "Service.fbserver=Running",
+                                        "Service.fbguard=Running"}));
+}
+
+TEST_F(ReportBuilderWithoutPrefix, EmptyDomainSetStillFillsTheReportFields) {
+    builder.BuildReport("12345", 0, fdtFuncOrder, "Title", "Body\r\n",
+                        BugFlag(bfLogIncluded) | BugFlag(bfRepeatable), report);
+    EXPECT_EQ(report.DomainCount(), 0);
+    EXPECT_EQ(report.RID, "12345");
+    EXPECT_EQ(report.Subject, "Title");
+    EXPECT_EQ(report.FeedbackType, fdtFuncOrder);
+    EXPECT_EQ(report.BugFlagList()->Text(), "bfRepeatable\r\nbfLogIncluded\r\n");
+    std::string program = GetModulePath();
+    program = program.substr(program.find_last_of("/\\") + 1);
+    EXPECT_EQ(report.ReportGenerator, program + ", " + ORB_PROJECT_VERSION);
+}
+
+TEST_F(ReportBuilderWithoutPrefix, BuildingAgainKeepsOnlyTheSecondInput) {
+    builder.BuildReport("11111", 0x3F, fdtInfo, "first", "", BugFlag(bfMultimachine), report);
+    builder.BuildReport("22222", 0x28, fdtCriticalError, "second", "", 0, report);
+    EXPECT_EQ(report.RID, "22222");
+    EXPECT_EQ(report.Subject, "second");
+    EXPECT_EQ(report.BugFlagList()->Count(), 0);
+    ASSERT_EQ(report.DomainCount(), 2);
+    EXPECT_EQ(report.Domain(0).DomainName, "CPU");
+    EXPECT_EQ(report.Domain(1).DomainName, "Locale");
+}
+
+TEST_F(ReportBuilderWithoutPrefix, AllDomainsAreCollectedInOrderWithTheirKeys) {
+    builder.BuildReport("ABCDE", 0x3F, fdtInfo, "", "", 0, report);
+    ASSERT_EQ(report.DomainCount(), kDomainCount);
+    const std::vector<std::vector<std::string>> keys = {
+        {"AppName", "AppLang", "BuildVer"},
+        {"DBMSVersion", "DBMSPath", "DBMSUsageCount"},
+        {"OSVersion", "MSPlus", "ComCtl32", "MSVCRT", "ComputerName", "CurrentUser", "ScreenRes",
+         "ScreenPPI", "WinPath", "WinSysPath", "TempPath"},
+        {"CPUType", "CPUName", "CPUIntName", "CPUSpeed", "CPUCount", "RAMTotal", "RAMFree",
+         "VirtMemoryTotal", "VirtMemoryFree"},
+        {"InternetConnType"},
+        {"DefaultLocale", "DefaultLocaleID", "FarEast", "MiddleEast", "TimeDiff2UTC",
+         "DecimalSep", "ThousandSep", "DateSep", "TimeSep", "KeyboardLayout", "KeyboardType"},
+    };
+    for (int d = 0; d < kDomainCount; ++d) {
+        const TEnvirInfo& domain = report.Domain(d);
+        EXPECT_EQ(domain.DomainName, DomainNameOf(d));
+        for (std::size_t i = 0; i < keys[d].size(); ++i) {
+            ASSERT_LT(static_cast<int>(i), domain.Items()->Count()) << domain.DomainName;
+            EXPECT_EQ(domain.Items()->Strings(static_cast<int>(i)).rfind(keys[d][i] + "=", 0), 0u)
+                << domain.Items()->Strings(static_cast<int>(i));
+        }
+    }
+    EXPECT_TRUE(std::regex_match(report.Domain(5).Items()->Strings(1),
+                                 std::regex(R"(DefaultLocaleID=\$[0-9A-F]{4,})")));
+}
+
+class ReportBuilderWithPrefix : public ReportBuilderTest {
+protected:
+    TWinePrefixFixture prefix;
+};
+
+TEST_F(ReportBuilderWithPrefix, WronglyTypedRootDirEndsAppVerWithItsErrorLine) {
+    prefix.AddUserString(kClient, "Version", "3.1.7")
+        .AddUserDword(kClient, "RootDir", 5)
+        .AddMachineString(kServer, "Version", "3.1.2");
+    prefix.Activate();
+    builder.BuildReport("ABCDE", 0x03, fdtInfo, "", "", 0, report);
+    ASSERT_EQ(report.DomainCount(), 2);
+    EXPECT_EQ(Lines(report.Domain(0)),
+              (std::vector<std::string>{
+                  "AppName=Orbanel", "AppLang=English", "BuildVer=" + GetBuildLabel(),
+                  "RegClientVersion=3.1.7",
+                  "Error=ERegistryException: Invalid data type for 'RootDir'"}));
+    EXPECT_EQ(report.Domain(1).Items()->Strings(0), "DBMSVersion=");
+}
+
+TEST_F(ReportBuilderWithPrefix, ServerPathJoinsTheAddressesThatExist) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> values;
+        std::string expected;
+    } cases[] = {
+        {{}, ""},
+        {{{"ServerAddrCGI", "http://srv/cgi"}}, " / http://srv/cgi"},
+        {{{"ServerAddress", "srv:3050"}, {"ServerAddrUStatus", ""}}, "srv:3050 / "},
+        {{{"ServerAddress", "a"}, {"ServerAddrCGI", "b"}, {"ServerAddrUStatus", "c"}}, "a / b / c"},
+    };
+    for (const auto& c : cases) {
+        TWinePrefixFixture fixture;
+        fixture.AddUserKey(kClient);
+        for (const auto& [name, value] : c.values) fixture.AddUserString(kClient, name, value);
+        fixture.Activate();
+        EXPECT_EQ(builder.GetServerPath(), c.expected);
+    }
+}
+
+TEST_F(ReportBuilderWithPrefix, FirebirdInstalledInThePrefixIsReported) {
+    prefix.AddMachineString(kFirebird, "Version", "WI-V2.5.9.27139")
+        .AddMachineString(kFirebird, "DefaultInstance", R"(C:\Program Files\Firebird\)")
+        .AddMachineDword(kFirebird, "UsageCount", 2);
+    prefix.AddFile(R"(C:\Program Files\Firebird\bin\fbserver.exe)", ProgramWithVersion("beta 3"));
+    prefix.Activate();
+    EXPECT_EQ(Lines(Collect(1)),
+              (std::vector<std::string>{"DBMSVersion=WI-V2.5.9.27139",
+                                        R"(DBMSPath=C:\Program Files\Firebird\)",
+                                        "DBMSUsageCount=2", "fbserver.exe=2.1/beta 3"}));
+    prefix.AddFile(R"(C:\Program Files\Firebird\bin\fbserver.exe)", ProgramWithVersion());
+    EXPECT_EQ(builder.GetFbServerItem(), "fbserver.exe=2.1");
+}
+
+TEST_F(ReportBuilderWithoutPrefix, ProductExecutablesBesideTheProgramReportVersionAndSize) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(GetModulePath()).parent_path();
+    const std::string withVersion = ProgramWithVersion();
+    struct Written {
+        fs::path path;
+        ~Written() { fs::remove(path); }
+    } mail{folder / "OrbMailService.exe"}, admin{folder / "OrbAdmin.exe"};
+    std::ofstream(mail.path, std::ios::binary) << withVersion;
+    std::ofstream(admin.path, std::ios::binary) << "not a program";
+    TStringList items;
+    builder.AddExeVersionItem("OrbMailService.exe", items);
+    builder.AddExeVersionItem("OrbAdmin.exe", items);
+    builder.AddExeVersionItem("Orbanel.exe", items);
+    EXPECT_EQ(items.Strings(0),
+              "OrbMailService.exe=2.1.0.345 / " + std::to_string(withVersion.size()));
+    EXPECT_EQ(items.Strings(1), "OrbAdmin.exe= / 13");
+    EXPECT_EQ(items.Strings(2), "Orbanel.exe=none");
+}
+
+class FailingBuilder : public TdmMainBugNote {
+public:
+    void TwoLinesThenFail(TEnvirInfo& info) {
+        AddItem("A", "1", *info.Items());
+        AddItem("B", "2", *info.Items());
+        RaiseIntError("EXMAN01", "Stop failed");
+    }
+};
+
+TEST(ReportBuilder, FailingCollectorKeepsItsLinesAndEndsWithTheErrorLine) {
+    FailingBuilder builder;
+    TFeedbackReport report;
+    builder.RunCollector("CPU", report,
+                         static_cast<TDomainCollector>(&FailingBuilder::TwoLinesThenFail));
+    ASSERT_EQ(report.DomainCount(), 1);
+    EXPECT_EQ(Lines(report.Domain(0)),
+              (std::vector<std::string>{"A=1", "B=2", "Error=EKvIntError: EXMAN01: Stop failed"}));
+}
+
+TEST(ReportBuilder, NewReportIdIsFiveHexadecimalDigits) {
+    TdmMainBugNote builder;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(std::regex_match(builder.NewReportID(), std::regex("[0-9A-F]{5}")));
+}
+
+TEST(ReportBuilder, BugsAddressIsDecipheredFromTheBuiltInString) {
+    RegisterCipher();
+    TdmMainBugNote builder;
+    std::string address = builder.GetBugsAddress();
+    EXPECT_EQ(address, builder.GetBugsAddress());
+    EXPECT_NE(address.find('@'), std::string::npos) << address;
+}
+
+}  // namespace
