@@ -5,7 +5,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "CollectCommand.h"
 #include "ReportDocument.h"
+#include "VersionCommand.h"
 
 namespace {
 
@@ -19,8 +21,24 @@ const char* const kUsageText =
     "Commands:\n"
     "  check [FILE]    load a report document and print its identifier and domain count\n"
     "  format [FILE]   load a report document and write it again in the system's form\n"
+    "  version FILE... print the version block of each program file\n"
+    "  collect [OPTIONS]\n"
+    "                  build this computer's report and write its document\n"
     "\n"
     "FILE is read from standard input when it is absent or \"-\".\n"
+    "\n"
+    "Options of collect:\n"
+    "  --domains LIST  comma-separated domains: AppVer, DBMS, SysVer, CPU, Internet, Locale;\n"
+    "                  \"all\" (the default) or \"none\"\n"
+    "  --type NAME     fdtInfo, fdtSmallError (default), fdtMediumError, fdtCriticalError,\n"
+    "                  fdtFuncOrder\n"
+    "  --flags LIST    comma-separated bfRepeatable (default), bfMultimachine, bfLogIncluded;\n"
+    "                  \"none\" for no flag\n"
+    "  --subject TEXT  the report title\n"
+    "  --body-file FILE|-\n"
+    "                  the description, from a file or standard input\n"
+    "  --rid RID       the report identifier (default: a new one)\n"
+    "  --output FILE   write the document to FILE instead of standard output\n"
     "\n"
     "Options:\n"
     "  --help          show this help and exit\n"
@@ -97,6 +115,8 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
         return kOk;
     }
     std::vector<std::string> operands(args.begin() + 1, args.end());
+    if (command == "collect") return RunCollectCommand(operands, in, out, err);
+    if (command == "version") return RunVersionCommand(operands, out, err);
     for (const auto& operand : operands)
         if (operand == "--help") {
             out << kUsageText;
