@@ -1,0 +1,61 @@
+#include "VersionCommand.h"
+
+#include <ostream>
+
+#include "KvErrors.h"
+#include "KvVerInf.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kMissingBlock = 1;
+constexpr int kUsage = 2;
+
+// "  Label: Value", without a trailing blank when Value is empty.
+void Line(std::ostream& out, const char* label, const std::string& value) {
+    out << "  " << label << ':';
+    if (!value.empty()) out << ' ' << value;
+    out << '\n';
+}
+
+std::string Numbers(const TKvVersionInfo& info, TKvVersionNumbers (TKvVersionInfo::*get)() const) {
+    try {
+        return FormatVersionNumbers((info.*get)());
+    } catch (const EKvIntError&) {
+        return "none";
+    }
+}
+
+// Prints one file; false when it has no readable version block.
+bool ShowFile(const std::string& name, std::ostream& out) {
+    if (LocateVersionFile(name).empty()) {
+        out << name << ": file not found\n";
+        return false;
+    }
+    std::unique_ptr<TKvVersionInfo> info = CreateVersionInfo(name);
+    if (info->BlockSize() == 0) {
+        out << name << ": no version block\n";
+        return false;
+    }
+    out << "file: " << name << '\n';
+    Line(out, "valid", info->Valid() ? "yes" : "no");
+    Line(out, "translation", info->GetTranslation());
+    Line(out, "FileVersion", info->GetFileVersion());
+    Line(out, "ProductVersion", info->GetProductVersion());
+    Line(out, "SpecialBuild", info->GetSpecialBuild());
+    Line(out, "file version numbers", Numbers(*info, &TKvVersionInfo::GetFileVersionNumbers));
+    Line(out, "product version numbers", Numbers(*info, &TKvVersionInfo::GetProductVersionNumbers));
+    return info->Valid();
+}
+
+}  // namespace
+
+int RunVersionCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    if (files.empty()) {
+        err << "orbreport: version needs at least one FILE\n";
+        return kUsage;
+    }
+    bool all = true;
+    for (const std::string& name : files) all = ShowFile(name, out) && all;
+    return all ? kOk : kMissingBlock;
+}

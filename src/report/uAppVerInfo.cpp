@@ -1,0 +1,7 @@
+#include "uAppVerInfo.h"
+
+#include "KvVerInf.h"
+
+std::string GetAppVersion() {
+    return CreateModuleVersionInfo()->GetFileVersion();
+}
