@@ -78,6 +78,20 @@ bool IsTagKind(TTagTokenKind kind) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// An output-mode string stream whose text goes straight into a string of the caller's instead of
+// a buffer of its own; it reports its position like any output-mode string stream.
+class TTextCaptureStream : public TTagStrStream {
+public:
+    explicit TTextCaptureStream(std::string& text) : TTagStrStream(kOutputMode), text_(text) {}
+    void WriteChar(char ch) override { text_.push_back(ch); }
+    void WriteStr(const std::string& s, int32_t count) override {
+        if (count > 0) text_.append(s, 0, static_cast<std::size_t>(count));
+    }
+
+private:
+    std::string& text_;
+};
+
 std::unique_ptr<TTagLibContext>& LibContextSlot() {
     static std::unique_ptr<TTagLibContext> slot;
     return slot;
@@ -493,7 +507,10 @@ void TTagLibContext::SetEngine(TTagEngine* e) {
 
 void TTagLibContext::SaveToString(TTagObject* obj, bool /*flag*/, std::string& s) {
     TTagEngine& engine = GetEngine();
-    TTagStrStream stream(TTagStrStream::kOutputMode);
+    // The text is collected in a string the context keeps and handed over by swapping, so that a
+    // document is not copied once more from a stream buffer; S is left as it was on failure.
+    savedText_.clear();
+    TTextCaptureStream stream(savedText_);
     struct Detach {
         TTagEngine& engine;
         ~Detach() { engine.SetStream(nullptr); }
@@ -501,7 +518,8 @@ void TTagLibContext::SaveToString(TTagObject* obj, bool /*flag*/, std::string& s
     engine.SetStream(&stream);
     engine.SetRoot(obj);
     engine.WriteDocument();
-    stream.GetText(s);
+    s.swap(savedText_);
+    savedText_.clear();
 }
 
 void TTagLibContext::SaveToFile(TTagObject* obj, const std::string& fileName, bool flag) {

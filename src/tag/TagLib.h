@@ -180,6 +180,7 @@ public:
 private:
     TTagEngine* engine_ = nullptr;
     std::unique_ptr<TTagEngine> ownEngine_;
+    std::string savedText_;
 };
 
 // The current library context; a default one is made on first use.
