@@ -1,0 +1,32 @@
+#pragma once
+// Text as the Windows side of a Wine prefix holds it (UTF-16 code units in the registry, UTF-8
+// names in the host's file system) against our 8-bit text in the ANSI code page 1252.
+// Portable: used by the Wine hive parser and by the Linux back ends of the registry and paths.
+
+#include <string>
+#include <string_view>
+
+namespace WineText {
+
+// Code page 1252 from UTF-16 code units: every unit that 1252 cannot show (a surrogate pair
+// counts as one character) becomes '?'. The five byte values 1252 leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) stand for the code points of the same number, as in Windows.
+std::string AnsiFromUtf16(std::u16string_view text);
+// UTF-16 code units from code page 1252; always succeeds.
+std::u16string Utf16FromAnsi(std::string_view text);
+
+// UTF-8 from code page 1252 (for host file names); always succeeds.
+std::string Utf8FromAnsi(std::string_view text);
+// UTF-16 code units from UTF-8; a byte that does not start a valid sequence counts as the code
+// point of its own value, so every host name has an answer.
+std::u16string Utf16FromUtf8(std::string_view text);
+
+// The upper-case form of a UTF-16 code unit, as the registry and the Windows file system compare
+// names: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters; other units unchanged.
+char16_t UpCase(char16_t unit);
+// Names equal when compared without case in the sense of UpCase.
+bool SameTextNoCase(std::u16string_view a, std::u16string_view b);
+// The name with every unit put through UpCase (a key for maps of names without case).
+std::u16string UpCaseText(std::u16string_view text);
+
+}  // namespace WineText

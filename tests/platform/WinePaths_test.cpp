@@ -1,0 +1,203 @@
+// The Wine prefix and Windows paths mapped to host files (Linux back end).
+#ifndef _WIN32
+
+#include "WinePaths.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "WinePrefixFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for a scope and puts the old value back.
+class TEnvVar {
+public:
+    TEnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~TEnvVar() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+bool IsFile(const std::string& path) {
+    return fs::is_regular_file(path);
+}
+
+}  // namespace
+
+TEST(WinePrefix, OverrideWins) {
+    TWinePrefixFixture prefix;
+    TEnvVar env("WINEPREFIX", "/nonexistent/env-prefix");
+    TWinePrefixOverride active(prefix.Path());
+    EXPECT_EQ(WinePrefix(), prefix.Path());
+}
+
+TEST(WinePrefix, TrailingSlashesAreDropped) {
+    TWinePrefixFixture prefix;
+    TWinePrefixOverride active(prefix.Path() + "//");
+    EXPECT_EQ(WinePrefix(), prefix.Path());
+}
+
+TEST(WinePrefix, MissingFolderIsNoPrefix) {
+    TWinePrefixOverride none(TWinePrefixOverride::kNoPrefix);
+    EXPECT_FALSE(WinePrefix().has_value());
+}
+
+TEST(WinePrefix, EnvironmentVariableThenHome) {
+    TWinePrefixFixture prefix;
+    SetWinePrefixOverride("");
+    {
+        TEnvVar env("WINEPREFIX", prefix.Path().c_str());
+        EXPECT_EQ(WinePrefix(), prefix.Path());
+    }
+    {
+        // An empty WINEPREFIX counts as unset: ~/.wine.
+        TEnvVar env("WINEPREFIX", "");
+        TEnvVar home("HOME", prefix.DriveC().c_str());
+        EXPECT_FALSE(WinePrefix().has_value());
+        fs::create_directory(prefix.DriveC() + "/.wine");
+        EXPECT_EQ(WinePrefix(), prefix.DriveC() + "/.wine");
+    }
+    {
+        TEnvVar env("WINEPREFIX", "/nonexistent/env-prefix");
+        EXPECT_FALSE(WinePrefix().has_value());
+    }
+}
+
+class WinePathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fbserver_ =
+            prefix_.AddFile(R"(C:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)", "MZ");
+        prefix_.Activate();
+        drive_ = prefix_.Path() + "/dosdevices/c:";
+    }
+
+    TWinePrefixFixture prefix_;
+    std::string fbserver_;
+    std::string drive_;
+};
+
+TEST_F(WinePathsTest, DrivePathsGoThroughTheDriveLink) {
+    const std::string host =
+        HostPathOf(R"(C:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)");
+    EXPECT_EQ(host, drive_ + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe");
+    EXPECT_TRUE(IsFile(host));
+    EXPECT_TRUE(fs::equivalent(host, fbserver_));
+    EXPECT_TRUE(fs::equivalent(
+        host, prefix_.DriveC() + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe"));
+    EXPECT_EQ(HostPathOf(R"(c:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)"), host);
+    EXPECT_EQ(HostPathOf("C:/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe"), host);
+}
+
+TEST_F(WinePathsTest, NamesAreMatchedWithoutCase) {
+    const std::string host =
+        HostPathOf(R"(C:\PROGRAM FILES\firebird\FIREBIRD_2_5\Bin\FBServer.EXE)");
+    EXPECT_EQ(host, drive_ + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe");
+    EXPECT_TRUE(IsFile(host));
+    EXPECT_EQ(HostPathOf(R"(C:\WINDOWS\System32)"), drive_ + "/windows/system32");
+}
+
+TEST_F(WinePathsTest, AnExactNameComesFirst) {
+    prefix_.AddFolder(R"(C:\Data\Orb)");
+    prefix_.AddFolder(R"(C:\Data\ORB)");
+    prefix_.AddFolder(R"(C:\Data\oRb)");
+    EXPECT_EQ(HostPathOf(R"(C:\Data\ORB)"), drive_ + "/Data/ORB");
+    EXPECT_EQ(HostPathOf(R"(C:\Data\oRb)"), drive_ + "/Data/oRb");
+    // Several names match without case: the first in byte order.
+    EXPECT_EQ(HostPathOf(R"(C:\Data\orb)"), drive_ + "/Data/ORB");
+}
+
+TEST_F(WinePathsTest, MissingNamesStayAsWritten) {
+    EXPECT_EQ(HostPathOf(R"(C:\program files\Firebird\NoSuch\BIN\fbserver.exe)"),
+              drive_ + "/Program Files/Firebird/NoSuch/BIN/fbserver.exe");
+    EXPECT_FALSE(fs::exists(HostPathOf(R"(C:\program files\Firebird\NoSuch\BIN\fbserver.exe)")));
+    // A file cannot have anything below it.
+    EXPECT_EQ(HostPathOf(R"(C:\Program Files\Firebird\Firebird_2_5\bin\FBSERVER.EXE\x)"),
+              drive_ + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe/x");
+}
+
+TEST_F(WinePathsTest, DotsSeparatorsAndTheRoot) {
+    EXPECT_EQ(
+        HostPathOf(
+            R"(C:\Program Files\.\Firebird\..\Firebird\Firebird_2_5\bin\..\bin\fbserver.exe)"),
+        drive_ + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe");
+    EXPECT_EQ(HostPathOf(R"(C:\..\..\windows)"), drive_ + "/windows");
+    EXPECT_EQ(HostPathOf(R"(C:\Program Files\\Firebird\)"), drive_ + "/Program Files/Firebird/");
+    EXPECT_EQ(HostPathOf(R"(C:\)"), drive_ + "/");
+    EXPECT_EQ(HostPathOf("C:"), drive_ + "/");
+    EXPECT_EQ(HostPathOf(R"(C:windows)"), drive_ + "/windows");
+}
+
+TEST_F(WinePathsTest, NamesInTheCodePageBecomeUtf8) {
+    const std::string host = prefix_.AddFile(
+        "C:\\Users\\M\xFC"
+        "ller\\\xC9t\xE9.txt",
+        "x");
+    EXPECT_EQ(host, drive_ + "/Users/M\xC3\xBCller/\xC3\x89t\xC3\xA9.txt");
+    EXPECT_EQ(HostPathOf("C:\\Users\\M\xFC"
+                         "ller\\\xC9t\xE9.txt"),
+              host);
+    // ü against Ü, É against é.
+    EXPECT_EQ(HostPathOf("C:\\USERS\\M\xDCLLER\\\xE9T\xC9.TXT"), host);
+}
+
+TEST_F(WinePathsTest, OtherDrives) {
+    const std::string data = prefix_.Path() + "/data-drive";
+    fs::create_directories(data + "/Orbanel");
+    prefix_.AddDrive('D', data);
+    EXPECT_EQ(HostPathOf(R"(D:\orbanel)"), prefix_.Path() + "/dosdevices/d:/Orbanel");
+    EXPECT_TRUE(fs::is_directory(HostPathOf(R"(d:\ORBANEL)")));
+    // A drive without a link names nothing.
+    EXPECT_EQ(HostPathOf(R"(E:\Setup\x.exe)"), prefix_.Path() + "/dosdevices/e:/Setup/x.exe");
+}
+
+TEST_F(WinePathsTest, PathsWithoutADriveOnlyChangeTheirSeparators) {
+    EXPECT_EQ(HostPathOf(R"(bin\fbserver.exe)"), "bin/fbserver.exe");
+    EXPECT_EQ(HostPathOf(R"(/opt/orbanel/\Orbanel.exe)"), "/opt/orbanel//Orbanel.exe");
+    EXPECT_EQ(HostPathOf(R"(\\server\share\x)"), "//server/share/x");
+    EXPECT_EQ(HostPathOf("comctl32.dll"), "comctl32.dll");
+    EXPECT_EQ(HostPathOf(""), "");
+    EXPECT_EQ(HostPathOf(R"(1:\x)"), "1:/x");
+}
+
+TEST(WinePaths, WithoutAPrefixDrivePathsOnlyChangeTheirSeparators) {
+    TWinePrefixOverride none(TWinePrefixOverride::kNoPrefix);
+    EXPECT_EQ(HostPathOf(R"(C:\Program Files\Firebird\bin\fbserver.exe)"),
+              "C:/Program Files/Firebird/bin/fbserver.exe");
+}
+
+TEST(WinePaths, FirebirdFoundThroughTheRegistry) {
+    // The way the DBMS collector finds the server: instance folder from the registry, joined
+    // with bin\fbserver.exe, mapped to the host.
+    TWinePrefixFixture prefix;
+    prefix.AddMachineString(R"(Software\Firebird Project\Firebird Server\Instances)",
+                            "DefaultInstance", R"(C:\Program Files\Firebird\Firebird_2_5\)");
+    const std::string file =
+        prefix.AddFile(R"(C:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)", "MZ");
+    prefix.Activate();
+    const auto key = TRegistryKey::Open(TRegRoot::LocalMachine,
+                                        R"(\Software\Firebird Project\Firebird Server\Instances)");
+    ASSERT_NE(key, nullptr);
+    const std::string windowsPath = key->ReadString("DefaultInstance") + R"(bin\fbserver.exe)";
+    EXPECT_TRUE(fs::equivalent(HostPathOf(windowsPath), file));
+}
+
+#endif  // _WIN32
