@@ -10,6 +10,7 @@
 
 #include <typeinfo>
 
+#include "StringList.h"
 #include "TagPropInfo.h"
 
 // Type descriptions shared by every class.
@@ -31,6 +32,17 @@ public:
     }
     // A string property read through Get and written through Set (none: read-only).
     TClassBuilder& String(const char* name, std::string (C::*get)() const,
+                          void (C::*set)(const std::string&)) {
+        Setter setter;
+        if (set)
+            setter = [set](TObject& o, const TPropValue& v) {
+                (Self(o).*set)(std::get<std::string>(v));
+            };
+        return Add(name, TTypeKind::tkLString, &StringTypeInfo(),
+                   [get](TObject& o) { return TPropValue((Self(o).*get)()); }, std::move(setter));
+    }
+    // A string property read through a getter that answers a reference.
+    TClassBuilder& String(const char* name, const std::string& (C::*get)() const,
                           void (C::*set)(const std::string&)) {
         Setter setter;
         if (set)
@@ -112,6 +124,39 @@ public:
                        return TPropValue(static_cast<TObject*>((Self(o).*get)()));
                    },
                    std::move(setter));
+    }
+    // A list of texts: Get answers the list, Set (optional) copies the lines of another list.
+    TClassBuilder& Strings(const char* name, const TStringList& (C::*get)() const,
+                           void (C::*set)(const TStringList&)) {
+        Setter setter;
+        if (set)
+            setter = [set](TObject& o, const TPropValue& v) {
+                if (auto* list = dynamic_cast<TStringList*>(std::get<TObject*>(v)))
+                    (Self(o).*set)(*list);
+            };
+        return Add(name, TTypeKind::tkClass, &ClassTypeData(TStringListClassInfo()),
+                   [get](TObject& o) {
+                       return TPropValue(
+                           static_cast<TObject*>(const_cast<TStringList*>(&(Self(o).*get)())));
+                   },
+                   std::move(setter));
+    }
+    // An event: a method reference of type F (a std::function) held in Field. Handlers are bound
+    // through SetMethod; writing any value through Set clears the event.
+    template <class F>
+    TClassBuilder& Event(const char* name, F C::*field) {
+        Add(name, TTypeKind::tkMethod, nullptr,
+            [field](TObject& o) {
+                return TPropValue(static_cast<int32_t>(static_cast<bool>(Self(o).*field)));
+            },
+            [field](TObject& o, const TPropValue&) { Self(o).*field = nullptr; });
+        last_->SetMethod = [field](TObject& o, const std::any& handler) {
+            const F* method = std::any_cast<F>(&handler);
+            if (!method) return false;
+            Self(o).*field = *method;
+            return true;
+        };
+        return *this;
     }
     // Any other property, described in full.
     TClassBuilder& Property(TPropInfo prop) {

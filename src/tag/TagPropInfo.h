@@ -2,6 +2,7 @@
 // The class-metadata table: one description per persistable or translatable class, its published
 // properties in order, and the text form of every property kind.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +58,9 @@ struct TPropInfo {
     TStoredMode Stored = TStoredMode::Always;
     std::function<bool(TObject&)> StoredIf;
     int32_t Default = kNoDefault;
+    // Events only: binds a handler given as a std::any holding the event's own function type;
+    // false when the handler does not fit the event.
+    std::function<bool(TObject&, const std::any&)> SetMethod;
 
     bool IsObject() const { return Kind == TTypeKind::tkClass; }
 };
