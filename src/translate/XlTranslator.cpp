@@ -1,0 +1,419 @@
+#include "XlTranslator.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Application.h"
+#include "CSVUtils.h"
+#include "ComponentClasses.h"
+#include "KvGenUtils.h"
+#include "RttiPropInfo.h"
+
+namespace {
+
+constexpr char kSep = ',';
+constexpr char kQuote = '"';
+const char* const kPropLogName = "prop.lng";
+const char* const kBaseLogName = "lbase.lng";
+
+TXlDictionary*& DefaultSlot() {
+    static TXlDictionary* dictionary = nullptr;
+    return dictionary;
+}
+
+// Every From in Text replaced by To, left to right, without overlap.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+    std::string result;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t found = text.find(from, start);
+        if (found == std::string::npos) break;
+        result.append(text, start, found - start);
+        result += to;
+        start = found + from.size();
+    }
+    result.append(text, start, std::string::npos);
+    return result;
+}
+
+// Appends the lines of an existing file, split at CR LF, CR or LF.
+void ReadFileLines(const std::string& fileName, TStringList& lines) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error))
+        throw EFileError("Cannot open file \"" + fileName + "\"");
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) throw EFileError("Cannot open file \"" + fileName + "\"");
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) throw EFileError("Cannot read file \"" + fileName + "\"");
+    TStringList fileLines;
+    fileLines.SetText(content);
+    for (int i = 0; i < fileLines.Count(); ++i) lines.Add(fileLines[i]);
+}
+
+void WriteFileLines(const std::string& fileName, const TStringList& lines) {
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    if (!file) throw EFileError("Cannot create file \"" + fileName + "\"");
+    file << lines.Text();
+    file.flush();
+    if (!file) throw EFileError("Cannot write file \"" + fileName + "\"");
+}
+
+bool FileExists(const std::string& fileName) {
+    std::error_code error;
+    return std::filesystem::exists(fileName, error);
+}
+
+// Adds the lines of the file, when it exists, to Log.
+void MergeFileLines(const std::string& fileName, TSortedStrings& log) {
+    if (!FileExists(fileName)) return;
+    TStringList lines;
+    ReadFileLines(fileName, lines);
+    for (int i = 0; i < lines.Count(); ++i) log.Add(lines[i]);
+}
+
+const TPropInfo* FindPropInfo(const TComponent& component, const std::string& name) {
+    const TPropInfoList* props = GetPropInfoList(component);
+    if (!props) return nullptr;
+    int index = props->IndexOfName(name);
+    return index < 0 ? nullptr : &(*props)[index];
+}
+
+// The names of the published properties of Component, or none when the list cannot be built.
+std::vector<std::string> PropertyNames(const TComponent& component) {
+    std::vector<std::string> names;
+    if (const TPropInfoList* props = GetPropInfoList(component))
+        for (const TPropInfo* prop : *props) names.push_back(prop->Name);
+    return names;
+}
+
+}  // namespace
+
+// Routines -------------------------------------------------------------------------------------
+
+TXlLangData::TXlLangData(std::string langID)
+    : Messages(std::make_unique<TXlMsgDictionary>()), LangID(std::move(langID)) {}
+
+void TXlLangData::Clear() {
+    Messages->Clear();
+}
+
+std::string RemoveAccelChars(const std::string& text) {
+    return ReplaceChars(text, MakeCharSet("&"), "");
+}
+
+std::string StripContext(const std::string& text) {
+    std::string result = text;
+    std::size_t p = text.find('#');
+    if (p != std::string::npos && (p + 1 >= text.size() || text[p + 1] != '#'))
+        result = text.substr(p + 1);
+    return ReplaceAll(result, "##", "#");
+}
+
+std::string EscapeLineBreaks(const std::string& text) {
+    return ReplaceAll(ReplaceAll(text, "\n", "\\r"), "\r", "\\n");
+}
+
+std::string UnescapeLineBreaks(const std::string& text) {
+    return ReplaceAll(ReplaceAll(text, "\\r", "\n"), "\\n", "\r");
+}
+
+void AddMessage(TXlMsgDictionary& messages, const std::string& key, const std::string& text) {
+    if (messages.IndexOf(key) >= 0) return;
+    auto entry = std::make_unique<TXlMsgEntry>(key, text);
+    messages.Add(key, entry.get());
+    entry.release();
+}
+
+std::string FindMessage(const TXlMsgDictionary& messages, const std::string& key) {
+    int index = messages.IndexOf(key);
+    if (index < 0) return {};
+    return static_cast<TXlMsgEntry*>(messages.Objects(index))->Text;
+}
+
+TXlLangData* FindLangData(const TXlLangDataList& languages, const std::string& id) {
+    int index = languages.IndexOf(id);
+    return index < 0 ? nullptr : static_cast<TXlLangData*>(languages.Objects(index));
+}
+
+TXlLangData* AddLangData(TXlLangDataList& languages, const std::string& id,
+                         std::unique_ptr<TXlLangData> record) {
+    languages.Add(id, record.get());
+    return record.release();
+}
+
+// TXlDictionary --------------------------------------------------------------------------------
+
+ORB_DEFINE_COMPONENT(TXlDictionary, &TComponent::StaticClassInfo()) {
+    c.Boolean("LogMode", &TXlDictionary::LogMode, 0);
+    c.Boolean("Enabled", &TXlDictionary::Enabled, 1);
+    c.String("LangID", &TXlDictionary::LangID, &TXlDictionary::SetLangID);
+    c.Strings("LangData", &TXlDictionary::LangData, &TXlDictionary::SetLangData);
+    c.String("LangFileName", &TXlDictionary::LangFileName, &TXlDictionary::SetLangFileName);
+    c.Event("OnLoad", &TXlDictionary::OnLoad);
+    c.Strings("TranslatedItems", &TXlDictionary::TranslatedItems,
+              &TXlDictionary::SetTranslatedItems);
+}
+
+TXlDictionary::TXlDictionary(TComponent* owner)
+    : TComponent(owner), languages_(std::make_unique<TXlLangDataList>()) {
+    if (!DefaultSlot()) DefaultSlot() = this;
+}
+
+TXlDictionary::~TXlDictionary() {
+    if (DefaultSlot() == this) DefaultSlot() = nullptr;
+}
+
+TXlDictionary* TXlDictionary::DefaultDictionary() {
+    return DefaultSlot();
+}
+
+void TXlDictionary::SetLangID(const std::string& value) {
+    if (value == langID_) return;
+    langID_ = value;
+    currentLanguage_ = FindLangData(*languages_, value);
+}
+
+void TXlDictionary::SetLangData(const TStringList& lines) {
+    if (&lines != &langData_) langData_.Assign(lines);
+}
+
+void TXlDictionary::SetTranslatedItems(const TStringList& keys) {
+    translatedItems_.Assign(keys);
+}
+
+std::string TXlDictionary::TranslateText(const std::string& text) {
+    std::string key = RemoveAccelChars(text);
+    std::string result = StripContext(text);
+    if (currentLanguage_) {
+        std::string translation = FindMessage(*currentLanguage_->Messages, key);
+        if (!translation.empty()) result = translation;
+    }
+    return result;
+}
+
+std::string TXlDictionary::TranslateContextText(const std::string& context,
+                                                const std::string& text) {
+    return TranslateText(context + "#" + text);
+}
+
+bool TXlDictionary::IsTranslatedItem(const std::string& key) const {
+    return translatedItems_.Contains(key);
+}
+
+std::string TXlDictionary::GetLangFileName() const {
+    std::string name = ReplaceAll(langFileName_, "%lang_id%", langID_);
+    if (IsEmptyStr(name)) name = langID_ + ".lng";
+    return name;
+}
+
+void TXlDictionary::Load() {
+    if (OnLoad) OnLoad(this);
+    std::string fileName = GetLangFileName();
+    LoadLanguage(langID_, fileName);
+    currentLanguage_ = FindLangData(*languages_, langID_);
+}
+
+bool TXlDictionary::HasLangSource() const {
+    return !(IsEmptyStr(langFileName_) && IsEmptyStr(langID_) && langData_.Empty());
+}
+
+void TXlDictionary::LoadLanguage(const std::string& id, const std::string& fileName) {
+    if (!HasLangSource()) return;
+    TXlLangData* record = FindLangData(*languages_, id);
+    if (!record) record = AddLangData(*languages_, id, std::make_unique<TXlLangData>(id));
+    record->Clear();
+    LoadLangFile(fileName, *record);
+}
+
+void TXlDictionary::LoadLangFile(const std::string& fileName, TXlLangData& record) {
+    TStringList lines;
+    if (!IsEmptyStr(fileName) && FileExists(fileName)) ReadFileLines(fileName, lines);
+    for (int i = 0; i < langData_.Count(); ++i) lines.Add(langData_[i]);
+    for (int i = 0; i < lines.Count(); ++i) {
+        std::string line = lines[i];
+        std::string key, translation;
+        CSVExtractField(line, kSep, kQuote, key);
+        CSVExtractField(line, kSep, kQuote, translation);
+        AddMessage(*record.Messages, UnescapeLineBreaks(key), UnescapeLineBreaks(translation));
+    }
+}
+
+void TXlDictionary::AddTranslator(TXlBaseTranslator* translator) {
+    if (!translator) return;
+    translators_.push_back(translator);
+    translator->FreeNotification(this);
+}
+
+void TXlDictionary::NotifyTranslators() {
+    for (std::size_t i = 0; i < translators_.size(); ++i) translators_[i]->TranslateOwner();
+}
+
+void TXlDictionary::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove) std::erase(translators_, component);
+    TComponent::Notification(component, operation);
+}
+
+void TXlDictionary::Loaded() {
+    TComponent::Loaded();
+    if (Enabled && !InState(csDesigning)) {
+        Load();
+        NotifyTranslators();
+    }
+}
+
+// TXlBaseTranslator ----------------------------------------------------------------------------
+
+ORB_DEFINE_COMPONENT(TXlBaseTranslator, &TComponent::StaticClassInfo()) {
+    c.Object("Dictionary", &TXlBaseTranslator::Dictionary, TXlDictionary::StaticClassInfo(),
+             &TXlBaseTranslator::SetDictionary);
+    c.Event("OnTranslate", &TXlBaseTranslator::OnTranslate);
+}
+
+TXlBaseTranslator::TXlBaseTranslator(TComponent* owner) : TComponent(owner) {
+    if (TXlDictionary* dictionary = GetDictionary()) dictionary->AddTranslator(this);
+}
+
+void TXlBaseTranslator::SetDictionary(TXlDictionary* dictionary) {
+    dictionary_ = dictionary;
+    if (dictionary_) dictionary_->FreeNotification(this);
+}
+
+TXlDictionary* TXlBaseTranslator::GetDictionary() const {
+    return dictionary_ ? dictionary_ : TXlDictionary::DefaultDictionary();
+}
+
+std::string TXlBaseTranslator::TranslateText(const std::string& text) {
+    TXlDictionary* dictionary = GetDictionary();
+    return dictionary ? dictionary->TranslateText(text) : text;
+}
+
+std::string TXlBaseTranslator::TranslateContextText(const std::string& context,
+                                                    const std::string& text) {
+    TXlDictionary* dictionary = GetDictionary();
+    return dictionary ? dictionary->TranslateContextText(context, text) : text;
+}
+
+void TXlBaseTranslator::TranslateOwner() {
+    if (OnTranslate) OnTranslate(this);
+    translated_ = true;
+}
+
+void TXlBaseTranslator::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove && component == dictionary_) dictionary_ = nullptr;
+    TComponent::Notification(component, operation);
+}
+
+// TXlCompTranslator ----------------------------------------------------------------------------
+
+ORB_DEFINE_COMPONENT(TXlCompTranslator, &TXlBaseTranslator::StaticClassInfo()) {
+    c.Boolean("LogMode", &TXlCompTranslator::LogMode, 0);
+    c.Boolean("AppEnabled", &TXlCompTranslator::AppEnabled, 0);
+    c.Boolean("Enabled", &TXlCompTranslator::Enabled, 1);
+    c.Event("OnTranslateComp", &TXlCompTranslator::OnTranslateComp);
+}
+
+TXlCompTranslator::TXlCompTranslator(TComponent* owner) : TXlBaseTranslator(owner) {}
+
+TXlCompTranslator::~TXlCompTranslator() = default;
+
+bool TXlCompTranslator::IsActive() const {
+    TXlDictionary* dictionary = GetDictionary();
+    return dictionary ? dictionary->Enabled : Enabled;
+}
+
+bool TXlCompTranslator::IsLogging() const {
+    TXlDictionary* dictionary = GetDictionary();
+    return dictionary ? dictionary->LogMode : LogMode;
+}
+
+void TXlCompTranslator::ForEachComponent(TComponent* root, const TComponentAction& action) {
+    if (!root) return;
+    action(*root);
+    int count = root->ComponentCount();
+    for (int i = 0; i < count; ++i) ForEachComponent(root->Components(i), action);
+}
+
+std::string TXlCompTranslator::ClassKeyName(const TComponent& component) {
+    return IsCustomForm(component) ? "TForm" : ClassNameOf(component);
+}
+
+std::string TXlCompTranslator::PropertyKey(const TComponent& component, const std::string& name) {
+    return "Prop." + ClassKeyName(component) + "." + name;
+}
+
+void TXlCompTranslator::TranslateOwner() {
+    if (!GetDictionary()) return;
+    auto translate = [this](TComponent& component) { TranslateComponent(component); };
+    if (Owner()) ForEachComponent(Owner(), translate);
+    if (AppEnabled) ForEachComponent(Application(), translate);
+    TXlBaseTranslator::TranslateOwner();
+}
+
+void TXlCompTranslator::TranslateComponent(TComponent& component) {
+    bool handled = false;
+    if (OnTranslateComp) OnTranslateComp(this, &component, handled);
+    if (handled) return;
+    for (const std::string& name : PropertyNames(component)) TranslateProperty(component, name);
+}
+
+void TXlCompTranslator::TranslateProperty(TComponent& component, const std::string& name) {
+    if (!IsTranslatedProperty(component, name)) return;
+    const TPropInfo* prop = FindPropInfo(component, name);
+    if (!prop) return;
+    std::string value = GetPropText(component, *prop);
+    std::string translated = GetDictionary()->TranslateText(value);
+    if (translated != value) SetPropText(component, *prop, translated);
+}
+
+bool TXlCompTranslator::IsTranslatedProperty(const TComponent& component,
+                                             const std::string& name) const {
+    TXlDictionary* dictionary = GetDictionary();
+    return dictionary && dictionary->IsTranslatedItem(PropertyKey(component, name));
+}
+
+void TXlCompTranslator::WriteLogFiles() {
+    if (!propLog_) propLog_ = std::make_unique<TSortedStrings>();
+    if (!baseLog_) baseLog_ = std::make_unique<TSortedStrings>();
+    try {
+        MergeFileLines(kPropLogName, *propLog_);
+        MergeFileLines(kBaseLogName, *baseLog_);
+        auto log = [this](TComponent& component) { LogComponent(component); };
+        if (Owner()) ForEachComponent(Owner(), log);
+        if (AppEnabled) ForEachComponent(Application(), log);
+        WriteFileLines(kPropLogName, propLog_->Lines());
+        WriteFileLines(kBaseLogName, baseLog_->Lines());
+    } catch (...) {
+        propLog_.reset();
+        baseLog_.reset();
+        throw;
+    }
+    propLog_.reset();
+    baseLog_.reset();
+}
+
+void TXlCompTranslator::LogComponent(TComponent& component) {
+    for (const std::string& name : PropertyNames(component)) LogProperty(component, name);
+}
+
+void TXlCompTranslator::LogProperty(TComponent& component, const std::string& name) {
+    if (!IsLoggableProperty(component, name) || !propLog_ || !baseLog_) return;
+    propLog_->Add(PropertyKey(component, name));
+    std::string value = EscapeLineBreaks(GetPropText(component, *FindPropInfo(component, name)));
+    baseLog_->Add(CSVAppendField(CSVAppendField("", value, kSep, kQuote), value, kSep, kQuote));
+}
+
+bool TXlCompTranslator::IsLoggableProperty(TComponent& component, const std::string& name) const {
+    const TPropInfo* prop = FindPropInfo(component, name);
+    if (!prop || name == "Name") return false;
+    if (!IsTextProp(*prop) && XlPropKind(*prop) != TXlPropKind::pkChar) return false;
+    return !IsEmptyStr(GetPropText(component, *prop));
+}
+
+void TXlCompTranslator::Loaded() {
+    TXlBaseTranslator::Loaded();
+    bool designing = InState(csDesigning);
+    if (IsActive() && !designing && IsLogging()) WriteLogFiles();
+    if (IsActive() && !IsLogging() && !Translated() && !designing) TranslateOwner();
+}

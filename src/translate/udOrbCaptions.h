@@ -1,0 +1,15 @@
+#pragma once
+// The data module dmOrbCaptions: the wizard's Polish language table, carried with the program as
+// stored data. No code of the program creates it; a dictionary can take its lines as LangData.
+
+#include "DataModule.h"
+#include "KvStrHolder.h"
+
+class TdmOrbCaptions : public TDataModule {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TdmOrbCaptions(TComponent* owner);
+
+    TKvStrHolder* KvStrHolder1 = nullptr;
+};
