@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libssl-dev libpugixml-dev libicu-dev xvfb)
+          libssl-dev libpugixml-dev libicu-dev xvfb qt6-base-dev)
 
 install_missing() {
     local missing=()

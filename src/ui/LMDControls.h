@@ -1,0 +1,76 @@
+#pragma once
+// The check group, check box and link label of the component pack.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Control.h"
+#include "StdCtrls.h"
+#include "StringList.h"
+
+class QCheckBox;
+class QGroupBox;
+
+// An event that names the item it concerns.
+using TItemEvent = std::function<void(TObject* sender, int index)>;
+
+// A captioned list of check boxes whose states are the bits of Value.
+class TLMDCheckGroup : public TControl {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TLMDCheckGroup(TComponent* owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& value);
+    // The item texts; code that changes the list in place calls ItemsChanged afterwards.
+    const TStringList& Items() const { return items_; }
+    void SetItems(const TStringList& items);
+    void SetItem(int index, const std::string& text);
+    void ItemsChanged();
+    // Bit i is set exactly when item i is checked. Setting it raises no OnChange.
+    int32_t Value() const { return value_; }
+    void SetValue(int32_t value);
+    bool IsChecked(int index) const;
+    // Checks or unchecks one item without raising OnChange.
+    void SetChecked(int index, bool checked);
+    // The box of item Index, as the user clicks it.
+    QCheckBox* ItemBox(int index) const;
+
+    int32_t ItemOffset = 0;
+    // Raised after the user toggles item Index, with Value already updated.
+    TItemEvent OnChange;
+
+protected:
+    void Loaded() override;
+
+private:
+    QGroupBox* Box() const;
+    void ShowValue();
+    TStringList items_;
+    std::vector<QCheckBox*> boxes_;
+    int32_t value_ = 0;
+};
+
+class TLMDCheckBox : public TCheckBox {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TLMDCheckBox(TComponent* owner);
+};
+
+enum TLMDJumpMode { jmNone, jmInternet, jmFile, jmMail };
+
+// A label that opens its Jump target in the default program when clicked (jmInternet).
+class TLMDSimpleLabel : public TLabel {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TLMDSimpleLabel(TComponent* owner);
+
+    std::string Jump;
+    TLMDJumpMode JumpMode = jmNone;
+    // What a click does: opens Jump through ShellOpen (Screen.h) when JumpMode is jmInternet.
+    void Click();
+};

@@ -1,0 +1,158 @@
+#pragma once
+// The standard controls: memo, edit, drop-down list, check box, label and button.
+
+#include <string>
+
+#include "Control.h"
+#include "StringList.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+
+class TMemo : public TControl {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TMemo(TComponent* owner);
+
+    // The lines as the widget shows them. A definition fills the list while loading; code that
+    // changes the list in place calls LinesChanged afterwards.
+    const TStringList& Lines() const;
+    void SetLines(const TStringList& lines);
+    void SetLine(int index, const std::string& line);
+    void LinesChanged();
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool ReadOnly() const;
+    void SetReadOnly(bool value);
+    bool WordWrap() const;
+    void SetWordWrap(bool value);
+    TScrollStyle ScrollBars = ssNone;
+
+    TNotifyEvent OnChange;
+
+protected:
+    void Loaded() override;
+
+private:
+    QPlainTextEdit* Edit() const;
+    void ApplyScrollBars();
+    mutable TStringList lines_;
+    bool updating_ = false;
+};
+
+class TEdit : public TControl {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TEdit(TComponent* owner);
+
+    std::string Text() const;
+    void SetText(const std::string& value);
+    bool ReadOnly() const;
+    void SetReadOnly(bool value);
+    int32_t MaxLength() const;
+    void SetMaxLength(int32_t value);
+
+    // Raised whenever the text changes, by the user or by the program.
+    TNotifyEvent OnChange;
+
+private:
+    QLineEdit* Edit() const;
+};
+
+class TComboBox : public TControl {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TComboBox(TComponent* owner);
+
+    // The item texts; code that changes the list in place calls ItemsChanged afterwards.
+    const TStringList& Items() const;
+    void SetItems(const TStringList& items);
+    void SetItem(int index, const std::string& text);
+    void ItemsChanged();
+    // The selected item, or -1.
+    int32_t ItemIndex() const;
+    void SetItemIndex(int32_t value);
+    std::string Text() const;
+    void SetText(const std::string& value);
+    TComboBoxStyle Style = csDropDown;
+    int32_t ItemHeight = 13;
+    int32_t DropDownCount = 8;
+
+    // Raised when the user picks an item.
+    TNotifyEvent OnChange;
+
+protected:
+    void Loaded() override;
+
+private:
+    QComboBox* Box() const;
+    mutable TStringList items_;
+    int32_t pendingIndex_ = -1;
+};
+
+class TCheckBox : public TControl {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TCheckBox(TComponent* owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& value);
+    bool Checked() const;
+    // Sets the state without raising OnClick.
+    void SetChecked(bool value);
+
+    // Raised after the user toggles the box.
+    TNotifyEvent OnClick;
+
+private:
+    QCheckBox* Box() const;
+};
+
+class TLabel : public TControl {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TLabel(TComponent* owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& value);
+    bool WordWrap() const;
+    void SetWordWrap(bool value);
+    bool AutoSize = true;
+    bool Transparent = false;
+
+private:
+    QLabel* Label() const;
+};
+
+class TButton : public TControl {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TButton(TComponent* owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& value);
+    bool Default() const;
+    void SetDefault(bool value);
+    bool Cancel = false;
+    int32_t ModalResult = 0;
+    // Presses the button as the user would.
+    void Click();
+
+    TNotifyEvent OnClick;
+
+private:
+    QPushButton* Button() const;
+};

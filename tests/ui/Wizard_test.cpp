@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "ComponentClasses.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "LMDAssist.h"
+#include "LMDControls.h"
+#include "Screen.h"
+#include "StdCtrls.h"
+#include "TestApp.h"
+
+namespace {
+
+constexpr const char* kDefinition = R"(
+object frmWizard: TfrmWizard
+  Left = 10
+  Top = 20
+  Caption = 'Wizard '#128
+  ClientHeight = 400
+  ClientWidth = 600
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  object LMDAssist1: TLMDAssist
+    Left = 0
+    Top = 0
+    Width = 600
+    Height = 400
+    ActivePage = LMDAssistPage2
+    Buttons = [abCustom, abCancel]
+    CustomStrings.Strings = (
+      'Save'
+      'Help'
+      'Prior'
+      'Next'
+      'Cancel'
+      'Send'
+      'Close')
+    OnChange = AssistChange
+    OnCompleted = AssistCompleted
+    OnCancelClick = AssistCancelClick
+    OnCustomClick = AssistCustomClick
+    object LMDAssistPage1: TLMDAssistPage
+      Width = 600
+      Height = 350
+      OnBeforeShowPage = PageBeforeShow
+      object memIntro: TMemo
+        Left = 24
+        Top = 16
+        Width = 300
+        Height = 200
+        Anchors = [akLeft, akTop, akRight, akBottom]
+        Lines.Strings = (
+          'First line'
+          'Caf'#233' '#150' second')
+        ReadOnly = True
+        WordWrap = False
+      end
+      object labMainPage: TLMDSimpleLabel
+        Left = 248
+        Top = 308
+        Width = 89
+        Height = 15
+        Caption = 'home page'
+        Font.Style = [fsUnderline]
+        ParentFont = False
+        JumpMode = jmInternet
+      end
+    end
+    object LMDAssistPage2: TLMDAssistPage
+      Width = 600
+      Height = 350
+      OnBeforeShowPage = PageBeforeShow
+      OnCompleted = PageCompleted
+      object chgEnvOptions: TLMDCheckGroup
+        Left = 64
+        Top = 72
+        Width = 297
+        Height = 233
+        Caption = 'Domains'
+        Hint = 'Domains to report'
+        Items.Strings = (
+          'Hardware'
+          'System'
+          'Network')
+        Value = 5
+        OnChange = GroupChange
+      end
+    end
+    object LMDAssistPage3: TLMDAssistPage
+      Width = 600
+      Height = 350
+      OnBeforeShowPage = PageBeforeShow
+      object edTitle: TEdit
+        Left = 40
+        Top = 40
+        Width = 225
+        Height = 21
+        Text = 'Title'
+        Enabled = False
+      end
+      object comFeedbackType: TComboBox
+        Left = 40
+        Top = 80
+        Width = 225
+        Height = 21
+        Style = csDropDownList
+        ItemIndex = 1
+        Items.Strings = (
+          'Error'
+          'Small error'
+          'Suggestion')
+      end
+      object chkLog: TLMDCheckBox
+        Left = 40
+        Top = 120
+        Width = 200
+        Height = 17
+        Caption = 'Log included'
+        Checked = True
+      end
+      object rdOption: TRadioGroup
+        Left = 40
+        Top = 150
+        Width = 200
+        Height = 80
+        Caption = 'Option'
+        ItemIndex = 2
+        Items.Strings = (
+          'One'
+          'Two'
+          'Three')
+      end
+      object Bevel1: TBevel
+        Left = 8
+        Top = 240
+        Width = 580
+        Height = 2
+        Shape = bsTopLine
+      end
+    end
+  end
+  object sdSaveReport: TSaveDialog
+    DefaultExt = 'xml'
+    Filter = 'XML files (*.xml)|*.xml'
+  end
+  object XPManifest1: TXPManifest
+  end
+end)";
+
+class TfrmWizard : public TForm {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TfrmWizard(TComponent* owner) : TForm(owner) {
+        RegisterField("LMDAssist1", LMDAssist1);
+        RegisterField("LMDAssistPage1", Page1);
+        RegisterField("LMDAssistPage2", Page2);
+        RegisterField("LMDAssistPage3", Page3);
+        RegisterField("memIntro", memIntro);
+        RegisterField("labMainPage", labMainPage);
+        RegisterField("chgEnvOptions", chgEnvOptions);
+        RegisterField("edTitle", edTitle);
+        RegisterField("comFeedbackType", comFeedbackType);
+        RegisterField("chkLog", chkLog);
+        RegisterField("rdOption", rdOption);
+        UseComponentClasses<TBevel, TSaveDialog, TXPManifest>();
+        RegisterMethod("AssistChange", &TfrmWizard::AssistChange);
+        RegisterMethod("AssistCompleted", &TfrmWizard::AssistCompleted);
+        RegisterMethod("AssistCancelClick", &TfrmWizard::AssistCancelClick);
+        RegisterMethod("AssistCustomClick", &TfrmWizard::AssistCustomClick);
+        RegisterMethod("PageBeforeShow", &TfrmWizard::PageBeforeShow);
+        RegisterMethod("PageCompleted", &TfrmWizard::PageCompleted);
+        RegisterMethod("GroupChange", &TfrmWizard::GroupChange);
+        CreateFromDefinition(kDefinition);
+    }
+
+    void AssistChange(TObject*) { Journal.push_back("change"); }
+    void AssistCompleted(TObject*, bool& cancel) {
+        Journal.push_back("completed");
+        cancel = RefuseSend;
+    }
+    void AssistCancelClick(TObject*) { Journal.push_back("cancel"); }
+    void AssistCustomClick(TObject*) { Journal.push_back("custom"); }
+    void PageBeforeShow(TObject* sender) {
+        Journal.push_back("show " + static_cast<TComponent*>(sender)->Name());
+    }
+    void PageCompleted(TObject* sender, bool& cancel) {
+        Journal.push_back("query " + static_cast<TComponent*>(sender)->Name());
+        cancel = Page2Incomplete;
+    }
+    void GroupChange(TObject*, int index) {
+        Journal.push_back("group " + std::to_string(index) + " value " +
+                          std::to_string(chgEnvOptions->Value()));
+    }
+
+    TLMDAssist* LMDAssist1 = nullptr;
+    TLMDAssistPage* Page1 = nullptr;
+    TLMDAssistPage* Page2 = nullptr;
+    TLMDAssistPage* Page3 = nullptr;
+    TMemo* memIntro = nullptr;
+    TLMDSimpleLabel* labMainPage = nullptr;
+    TLMDCheckGroup* chgEnvOptions = nullptr;
+    TEdit* edTitle = nullptr;
+    TComboBox* comFeedbackType = nullptr;
+    TLMDCheckBox* chkLog = nullptr;
+    TRadioGroup* rdOption = nullptr;
+
+    std::vector<std::string> Journal;
+    bool Page2Incomplete = false;
+    bool RefuseSend = false;
+};
+
+ORB_DEFINE_COMPONENT(TfrmWizard, &TForm::StaticClassInfo()) {}
+
+std::string Caption(QPushButton* button) { return button->text().toStdString(); }
+
+class WizardTest : public ::testing::Test {
+protected:
+    WizardTest() : form(app.CreateForm<TfrmWizard>()), assist(*form.LMDAssist1) {
+        form.Show();
+        form.Journal.clear();
+    }
+
+    void Press(QPushButton* button) {
+        form.Journal.clear();
+        button->click();
+    }
+
+    QApplication& qt = TestApp();
+    TApplication app;
+    TfrmWizard& form;
+    TLMDAssist& assist;
+};
+
+}  // namespace
+
+TEST_F(WizardTest, LoadsEveryPropertyByNameIntoTheWidgets) {
+    EXPECT_EQ(app.MainForm(), &form);
+    EXPECT_EQ(form.Widget()->windowTitle(), QString::fromUtf16(u"Wizard \u20AC"));
+    EXPECT_EQ(form.Widget()->size(), QSize(600, 400));
+
+    auto* memo = static_cast<QPlainTextEdit*>(form.memIntro->Widget());
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf16(u"First line\nCaf\u00E9 \u2013 second"));
+    EXPECT_EQ(form.memIntro->Lines().Count(), 2);
+    EXPECT_EQ(form.memIntro->Lines()[1], "Caf\xE9 \x96 second");
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(memo->geometry(), QRect(24, 16, 300, 200));
+    EXPECT_EQ(form.memIntro->Anchors, 15u);
+    EXPECT_EQ(memo->parentWidget(), form.Page1->Widget());
+
+    EXPECT_TRUE(form.labMainPage->Widget()->font().underline());
+    EXPECT_EQ(form.chgEnvOptions->Widget()->toolTip(), "Domains to report");
+    EXPECT_FALSE(form.edTitle->Widget()->isEnabled());
+    EXPECT_EQ(static_cast<QLineEdit*>(form.edTitle->Widget())->text(), "Title");
+    // ItemIndex read before Items still selects the item once loading completes.
+    auto* combo = static_cast<QComboBox*>(form.comFeedbackType->Widget());
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_TRUE(form.chkLog->Checked());
+    ASSERT_EQ(form.rdOption->ComponentCount(), 3);
+    EXPECT_EQ(form.rdOption->ItemIndex(), 2);
+    EXPECT_TRUE(form.rdOption->Buttons(2).Checked());
+    EXPECT_EQ(form.rdOption->Buttons(0).Caption(), "One");
+}
+
+TEST_F(WizardTest, StartsOnTheFirstPageWithTheButtonsOfItsRole) {
+    EXPECT_EQ(assist.ActivePage(), form.Page1);
+    EXPECT_FALSE(form.Page1->Widget()->isHidden());
+    EXPECT_TRUE(form.Page2->Widget()->isHidden());
+    EXPECT_TRUE(form.Page3->Widget()->isHidden());
+    EXPECT_FALSE(assist.BackButton()->isEnabled());
+    EXPECT_TRUE(assist.NextButton()->isEnabled());
+    EXPECT_EQ(Caption(assist.NextButton()), "Next");
+    EXPECT_EQ(Caption(assist.BackButton()), "Prior");
+    EXPECT_EQ(Caption(assist.CustomButton()), "Save");
+    EXPECT_EQ(Caption(assist.CancelButton()), "Cancel");
+    EXPECT_FALSE(assist.CustomButton()->isHidden());
+    EXPECT_FALSE(assist.CancelButton()->isHidden());
+    EXPECT_TRUE(assist.HelpButton()->isHidden());
+}
+
+TEST_F(WizardTest, ForwardAndBackRaiseTheEventsInOrder) {
+    Press(assist.NextButton());
+    EXPECT_EQ(form.Journal,
+              (std::vector<std::string>{"show LMDAssistPage2", "query LMDAssistPage2", "change"}));
+    EXPECT_TRUE(form.Page1->Widget()->isHidden());
+    EXPECT_FALSE(form.Page2->Widget()->isHidden());
+    EXPECT_TRUE(assist.BackButton()->isEnabled());
+
+    // Leaving page 2 asks it first; going back asks nothing.
+    Press(assist.NextButton());
+    EXPECT_EQ(form.Journal, (std::vector<std::string>{"query LMDAssistPage2",
+                                                      "show LMDAssistPage3", "change"}));
+    EXPECT_EQ(Caption(assist.NextButton()), "Send");
+    Press(assist.BackButton());
+    EXPECT_EQ(form.Journal,
+              (std::vector<std::string>{"show LMDAssistPage2", "query LMDAssistPage2", "change"}));
+    EXPECT_EQ(Caption(assist.NextButton()), "Next");
+}
+
+TEST_F(WizardTest, AnIncompletePageKeepsTheWizardWhereItIs) {
+    Press(assist.NextButton());
+    form.Page2Incomplete = true;
+    assist.UpdateButtons();
+    EXPECT_FALSE(assist.NextButton()->isEnabled());
+    Press(assist.NextButton());
+    EXPECT_EQ(assist.ActivePage(), form.Page2);
+
+    // The program may force the button on; the completion query still holds the page.
+    assist.SetNextEnabled(true);
+    Press(assist.NextButton());
+    EXPECT_EQ(form.Journal, (std::vector<std::string>{"query LMDAssistPage2"}));
+    EXPECT_EQ(assist.ActivePage(), form.Page2);
+}
+
+TEST_F(WizardTest, SendOnTheLastPageFinishesUnlessRefusedAndResetStartsOver) {
+    assist.SetActivePage(form.Page3);
+    form.RefuseSend = true;
+    Press(assist.NextButton());
+    EXPECT_EQ(form.Journal, (std::vector<std::string>{"completed"}));
+    EXPECT_FALSE(assist.Finished());
+    EXPECT_TRUE(assist.NextButton()->isEnabled());
+
+    form.RefuseSend = false;
+    Press(assist.NextButton());
+    EXPECT_TRUE(assist.Finished());
+    EXPECT_FALSE(assist.BackButton()->isEnabled());
+    EXPECT_FALSE(assist.NextButton()->isEnabled());
+    EXPECT_EQ(Caption(assist.NextButton()), "Send");
+    EXPECT_EQ(Caption(assist.CancelButton()), "Close");
+    EXPECT_TRUE(assist.CancelButton()->isDefault());
+
+    Press(assist.CancelButton());
+    EXPECT_EQ(form.Journal, (std::vector<std::string>{"cancel"}));
+    assist.SetCustomEnabled(false);
+    Press(assist.CustomButton());
+    EXPECT_TRUE(form.Journal.empty());
+    assist.SetCustomEnabled(true);
+    Press(assist.CustomButton());
+    EXPECT_EQ(form.Journal, (std::vector<std::string>{"custom"}));
+
+    assist.SetCustomString(asNext, "Weiter");
+    assist.Reset();
+    EXPECT_FALSE(assist.Finished());
+    EXPECT_EQ(assist.ActivePage(), form.Page1);
+    EXPECT_EQ(Caption(assist.NextButton()), "Weiter");
+    EXPECT_EQ(Caption(assist.CancelButton()), "Cancel");
+    EXPECT_FALSE(assist.CancelButton()->isDefault());
+}
+
+TEST_F(WizardTest, CheckGroupValueIsSilentAndUserTogglesReportTheUpdatedValue) {
+    TLMDCheckGroup& group = *form.chgEnvOptions;
+    EXPECT_EQ(group.Value(), 5);
+    EXPECT_TRUE(group.ItemBox(0)->isChecked());
+    EXPECT_FALSE(group.ItemBox(1)->isChecked());
+    EXPECT_TRUE(group.ItemBox(2)->isChecked());
+
+    group.SetValue(2);
+    group.SetChecked(0, true);
+    EXPECT_EQ(group.Value(), 3);
+    EXPECT_TRUE(group.ItemBox(0)->isChecked());
+    EXPECT_TRUE(group.ItemBox(1)->isChecked());
+    EXPECT_FALSE(group.ItemBox(2)->isChecked());
+    EXPECT_TRUE(form.Journal.empty());
+
+    group.ItemBox(2)->click();
+    group.ItemBox(0)->click();
+    EXPECT_EQ(form.Journal, (std::vector<std::string>{"group 2 value 7", "group 0 value 6"}));
+}
+
+TEST_F(WizardTest, LinkLabelOpensItsJumpTargetOnlyInInternetMode) {
+    std::vector<std::string> opened;
+    TShellOpenFunc old = SetShellOpenFunc([&opened](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    TLMDSimpleLabel& label = *form.labMainPage;
+    label.Jump = "https://example.org/";
+    QWidget* widget = label.Widget();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+    label.JumpMode = jmNone;
+    label.Click();
+    SetShellOpenFunc(std::move(old));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/"}));
+}
