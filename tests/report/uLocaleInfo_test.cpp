@@ -1,0 +1,69 @@
+#include "uLocaleInfo.h"
+
+#include <gtest/gtest.h>
+
+#include "../platform/HostTreeFixture.h"
+#include "../platform/WinePrefixFixture.h"
+
+namespace {
+
+constexpr const char* kLayoutKey = R"(System\CurrentControlSet\Control\Keyboard Layouts\00000415)";
+constexpr const char* kDosCodesKey =
+    R"(System\CurrentControlSet\Control\Keyboard Layout\DosKeybCodes)";
+
+}  // namespace
+
+TEST(uLocaleInfo, KeyboardTypeCodesAreClampedToTheTables) {
+    const struct {
+        int Type, SubType, FunctionKeys;
+        const char* Expected;
+    } cases[] = {
+        {4, 0, 12, "0: IBM enhanced (101/102-key) keyboard with OEM dependent func. keys"},
+        {12, 3, 4, "3: Japanese keyboard with 12 func. keys"},
+        {-1, -5, -1, "-5: -unknown- with -unknown- func. keys"},
+        {7, 0, 7, "0: Japanese keyboard with OEM dependent func. keys"},
+        {0, 0, 0, "0: -unknown- with -unknown- func. keys"},
+        {2, 1, 2, "1: Olivetti \"ICO\" (102-key) keyboard with 12 (or 18) func. keys"},
+        {1, 0, 6, "0: IBM PC/XT or compatible (83-key) keyboard with 24 func. keys"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatKeyboardTypeText(c.Type, c.SubType, c.FunctionKeys), c.Expected)
+            << c.Type << " " << c.SubType << " " << c.FunctionKeys;
+    }
+}
+
+TEST(uLocaleInfo, LayoutTextFromTheRegistry) {
+    TWinePrefixFixture prefix;
+    prefix.AddMachineString(kLayoutKey, "Layout Text", "Polish (Programmers)")
+        .AddMachineString(kLayoutKey, "Layout File", "KBDPL1.DLL")
+        .AddMachineString(kDosCodesKey, "00000415", "pl")
+        .AddMachineString(kDosCodesKey, "00000409", "us")
+        .Activate();
+    EXPECT_EQ(KeyboardLayoutTextFor("00000415"), "Polish (Programmers) (pl) / library: KBDPL1.DLL");
+    EXPECT_EQ(KeyboardLayoutTextFor(std::nullopt), "-unknown-");
+}
+
+TEST(uLocaleInfo, MissingRegistryPartsStayEmpty) {
+    TWinePrefixFixture prefix;
+    prefix.AddMachineString(kDosCodesKey, "00000415", "pl").Activate();
+    EXPECT_EQ(KeyboardLayoutTextFor("00000415"), " (pl) / library: ");
+    EXPECT_EQ(KeyboardLayoutTextFor("00000407"), " () / library: ");
+
+    prefix.AddMachineString(kLayoutKey, "Layout Text", "Polish (Programmers)").Activate();
+    EXPECT_EQ(KeyboardLayoutTextFor("00000415"), "Polish (Programmers) (pl) / library: ");
+}
+
+TEST(uLocaleInfo, LayoutValueOfAnotherTypeRaisesTheRegistryError) {
+    TWinePrefixFixture prefix;
+    prefix.AddMachineDword(kLayoutKey, "Layout File", 1).Activate();
+    EXPECT_THROW(KeyboardLayoutTextFor("00000415"), ERegistryException);
+}
+
+TEST(uLocaleInfo, WithoutLayoutKeysTheHostDescribesItsLayout) {
+    TScopedEnv noDisplay("DISPLAY", std::nullopt);
+    THostTreeFixture host;
+    host.Write("etc/default/keyboard", "XKBLAYOUT=\"pl\"\nXKBVARIANT=\"\"\n")
+        .Write("usr/share/X11/xkb/rules/base.lst", "! layout\n  pl              Polish\n");
+    TWinePrefixOverride none(TWinePrefixOverride::kNoPrefix);
+    EXPECT_EQ(GetKeyboardLayoutText(), "Polish (pl) / library: xkb:pl");
+}
