@@ -8,7 +8,7 @@
 #include "Screen.h"
 #include "TestApp.h"
 
-TEST(Cp1252, EveryByteSurvivesTheRoundTripAndTheSpecialsDecodeToTheirCharacters) {
+TEST(Cp1252, EveryByteSurvivesTheRoundTripAndTheHighBytesDecodeToTheirCharacters) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     const QString text = ToQString(all);

@@ -1,7 +1,7 @@
 #pragma once
 // The one QApplication of the UI tests, on the off-screen platform unless told otherwise.
 
-#include <QApplication>
+#include "QtApplication.h"
 
 inline QApplication& TestApp() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -9,6 +9,6 @@ inline QApplication& TestApp() {
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: at exit Qt's own statics may already be gone.
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = new TQtApplication(argc, argv);
     return *app;
 }

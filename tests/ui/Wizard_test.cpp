@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -402,4 +403,22 @@ TEST_F(WizardTest, LinkLabelOpensItsJumpTargetOnlyInInternetMode) {
     label.Click();
     SetShellOpenFunc(std::move(old));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/"}));
+}
+
+TEST_F(WizardTest, AnExceptionFromAUserActionReachesTheApplicationAndTheWindowStaysUsable) {
+    std::vector<std::string> errors;
+    app.OnException = [&errors](TObject*, const std::exception& error) {
+        errors.push_back(error.what());
+    };
+    assist.OnCustomClick = [](TObject*) { throw std::runtime_error("Internal error: save"); };
+    QWidget* button = assist.CustomButton();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"Internal error: save"}));
+    Press(assist.NextButton());
+    EXPECT_EQ(assist.ActivePage(), form.Page2);
 }
