@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "Convert.h"
 #include "TagGenUtils.h"
@@ -86,6 +87,13 @@ public:
     void WriteChar(char ch) override { text_.push_back(ch); }
     void WriteStr(const std::string& s, int32_t count) override {
         if (count > 0) text_.append(s, 0, static_cast<std::size_t>(count));
+    }
+    // Writes the whole of S and leaves S empty; when nothing was written before, S's storage is
+    // taken over instead of copied.
+    void WriteTaking(std::string& s) {
+        if (text_.empty()) text_.swap(s);
+        else text_.append(s);
+        s.clear();
     }
 
 private:
@@ -253,7 +261,8 @@ void TTagEngine::WriteDocument() {
 
 void TTagEngine::Flush() {
     // The joined text is built in a string the engine keeps, so that writing one document after
-    // another does not allocate and free a document-sized block each time.
+    // another does not allocate and free a document-sized block each time. The context's own save
+    // stream takes the string over rather than copying it.
     lineWriter_.NewLine();
     flushText_.clear();
     flushText_.reserve(static_cast<std::size_t>(lineWriter_.GetTextLength()));
@@ -261,7 +270,12 @@ void TTagEngine::Flush() {
         flushText_ += line;
         flushText_ += "\r\n";
     }
-    if (stream_) stream_->WriteStr(flushText_, static_cast<int32_t>(flushText_.size()));
+    auto* capture = dynamic_cast<TTextCaptureStream*>(stream_);
+    const std::size_t size = flushText_.size();
+    if (capture && size <= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+        capture->WriteTaking(flushText_);
+    else if (stream_)
+        stream_->WriteStr(flushText_, static_cast<int32_t>(size));
     lineWriter_.Truncate(0);
 }
 
