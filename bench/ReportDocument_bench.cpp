@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BenchReport.h"
 #include "PugiReportDocument.h"
@@ -14,6 +16,8 @@ namespace {
 void SetThroughput(benchmark::State& state, std::size_t documentBytes) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(documentBytes));
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    // The size itself, so that a rate can be worked out from any aggregate of the time.
+    state.counters["doc_bytes"] = static_cast<double>(documentBytes);
 }
 
 void BM_TagSave(benchmark::State& state) {
@@ -64,8 +68,14 @@ void BM_PugiLoad(benchmark::State& state) {
     RunLoad(state, LoadPugiReportDocument);
 }
 
+// The fastest of the repetitions: the run least disturbed by other work on the machine.
+double Fastest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    b->ComputeStatistics("min", Fastest);
 }
 
 }  // namespace
