@@ -30,6 +30,21 @@ void GuardProperty(const TPropInfo& prop, const char* direction, Action action) 
     }
 }
 
+// A wrapper at work for one object: given the engine in use, released when the work is done,
+// also when it fails.
+class TWrapperUse {
+public:
+    TWrapperUse(TTagWrapper& wrapper, TTagEngine* engine) : wrapper_(wrapper) {
+        wrapper_.SetEngine(engine);
+    }
+    ~TWrapperUse() { wrapper_.Release(); }
+    TWrapperUse(const TWrapperUse&) = delete;
+    TWrapperUse& operator=(const TWrapperUse&) = delete;
+
+private:
+    TTagWrapper& wrapper_;
+};
+
 }  // namespace
 
 ORB_DEFINE_CLASS(TTagPersistent, &TTagObject::StaticClassInfo()) {
@@ -94,11 +109,7 @@ bool TTagPersistent::WriteViaWrapper(TObject& instance, const std::string& elemN
                                      TObject* obj) {
     std::unique_ptr<TTagWrapper> wrapper = CreateWrapper(instance, elemName, obj);
     if (!wrapper) return false;
-    struct Releaser {
-        TTagWrapper& w;
-        ~Releaser() { w.Release(); }
-    } releaser{*wrapper};
-    wrapper->SetEngine(engine_);
+    TWrapperUse use(*wrapper, engine_);
     if (wrapper->HasData(obj)) wrapper->WriteObject(instance, elemName, obj);
     return true;
 }
@@ -134,7 +145,8 @@ std::string TTagPersistent::GetChildElementName(TObject& child) {
 }
 
 void TTagPersistent::UnsupportedPropertyError(TObject& instance, const TPropInfo& prop) {
-    UnknownPropertyTypeError(prop.Name);
+    RaiseError("Unknown property type for element: " + Quoted(prop.Name),
+               tagerr::kUnknownPropertyType);
 }
 
 // ---- reading ----
@@ -221,11 +233,7 @@ void TTagPersistent::ReadObject(TObject& instance, const std::string& elemName, 
 bool TTagPersistent::ReadViaWrapper(TObject& instance, const std::string& elemName, TObject* obj) {
     std::unique_ptr<TTagWrapper> wrapper = CreateWrapper(instance, elemName, obj);
     if (!wrapper) return false;
-    struct Releaser {
-        TTagWrapper& w;
-        ~Releaser() { w.Release(); }
-    } releaser{*wrapper};
-    wrapper->SetEngine(engine_);
+    TWrapperUse use(*wrapper, engine_);
     wrapper->ReadObject(instance, elemName, obj);
     return true;
 }
