@@ -61,30 +61,60 @@ TFastLineWriteBuffer::TFastLineWriteBuffer() = default;
 
 void TFastLineWriteBuffer::NewLine() {
     if (currentLine_.Length() == 0) return;
-    lines_.emplace_back(currentLine_.Data(), static_cast<std::size_t>(currentLine_.Length()));
+    text_.append(currentLine_.Data(), static_cast<std::size_t>(currentLine_.Length()));
+    text_ += "\r\n";
+    ends_.push_back(text_.size());
+    linesValid_ = false;
     currentLine_.SetLength(0);
-}
-
-int32_t TFastLineWriteBuffer::GetTextLength() const {
-    std::size_t total = 0;
-    for (const std::string& line : lines_) total += line.size() + 2;
-    return static_cast<int32_t>(total);
 }
 
 void TFastLineWriteBuffer::GetText(std::string& s) {
     NewLine();
-    s = JoinLines(lines_);
+    s = text_;
+}
+
+void TFastLineWriteBuffer::TakeText(std::string& s) {
+    NewLine();
+    s.swap(text_);
+    Clear();
+}
+
+void TFastLineWriteBuffer::Clear() {
+    text_.clear();
+    ends_.clear();
+    lines_.clear();
+    linesValid_ = true;
 }
 
 void TFastLineWriteBuffer::Truncate(int32_t n) {
     NewLine();
     if (n <= 0) {
-        lines_.clear();
+        Clear();
         return;
     }
-    std::string text = JoinLines(lines_);
-    if (static_cast<std::size_t>(n) < text.size()) text.resize(static_cast<std::size_t>(n));
-    taglib::SplitLines(text, lines_);
+    if (static_cast<std::size_t>(n) < text_.size()) text_.resize(static_cast<std::size_t>(n));
+    std::vector<std::string> lines;
+    taglib::SplitLines(text_, lines);
+    Clear();
+    for (const std::string& line : lines) {
+        text_ += line;
+        text_ += "\r\n";
+        ends_.push_back(text_.size());
+    }
+    linesValid_ = false;
+}
+
+const std::vector<std::string>& TFastLineWriteBuffer::Lines() const {
+    if (!linesValid_) {
+        lines_.clear();
+        std::size_t start = 0;
+        for (std::size_t end : ends_) {
+            lines_.emplace_back(text_, start, end - 2 - start);
+            start = end;
+        }
+        linesValid_ = true;
+    }
+    return lines_;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {

@@ -89,15 +89,24 @@ public:
     // Ends the current line when it holds at least one character.
     void NewLine();
     // Length of the joined text of the finished lines.
-    int32_t GetTextLength() const;
+    int32_t GetTextLength() const { return static_cast<int32_t>(text_.size()); }
     void GetText(std::string& s);
+    // GetText followed by Truncate(0); the text changes hands instead of being copied, and S's
+    // old storage is kept for the lines to come.
+    void TakeText(std::string& s);
     // Keeps the first N characters of the joined text, split into lines again.
     void Truncate(int32_t n);
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // The finished lines; the list is valid until the writer changes.
+    const std::vector<std::string>& Lines() const;
     TFastStringBuffer& CurrentLine() { return currentLine_; }
 
 private:
-    std::vector<std::string> lines_;
+    void Clear();
+    // The finished lines joined, and where each one's CR LF ends.
+    std::string text_;
+    std::vector<std::size_t> ends_;
+    mutable std::vector<std::string> lines_;
+    mutable bool linesValid_ = true;
     TFastStringBuffer currentLine_;
 };
 

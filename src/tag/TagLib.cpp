@@ -260,23 +260,16 @@ void TTagEngine::WriteDocument() {
 }
 
 void TTagEngine::Flush() {
-    // The joined text is built in a string the engine keeps, so that writing one document after
-    // another does not allocate and free a document-sized block each time. The context's own save
-    // stream takes the string over rather than copying it.
-    lineWriter_.NewLine();
-    flushText_.clear();
-    flushText_.reserve(static_cast<std::size_t>(lineWriter_.GetTextLength()));
-    for (const std::string& line : lineWriter_.Lines()) {
-        flushText_ += line;
-        flushText_ += "\r\n";
-    }
+    // The line writer hands its joined text over and keeps the engine's spare string in return,
+    // so that writing one document after another does not allocate a document-sized block each
+    // time; the context's own save stream takes the text over in the same way.
+    lineWriter_.TakeText(flushText_);
     auto* capture = dynamic_cast<TTextCaptureStream*>(stream_);
     const std::size_t size = flushText_.size();
     if (capture && size <= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
         capture->WriteTaking(flushText_);
     else if (stream_)
         stream_->WriteStr(flushText_, static_cast<int32_t>(size));
-    lineWriter_.Truncate(0);
 }
 
 void TTagEngine::ReadDocument() {
