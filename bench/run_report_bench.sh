@@ -6,14 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-repetitions="${REPETITIONS:-5}"
+repetitions="${REPETITIONS:-9}"
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target report_bench >/dev/null
 
 csv="$(mktemp)"
 trap 'rm -f "$csv"' EXIT
 ./build/bench/bench/report_bench --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv "$@" >"$csv" 2>/dev/null
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv "$@" >"$csv" 2>/dev/null
 
 awk -F, '
     NR == 1 {
