@@ -1,7 +1,19 @@
 #include "BenchReport.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
+
+namespace {
+
+// I in six digits, so that every size of report has lines of the same length.
+std::string Padded(int i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06d", i);
+    return text;
+}
+
+}  // namespace
 
 void FillBenchReport(TFeedbackReport& report, int itemCount) {
     report.RID = "3FA9C";
@@ -17,8 +29,9 @@ void FillBenchReport(TFeedbackReport& report, int itemCount) {
         const int first = itemCount * d / kDomainCount;
         const int last = itemCount * (d + 1) / kDomainCount;
         for (int i = first; i < last; ++i) {
-            std::string line = domain->DomainName + "Key" + std::to_string(i) + "=Value of item " +
-                               std::to_string(i) + ", build 1.2.0.34";
+            const std::string number = Padded(i);
+            std::string line = domain->DomainName + "Key" + number + "=Value of item " + number +
+                               ", build 1.2.0.34";
             if (i % 16 == 5) line += " & co";
             if (i % 32 == 9) line += " <default>";
             domain->Items()->Add(std::move(line));
