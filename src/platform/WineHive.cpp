@@ -127,17 +127,6 @@ void AppendUnitsLE(std::vector<uint8_t>& data, std::u16string_view units) {
     }
 }
 
-std::vector<std::u16string_view> SplitPath(std::u16string_view path) {
-    std::vector<std::u16string_view> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(u'\\', start);
-        if (end == std::u16string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
 
 class TParser {
 public:
@@ -211,7 +200,7 @@ private:
             return;
         }
         TWineKey* key = &root_;
-        for (std::u16string_view part : SplitPath(path)) key = &key->AddSubKey(part);
+        for (std::u16string_view part : WineHive::SplitKeyPath(path)) key = &key->AddSubKey(part);
         std::size_t p = SkipSpaces(rest, after);
         int64_t seconds = 0;
         bool any = false;
@@ -478,7 +467,7 @@ const TWineKey* TWineHive::FindKey(std::string_view ansiPath) const {
 const TWineKey* TWineHive::Resolve(const TWineKey* start, std::u16string_view path,
                                    int depth) const {
     const TWineKey* key = start;
-    for (std::u16string_view part : SplitPath(path)) {
+    for (std::u16string_view part : WineHive::SplitKeyPath(path)) {
         key = key->FindSubKey(part);
         if (key && key->IsLink()) key = FollowLink(*key, depth + 1);
         if (!key) return nullptr;
@@ -492,8 +481,8 @@ const TWineKey* TWineHive::FollowLink(const TWineKey& link, int depth) const {
     if (!target || target->Type != WineRegType::Link) return nullptr;
     std::u16string units = target->Units();
     while (!units.empty() && units.back() == u'\0') units.pop_back();
-    const auto targetParts = SplitPath(units);
-    const auto placeParts = SplitPath(relativeTo_);
+    const auto targetParts = WineHive::SplitKeyPath(units);
+    const auto placeParts = WineHive::SplitKeyPath(relativeTo_);
     if (targetParts.size() < placeParts.size()) return nullptr;
     for (std::size_t i = 0; i < placeParts.size(); ++i)
         if (!WineText::SameTextNoCase(targetParts[i], placeParts[i])) return nullptr;
@@ -541,6 +530,18 @@ std::string Escape(std::u16string_view text, std::string_view special) {
 }  // namespace
 
 namespace WineHive {
+
+std::vector<std::u16string_view> SplitKeyPath(std::u16string_view path) {
+    std::vector<std::u16string_view> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
 
 std::string EscapeString(std::u16string_view text) {
     return Escape(text, "\"");

@@ -149,4 +149,6 @@ namespace WineHive {
 std::string EscapeString(std::u16string_view text);
 // A key path in Wine's syntax for "[...]" (backslashes doubled, brackets escaped).
 std::string EscapeKeyPath(std::u16string_view path);
+// The names of a key path split at its backslashes; empty names are left out.
+std::vector<std::u16string_view> SplitKeyPath(std::u16string_view path);
 }  // namespace WineHive

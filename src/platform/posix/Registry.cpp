@@ -142,14 +142,7 @@ private:
 // empty when the key is not redirected (outside Software, Software itself, Classes, or a path
 // already in the 32-bit view).
 std::u16string Wow64PathOf(std::u16string_view path) {
-    std::vector<std::u16string_view> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(u'\\', start);
-        if (end == std::u16string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::u16string_view> parts = WineHive::SplitKeyPath(path);
     if (parts.size() < 2 || !WineText::SameTextNoCase(parts[0], u"Software") ||
         WineText::SameTextNoCase(parts[1], u"Wow6432Node") ||
         WineText::SameTextNoCase(parts[1], u"Classes"))
