@@ -100,7 +100,7 @@ function(orb_builtin_strings_test_settings target)
     string(HEX "${${setting}}" value_hex)
     target_compile_definitions(${target} PRIVATE "${setting}_HEX=\"${value_hex}\"")
   endforeach()
-  if(TARGET orb_encipher)
+  if(TARGET orb_encipher AND NOT CMAKE_CROSSCOMPILING)
     target_compile_definitions(${target} PRIVATE
       "ORB_ENCIPHER_PATH=\"$<TARGET_FILE:orb_encipher>\""
       "ORB_BUILTIN_HEADER_PATH=\"${ORB_GENERATED_DIR}/builtin/OrbBuiltinStrings.h\"")

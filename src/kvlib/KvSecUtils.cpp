@@ -1,9 +1,8 @@
 #include "KvSecUtils.h"
 
-#include <openssl/evp.h>
-
 #include "KvCipherSalt.h"
 #include "KvErrors.h"
+#include "Md5.h"
 
 namespace {
 
@@ -39,16 +38,14 @@ std::string UnscrambleText(const std::string& text) {
 }
 
 std::string MD5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr) != 1)
-        RaiseIntError("KVSEC02", "MD5 digest failed");
+    const auto digest = Md5Digest(text);
+    if (!digest) RaiseIntError("KVSEC02", "MD5 digest failed");
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string hex;
-    hex.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
-        hex += kDigits[digest[i] >> 4];
-        hex += kDigits[digest[i] & 0x0F];
+    hex.reserve(digest->size() * 2);
+    for (uint8_t byte : *digest) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0x0F];
     }
     return hex;
 }

@@ -11,7 +11,6 @@ constexpr size_t kNodeHeaderSize = 6;
 constexpr size_t kSmallestNode = kNodeHeaderSize + 2;  // header and an empty key's terminator
 constexpr int kMaxDepth = 8;                           // well-formed trees have four levels
 constexpr uint16_t kTextType = 1;
-constexpr uint32_t kFixedInfoSignature = 0xFEEF04BD;
 constexpr size_t kFixedInfoSize = 52;
 constexpr std::string_view kRootKey = "VS_VERSION_INFO";
 constexpr std::string_view kStringFileInfoKey = "StringFileInfo";
@@ -225,8 +224,9 @@ bool QueryVersionBlock(const void* block, const std::string& path, const void*& 
     }
 
     if (parts.empty()) {
+        // The system's version API hands out the fixed information without checking its
+        // signature; callers that care check it themselves.
         if (node.valueBytes < kFixedInfoSize) return false;
-        if (DWord(raw, node.valueStart) != kFixedInfoSignature) return false;
         buffer = base + node.valueStart;
         length = static_cast<uint32_t>(node.valueBytes);
         return true;

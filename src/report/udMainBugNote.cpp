@@ -8,6 +8,7 @@
 #include "KvGenUtils.h"
 #include "KvSecUtils.h"
 #include "KvVerInf.h"
+#include "LocalTime.h"
 #include "OrbBuiltinStrings.h"
 #include "Random.h"
 #include "uAppVerInfo.h"
@@ -38,9 +39,7 @@ std::string Format(const char* format, auto... args) {
 
 // The local date and time, to the second.
 std::string CurrentDateTimeText() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTimeOf(std::time(nullptr));
     char buffer[64];
     std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
     return buffer;

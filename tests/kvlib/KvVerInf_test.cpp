@@ -69,7 +69,8 @@ const FileCase kFiles[] = {
      "", "2.1.0.345", "2.1.0.0", "", "2.1.0.345", "2.1.0.0"},
     {"fixed information without signature",
      [](auto& info) { SetString(info, "ProductVersion", ""); },
-     [](auto& root) { root.Value[3] = 0; }, "040904B0", "2.1.0.345", "", "", nullptr, nullptr},
+     [](auto& root) { root.Value[3] = 0; }, "040904B0", "2.1.0.345", "2.1.0.0", "", "2.1.0.345",
+     "2.1.0.0"},
     {"high parts above 32767",
      [](auto& info) {
          info.FileVersion = {65535, 40000, 32768, 1};

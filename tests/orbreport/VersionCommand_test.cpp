@@ -30,7 +30,7 @@ TEST(VersionCommand, PrintsEachFilesBlockAndSaysWhichHaveNone) {
 
     TVersionNode bare = MakeVersionTree(StandardInfo());
     bare.Children.pop_back();  // no translation table
-    bare.Value[0] = 0;         // fixed information without signature
+    bare.Value[0] = 0;         // fixed information without signature: still read
     const std::string odd =
         folder.Write("odd.dll", MakePeImage(Resource(bare), TPeKind::Pe32).Bytes);
     const std::string plain =
@@ -56,11 +56,11 @@ TEST(VersionCommand, PrintsEachFilesBlockAndSaysWhichHaveNone) {
                          "\n"
                          "  valid: yes\n"
                          "  translation:\n"
-                         "  FileVersion:\n"
-                         "  ProductVersion:\n"
+                         "  FileVersion: 2.1.0.345\n"
+                         "  ProductVersion: 2.1.0.0\n"
                          "  SpecialBuild:\n"
-                         "  file version numbers: none\n"
-                         "  product version numbers: none\n");
+                         "  file version numbers: 2.1.0.345\n"
+                         "  product version numbers: 2.1.0.0\n");
 
     EXPECT_EQ(RunVersion({service, odd}).code, 0);
 }

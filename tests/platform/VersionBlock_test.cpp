@@ -117,12 +117,12 @@ TEST(VersionBlock, EmptyAndOddlyCountedTexts) {
     EXPECT_EQ(Text(block, "\\StringFileInfo\\040904B0\\InternalName"), "typed binary");
 }
 
-TEST(VersionBlock, FixedInfoNeedsItsSignatureAndFullSize) {
+TEST(VersionBlock, FixedInfoNeedsItsFullSizeButNotItsSignature) {
     TVersionNode root = MakeVersionTree(StandardInfo());
     root.Value[0] = 0;
     std::vector<uint8_t> block = MakeVersionBlock(Resource(root));
     ASSERT_FALSE(block.empty());
-    EXPECT_FALSE(Query(block, "\\").found);
+    EXPECT_TRUE(Query(block, "\\").found);
     EXPECT_EQ(Text(block, "\\StringFileInfo\\040904B0\\FileVersion"), "2.1.0.345");
 
     root = MakeVersionTree(StandardInfo());

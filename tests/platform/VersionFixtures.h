@@ -12,11 +12,10 @@
 // type (16); one name entry per version entry, each with its own language directory, data entry
 // and data.
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -218,17 +217,22 @@ inline TPeImage MakePeImage(const std::vector<TPeVersionEntry>& entries,
     Put32(b, l.ResourceDirectoryEntry, kRsrcRva);
     Put32(b, l.ResourceDirectoryEntry + 4, rsrcVirtualSize);
     l.SectionTable = o + optionalSize;
+    // Characteristics as a linker sets them: the system's loader maps a section without the
+    // read flag inaccessible, and then finds no resources in it.
+    constexpr uint32_t kCodeSection = 0x60000020;      // code, execute, read
+    constexpr uint32_t kResourceSection = 0x40000040;  // initialised data, read
     auto section = [&](size_t at, const char* name, uint32_t virtualSize, uint32_t rva,
-                       uint32_t rawSize, uint32_t rawOffset) {
+                       uint32_t rawSize, uint32_t rawOffset, uint32_t characteristics) {
         for (size_t k = 0; name[k]; ++k) b[at + k] = static_cast<uint8_t>(name[k]);
         Put32(b, at + 8, virtualSize);
         Put32(b, at + 12, rva);
         Put32(b, at + 16, rawSize);
         Put32(b, at + 20, rawOffset);
+        Put32(b, at + 36, characteristics);
     };
-    section(l.SectionTable, ".text", 0x10, kTextRva, 0x200, kTextFile);
+    section(l.SectionTable, ".text", 0x10, kTextRva, 0x200, kTextFile, kCodeSection);
     section(l.SectionTable + 40, ".rsrc", rsrcVirtualSize, kRsrcRva,
-            static_cast<uint32_t>(rsrc.size()), kRsrcFile);
+            static_cast<uint32_t>(rsrc.size()), kRsrcFile, kResourceSection);
     for (size_t k = kTextFile; k < kTextFile + 0x10; ++k) b[k] = 0xC3;
     b.insert(b.end(), rsrc.begin(), rsrc.end());
     return image;
@@ -321,11 +325,13 @@ inline std::vector<uint8_t> MakeElfImage(const std::vector<uint8_t>& data,
 class TTempFolder {
 public:
     TTempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orb-version-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("TTempFolder: cannot create " + pattern);
-        path_ = pattern;
+        const auto base = std::filesystem::temp_directory_path();
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const auto candidate = base / ("orb-version-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) path_ = candidate.string();
+        }
+        if (path_.empty()) throw std::runtime_error("TTempFolder: cannot create a folder");
     }
     ~TTempFolder() {
         std::error_code ignored;

@@ -1,0 +1,15 @@
+// File sizes through the directory search.
+
+#include "Processes.h"
+
+#include <windows.h>
+
+#include "WinHandles.h"
+
+int64_t FindFileSize(const std::string& name) {
+    WIN32_FIND_DATAA data{};
+    win32::TFindHandle search(FindFirstFileA(name.c_str(), &data));
+    if (!search.Valid() || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return -1;
+    return static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) |
+                                data.nFileSizeLow);
+}

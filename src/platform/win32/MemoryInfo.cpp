@@ -1,0 +1,13 @@
+// Memory figures from the global memory status.
+
+#include <windows.h>
+
+#include "SystemInfo.h"
+
+TMemoryInfo MemoryInfo() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status)) return {};
+    return TMemoryInfo{status.ullTotalPhys / 1024, status.ullAvailPhys / 1024,
+                       status.ullTotalVirtual / 1024, status.ullAvailVirtual / 1024};
+}
