@@ -132,7 +132,8 @@ const DirectoryEntry* FindId(const std::vector<DirectoryEntry>& entries, uint32_
 
 }  // namespace
 
-std::optional<std::span<const uint8_t>> FindPeVersionResource(std::span<const uint8_t> image) {
+std::optional<std::span<const uint8_t>> FindPeVersionResource(std::span<const uint8_t> image,
+                                                              uint16_t userLanguage) {
     PeImage pe(image);
     if (!pe.ReadHeaders()) return std::nullopt;
 
@@ -150,10 +151,18 @@ std::optional<std::span<const uint8_t>> FindPeVersionResource(std::span<const ui
     if (!IsSubdirectory(*name)) return std::nullopt;
 
     auto languages = ReadDirectory(pe, TargetOffset(*name));
-    if (!languages || languages->empty() || IsSubdirectory(languages->front())) return std::nullopt;
+    if (!languages || languages->empty()) return std::nullopt;
+    // The system's loader's choice among languages: neutral, the user's language, that language
+    // without its sublanguage, English (United States), else the first entry.
+    const DirectoryEntry* language = nullptr;
+    for (uint32_t id : {0u, uint32_t{userLanguage}, uint32_t{userLanguage} & 0x3FFu, 0x409u}) {
+        if ((language = FindId(*languages, id))) break;
+    }
+    if (!language) language = &languages->front();
+    if (IsSubdirectory(*language)) return std::nullopt;
 
     auto dataEntry =
-        pe.At(uint64_t{pe.ResourceRva()} + TargetOffset(languages->front()), kDataEntrySize);
+        pe.At(uint64_t{pe.ResourceRva()} + TargetOffset(*language), kDataEntrySize);
     if (!dataEntry) return std::nullopt;
     TByteReader reader(*dataEntry);
     uint32_t dataRva = reader.U32(0);

@@ -4,6 +4,15 @@
 #include <cstdint>
 #include <string>
 
+// The Windows header maps these names to its ANSI or wide functions; after this header they name
+// the functions below. Include this header after that one.
+#ifdef _WIN32
+#undef GetFileVersionInfoSize
+#undef GetFileVersionInfo
+#undef VerQueryValue
+#undef GetModuleFileName
+#endif
+
 // The fixed file information of a version block, as VerQueryValue gives it for "\".
 struct TFixedFileInfo {
     uint32_t Signature;  // kFixedFileInfoSignature

@@ -2,18 +2,18 @@
 
 #include <QClipboard>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QGuiApplication>
-#include <QUrl>
 
 #include "Cp1252.h"
+#include "ShellOpen.h"
 
 namespace {
 
 int g_cursor = crDefault;
 
+// The desktop's own "open" action, through the platform layer.
 bool DefaultShellOpen(const std::string& target) {
-    return QDesktopServices::openUrl(QUrl::fromUserInput(ToQString(target)));
+    return ShellOpenTarget(target, 0).Started;
 }
 
 TShellOpenFunc& ShellOpenSlot() {

@@ -17,6 +17,7 @@
 
 #include "ElfVersionSection.h"
 #include "PeVersionResource.h"
+#include "SystemInfo.h"
 #include "VersionBlock.h"
 #include "WinePaths.h"
 
@@ -107,7 +108,7 @@ std::vector<uint8_t> LoadVersionBlock(const std::string& fileName) {
     std::string path = LocateVersionFile(fileName);
     if (path.empty()) return {};
     MappedFile file(path);
-    auto resource = FindPeVersionResource(file.Bytes());
+    auto resource = FindPeVersionResource(file.Bytes(), static_cast<uint16_t>(LocaleInfo().Lcid));
     if (!resource) resource = FindElfVersionSection(file.Bytes());
     if (!resource) return {};
     return MakeVersionBlock(*resource);

@@ -1,16 +1,10 @@
 // The version API of the system itself.
 
-#include "VersionApi.h"
-
 #include <windows.h>
 
-#include <vector>
+#include "VersionApi.h"
 
-// The system header maps these names to its ANSI or wide functions; here they name ours.
-#undef GetFileVersionInfoSize
-#undef GetFileVersionInfo
-#undef VerQueryValue
-#undef GetModuleFileName
+#include <vector>
 
 uint32_t GetFileVersionInfoSize(const std::string& fileName, uint32_t& handle) {
     DWORD zero = 0;

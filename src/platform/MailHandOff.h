@@ -1,0 +1,49 @@
+#pragma once
+// Handing a composed message to the user's mail program: Simple MAPI on Windows, the desktop's
+// mail opener (xdg-email) elsewhere.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TopLevelWindows.h"
+
+inline constexpr const char* kMapiLibrary = "MAPI32.DLL";
+inline constexpr const char* kMapiSendMailEntry = "MAPISendMail";
+
+// Recipient classes with the values of Simple MAPI.
+enum class TMailRecipientClass : uint32_t { To = 1, Cc = 2, Bcc = 3 };
+
+struct TMailRecipient {
+    TMailRecipientClass Class = TMailRecipientClass::To;
+    std::string Name;  // an address or a name the mail program resolves
+};
+
+struct TMailHandOffMessage {
+    std::vector<TMailRecipient> Recipients;  // in the order given to the mail program
+    std::string Subject;
+    std::string Body;
+    // One attachment when AttachmentPath is not empty; AttachmentName is the name it carries.
+    std::string AttachmentPath;
+    std::string AttachmentName;
+};
+
+enum class TMailHandOffResult {
+    HandedOver,       // the mail program took the message
+    LibraryMissing,   // no mail interface on this computer
+    FunctionMissing,  // the mail library lacks its send function
+    CallFailed        // the mail program refused or the user cancelled
+};
+
+// Simple MAPI flags of a send with the mail program's dialog.
+inline constexpr uint32_t kMapiLogonUI = 0x1;
+inline constexpr uint32_t kMapiNewSession = 0x2;
+inline constexpr uint32_t kMapiDialog = 0x8;
+
+// Hands Message to the mail program and waits until it answers. With ShowDialog the program
+// shows the composed message first (Windows: MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG,
+// with Parent as the owner of its windows). Windows loads MAPI32.DLL through LibraryLoader() for
+// this one call; Linux starts xdg-email with an argument vector, no shell, the texts converted
+// from the ANSI code page to UTF-8.
+TMailHandOffResult HandMailToMailProgram(const TMailHandOffMessage& message, bool showDialog,
+                                         TWindowHandle parent);

@@ -1,0 +1,35 @@
+#include "ChildProcess.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <thread>
+
+extern char** environ;
+
+namespace hostinfo {
+
+pid_t StartProgram(const std::vector<std::string>& arguments, int& error) {
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t process = -1;
+    error = posix_spawnp(&process, argv[0], nullptr, nullptr, argv.data(), environ);
+    return error == 0 ? process : -1;
+}
+
+int WaitForProgram(pid_t process) {
+    int status = 0;
+    while (waitpid(process, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void DetachProgram(pid_t process) {
+    std::thread([process] { WaitForProgram(process); }).detach();
+}
+
+}  // namespace hostinfo

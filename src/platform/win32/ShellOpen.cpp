@@ -1,0 +1,28 @@
+// The shell's "open" verb and the system's error messages.
+
+#include "ShellOpen.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+TShellOpenResult ShellOpenTarget(const std::string& target, TWindowHandle owner) {
+    SetLastError(0);
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
+        reinterpret_cast<HWND>(owner), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32) return {true, 0};
+    return {false, static_cast<int>(GetLastError())};
+}
+
+std::string SystemErrorText(int code) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    if (length == 0 || !text) return {};
+    std::string message(text, length);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' '))
+        message.pop_back();
+    return message;
+}

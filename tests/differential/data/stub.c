@@ -1,0 +1,2 @@
+/* The one export of the version-block fixture libraries. */
+int orb_fixture_stub(void) { return 0; }

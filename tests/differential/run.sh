@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Differential checks: the Linux back end's registry and version readers against the system's
+# own calls under Wine, on the same prefix and the same files.
+#
+#   run.sh prepare                      writes the registry values into $WINEPREFIX (run it before
+#                                       the wine server that the checks use is started)
+#   run.sh compare LINUX_BUILD WINDOWS_BUILD
+#                                       prints every difference; fails when there is one
+set -euo pipefail
+
+reg_key='Software\OrbanelDiff'
+values=(Text Empty Expand Number Zero Bytes NoBytes RootDir NumberText Multi Quad Accented
+        '(default)' Missing)
+
+prepare() {
+    local k="HKCU\\$reg_key"
+    wine reg add "$k" /v Text /t REG_SZ /d '3.1' /f
+    wine reg add "$k" /v Empty /t REG_SZ /d '' /f
+    wine reg add "$k" /v Expand /t REG_EXPAND_SZ /d '%SystemRoot%\x' /f
+    wine reg add "$k" /v Number /t REG_DWORD /d 4294967294 /f
+    wine reg add "$k" /v Zero /t REG_DWORD /d 0 /f
+    wine reg add "$k" /v Bytes /t REG_BINARY /d 0100ff7f /f
+    wine reg add "$k" /v NoBytes /t REG_BINARY /f
+    wine reg add "$k" /v RootDir /t REG_DWORD /d 7 /f
+    wine reg add "$k" /v NumberText /t REG_SZ /d 42 /f
+    wine reg add "$k" /v Multi /t REG_MULTI_SZ /d 'a\0b' /f
+    wine reg add "$k" /v Quad /t REG_QWORD /d 5 /f
+    wine reg add "$k" /v Accented /t REG_SZ /d "$(printf 'caf\303\251')" /f
+    wine reg add "$k" /ve /t REG_SZ /d 'default text' /f
+    wine reg add "HKLM\\Software\\OrbanelDiff32" /v Where /t REG_SZ /d '32-bit view' /reg:32 /f
+    wine reg add "HKLM\\Software\\OrbanelDiff64" /v Where /t REG_SZ /d '64-bit view' /reg:64 /f
+    wine reg add "HKLM\\Software\\OrbanelDiffBoth" /v Where /t REG_SZ /d 'both: 32' /reg:32 /f
+    wine reg add "HKLM\\Software\\OrbanelDiffBoth" /v Where /t REG_SZ /d 'both: 64' /reg:64 /f
+}
+
+failures=0
+
+# Compares two outputs of one check; Windows programs end lines with CR LF.
+same() {
+    local name=$1 linux=$2 windows=$3
+    windows=$(printf '%s' "$windows" | tr -d '\r')
+    if [ "$linux" == "$windows" ]; then
+        echo "same: $name"
+    else
+        echo "DIFFERENT: $name"
+        diff <(printf '%s\n' "$linux") <(printf '%s\n' "$windows") | sed 's/^/    /' || true
+        failures=$((failures + 1))
+    fi
+}
+
+compare_registry() {
+    local linux=$1/tests/differential/orb_regprobe windows=$2/tests/differential/orb_regprobe.exe
+    local probe
+    for probe in "HKCU|$reg_key|${values[*]}" \
+                 "HKCU|\\$reg_key\\|Text" \
+                 "HKCU|Software\\OrbanelNoSuchKey|Text" \
+                 "HKLM|Software\\OrbanelDiff32|Where" \
+                 "HKLM|Software\\OrbanelDiff64|Where" \
+                 "HKLM|Software\\OrbanelDiffBoth|Where" \
+                 "HKLM|Software\\Microsoft\\Windows NT\\CurrentVersion|CurrentVersion CurrentBuildNumber ProductName SystemRoot" \
+                 "HKCU|Control Panel\\International|sDecimal sThousand LocaleName iCountry" \
+                 "HKCU|Keyboard Layout\\Preload|1"; do
+        IFS='|' read -r root key names <<<"$probe"
+        local -a args
+        read -r -a args <<<"$names"
+        same "registry $root\\$key" "$("$linux" "$root" "$key" "${args[@]}")" \
+             "$(wine "$windows" "$root" "$key" "${args[@]}" 2>/dev/null)"
+    done
+}
+
+compare_versions() {
+    local linux=$1/src/orbreport/orbreport windows=$2/src/orbreport/orbreport.exe
+    local system32="$WINEPREFIX/drive_c/windows/system32"
+    # Fixture libraries made by the resource compiler, the programs of the build, and the
+    # system's own libraries, each named relative to the current folder on both sides.
+    local folder files
+    for folder in "$2/tests/differential/versionfiles" "$2/src/orbreport" "$system32"; do
+        files=$(cd "$folder" && ls | grep -i -E '\.(dll|exe)$' | sort | sed 's|^|./|')
+        # shellcheck disable=SC2086
+        same "version blocks of $(wc -w <<<"$files") files in $(basename "$folder")" \
+             "$(cd "$folder" && "$linux" version $files 2>&1)" \
+             "$(cd "$folder" && wine "$windows" version $files 2>/dev/null)"
+    done
+    # Bare names are looked up along the system's library path on both sides.
+    same "version blocks of bare library names" \
+         "$("$linux" version version.dll kernel32.dll 2>&1)" \
+         "$(wine "$windows" version version.dll kernel32.dll 2>/dev/null)"
+}
+
+check_collect() {
+    local windows=$1/src/orbreport/orbreport.exe
+    local report
+    report=$(wine "$windows" collect --rid DIFF0001 2>/dev/null | tr -d '\r')
+    local record
+    record=$(wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuildNumber 2>/dev/null |
+             tr -d '\r' | awk '/CurrentBuildNumber/ {print $3}')
+    if grep -q 'Error=' <<<"$report" || ! grep -q 'Windows' <<<"$report" ||
+       ! grep -q "$record" <<<"$report"; then
+        echo "DIFFERENT: orbreport.exe collect (build $record expected in the system text)"
+        printf '%s\n' "$report" | sed 's/^/    /'
+        failures=$((failures + 1))
+    else
+        echo "same: orbreport.exe collect names Windows build $record and has no error line"
+    fi
+}
+
+case "${1:-}" in
+    prepare)
+        prepare >/dev/null 2>&1
+        ;;
+    compare)
+        linux_build=$(realpath "$2")
+        windows_build=$(realpath "$3")
+        compare_registry "$linux_build" "$windows_build"
+        compare_versions "$linux_build" "$windows_build"
+        check_collect "$windows_build"
+        if ((failures)); then
+            echo "$failures differential check(s) differ"
+            exit 1
+        fi
+        ;;
+    *)
+        echo "usage: $0 prepare | compare LINUX_BUILD WINDOWS_BUILD" >&2
+        exit 2
+        ;;
+esac

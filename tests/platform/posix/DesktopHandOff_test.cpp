@@ -1,0 +1,137 @@
+// The mail and open hand-offs start the desktop's helpers with argument vectors. Fake helpers on
+// PATH record the arguments they receive, one per line.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "MailHandOff.h"
+#include "ShellOpen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder put alone on PATH for the lifetime of the object, with fake helper scripts in it.
+class TFakeHelpers {
+public:
+    TFakeHelpers() {
+        dir_ = fs::temp_directory_path() / ("orb-helpers-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+        const char* path = std::getenv("PATH");
+        savedPath_ = path ? path : "";
+        ::setenv("PATH", dir_.c_str(), 1);
+    }
+    ~TFakeHelpers() {
+        ::setenv("PATH", savedPath_.c_str(), 1);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    // A helper Name that writes its arguments to Name.args and exits with ExitCode.
+    void Add(const std::string& name, int exitCode) const {
+        const fs::path script = dir_ / name;
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                              << (dir_ / (name + ".args")).string() << ".tmp'\n/bin/mv '"
+                              << (dir_ / (name + ".args")).string() << ".tmp' '"
+                              << (dir_ / (name + ".args")).string() << "'\nexit " << exitCode
+                              << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+    }
+
+    // The arguments Name received, waiting up to a few seconds for a helper that runs on its own.
+    std::string Arguments(const std::string& name) const {
+        const fs::path file = dir_ / (name + ".args");
+        for (int i = 0; i < 500 && !fs::exists(file); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    fs::path dir_;
+    std::string savedPath_;
+};
+
+TMailHandOffMessage Message(std::vector<TMailRecipient> recipients) {
+    TMailHandOffMessage message;
+    message.Recipients = std::move(recipients);
+    message.Subject = "Orbanel,RID=AB12";
+    message.Body = "<?xml?>\r\nline";
+    return message;
+}
+
+}  // namespace
+
+TEST(MailHandOff, RecipientsSubjectBodyAndAttachmentBecomeArguments) {
+    using C = TMailRecipientClass;
+    struct Case {
+        const char* name;
+        std::vector<TMailRecipient> recipients;
+        std::string attachment;
+        std::string expected;
+    };
+    const std::string head = "--utf8\n";
+    const std::string texts = "--subject\nOrbanel,RID=AB12\n--body\n<?xml?>\r\nline\n";
+    const Case cases[] = {
+        {"to only", {{C::To, "bugs@x.example"}}, "", head + texts + "bugs@x.example\n"},
+        {"to and bcc", {{C::To, "a@x"}, {C::Bcc, "b@x"}}, "",
+         head + "--bcc\nb@x\n" + texts + "a@x\n"},
+        {"cc and attachment", {{C::To, "a@x"}, {C::Cc, "c@x"}}, "/tmp/rid_AB12.xml",
+         head + "--cc\nc@x\n" + texts + "--attach\n/tmp/rid_AB12.xml\na@x\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFakeHelpers helpers;
+        helpers.Add("xdg-email", 0);
+        TMailHandOffMessage message = Message(c.recipients);
+        message.AttachmentPath = c.attachment;
+        EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::HandedOver);
+        EXPECT_EQ(helpers.Arguments("xdg-email"), c.expected);
+    }
+}
+
+TEST(MailHandOff, TextsGoOutAsUtf8) {
+    TFakeHelpers helpers;
+    helpers.Add("xdg-email", 0);
+    TMailHandOffMessage message = Message({{TMailRecipientClass::To, "a@x"}});
+    message.Subject = "Zg\xB3oszenie";  // code page 1252: superscript three
+    message.Body = "caf\xE9";
+    ASSERT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::HandedOver);
+    EXPECT_EQ(helpers.Arguments("xdg-email"),
+              "--utf8\n--subject\nZg\xC2\xB3oszenie\n--body\ncaf\xC3\xA9\na@x\n");
+}
+
+TEST(MailHandOff, OutcomesWhenTheMailOpenerFailsOrIsMissing) {
+    TFakeHelpers helpers;
+    const TMailHandOffMessage message = Message({{TMailRecipientClass::To, "a@x"}});
+    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::LibraryMissing);
+    helpers.Add("xdg-email", 3);
+    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::CallFailed);
+}
+
+TEST(ShellOpen, StartsTheOpenerWithTheTargetAsOneArgument) {
+    TFakeHelpers helpers;
+    helpers.Add("xdg-open", 0);
+    const std::string target = "mailto:bugs@x.example?subject=a b&body=$(id);x";
+    const TShellOpenResult result = ShellOpenTarget(target, 0);
+    EXPECT_TRUE(result.Started);
+    EXPECT_EQ(helpers.Arguments("xdg-open"), target + "\n");
+}
+
+TEST(ShellOpen, MissingOpenerIsReportedWithTheSystemsError) {
+    TFakeHelpers helpers;
+    const TShellOpenResult result = ShellOpenTarget("/tmp/x.xml", 0);
+    EXPECT_FALSE(result.Started);
+    EXPECT_EQ(result.ErrorCode, ENOENT);
+    EXPECT_EQ(SystemErrorText(result.ErrorCode), "No such file or directory");
+}
