@@ -161,8 +161,7 @@ std::optional<std::span<const uint8_t>> FindPeVersionResource(std::span<const ui
     if (!language) language = &languages->front();
     if (IsSubdirectory(*language)) return std::nullopt;
 
-    auto dataEntry =
-        pe.At(uint64_t{pe.ResourceRva()} + TargetOffset(*language), kDataEntrySize);
+    auto dataEntry = pe.At(uint64_t{pe.ResourceRva()} + TargetOffset(*language), kDataEntrySize);
     if (!dataEntry) return std::nullopt;
     TByteReader reader(*dataEntry);
     uint32_t dataRva = reader.U32(0);

@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = argv[1];
-    const auto key = TRegistryKey::Open(root == "HKLM" ? TRegRoot::LocalMachine
-                                                      : TRegRoot::CurrentUser,
-                                        argv[2]);
+    const auto key = TRegistryKey::Open(
+        root == "HKLM" ? TRegRoot::LocalMachine : TRegRoot::CurrentUser, argv[2]);
     std::printf("key %s\\%s: %s\n", argv[1], Escaped(argv[2]).c_str(), key ? "found" : "none");
     if (!key) return 0;
     for (int i = 3; i < argc; ++i) {
@@ -71,14 +70,14 @@ int main(int argc, char** argv) {
         std::printf("  integer: %s\n",
                     Outcome([&] { return std::to_string(key->ReadInteger(name)); }).c_str());
         std::printf("  binary: %s\n", Outcome([&] {
-                        std::string hex;
-                        for (uint8_t byte : key->ReadBinary(name)) {
-                            char two[4];
-                            std::snprintf(two, sizeof two, "%02X", byte);
-                            hex += two;
-                        }
-                        return "[" + hex + "]";
-                    }).c_str());
+                                          std::string hex;
+                                          for (uint8_t byte : key->ReadBinary(name)) {
+                                              char two[4];
+                                              std::snprintf(two, sizeof two, "%02X", byte);
+                                              hex += two;
+                                          }
+                                          return "[" + hex + "]";
+                                      }).c_str());
     }
     return 0;
 }

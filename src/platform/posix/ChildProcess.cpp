@@ -13,7 +13,8 @@ namespace hostinfo {
 pid_t StartProgram(const std::vector<std::string>& arguments, int& error) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t process = -1;
     error = posix_spawnp(&process, argv[0], nullptr, nullptr, argv.data(), environ);

@@ -1,8 +1,9 @@
 #pragma once
 // Programs started by name along PATH with an argument vector, never through a shell.
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 namespace hostinfo {

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "RegistryValues.h"
 #include "WineHive.h"
 #include "WinePaths.h"
 #include "WineText.h"
@@ -58,28 +59,9 @@ std::shared_ptr<const TWineHive> HiveOf(const std::string& path) {
     return hive;
 }
 
-TRegDataType KindOf(uint32_t type) {
-    switch (type) {
-        case WineRegType::String:
-            return TRegDataType::String;
-        case WineRegType::ExpandString:
-            return TRegDataType::ExpandString;
-        case WineRegType::Dword:
-            return TRegDataType::Integer;
-        case WineRegType::Binary:
-            return TRegDataType::Binary;
-        default:
-            return TRegDataType::Unknown;
-    }
-}
-
 bool IsStringType(uint32_t type) {
     return type == WineRegType::String || type == WineRegType::ExpandString ||
            type == WineRegType::MultiString;
-}
-
-[[noreturn]] void InvalidType(const std::string& name) {
-    throw ERegistryException("Invalid data type for '" + name + "'");
 }
 
 class TWineRegistryKey final : public TRegistryKey {
@@ -91,7 +73,7 @@ public:
 
     TRegDataType GetDataType(const std::string& name) const override {
         const TWineValue* value = Find(name);
-        return value ? KindOf(value->Type) : TRegDataType::Unknown;
+        return value ? RegDataTypeOf(value->Type) : TRegDataType::Unknown;
     }
 
     int GetDataSize(const std::string& name) const override {
@@ -105,8 +87,9 @@ public:
     std::string ReadString(const std::string& name) const override {
         const TWineValue* value = Find(name);
         if (!value) return {};
-        const TRegDataType kind = KindOf(value->Type);
-        if (kind != TRegDataType::String && kind != TRegDataType::ExpandString) InvalidType(name);
+        const TRegDataType kind = RegDataTypeOf(value->Type);
+        if (kind != TRegDataType::String && kind != TRegDataType::ExpandString)
+            RaiseInvalidRegistryType(name);
         std::u16string units = value->Units();
         if (const auto zero = units.find(u'\0'); zero != std::u16string::npos) units.resize(zero);
         return WineText::AnsiFromUtf16(units);
@@ -115,17 +98,14 @@ public:
     int32_t ReadInteger(const std::string& name) const override {
         const TWineValue* value = Find(name);
         if (!value) return 0;
-        if (KindOf(value->Type) != TRegDataType::Integer) InvalidType(name);
-        uint32_t number = 0;
-        for (std::size_t i = 0; i < value->Data.size() && i < 4; ++i)
-            number |= static_cast<uint32_t>(value->Data[i]) << (8 * i);
-        return static_cast<int32_t>(number);
+        if (RegDataTypeOf(value->Type) != TRegDataType::Integer) RaiseInvalidRegistryType(name);
+        return RegistryDword(value->Data);
     }
 
     std::vector<uint8_t> ReadBinary(const std::string& name) const override {
         const TWineValue* value = Find(name);
         if (!value) return {};
-        if (KindOf(value->Type) != TRegDataType::Binary) InvalidType(name);
+        if (RegDataTypeOf(value->Type) != TRegDataType::Binary) RaiseInvalidRegistryType(name);
         return value->Data;
     }
 

@@ -39,4 +39,6 @@ TProcessorInfo ProcessorInfo() {
     return info;
 }
 
-std::string HostProcessorIdentifier() { return {}; }
+std::string HostProcessorIdentifier() {
+    return {};
+}

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
-char PathDelimiter() { return '\\'; }
+char PathDelimiter() {
+    return '\\';
+}
 
 bool FileExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());

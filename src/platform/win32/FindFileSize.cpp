@@ -1,9 +1,8 @@
 // File sizes through the directory search.
 
-#include "Processes.h"
-
 #include <windows.h>
 
+#include "Processes.h"
 #include "WinHandles.h"
 
 int64_t FindFileSize(const std::string& name) {

@@ -10,6 +10,10 @@ std::optional<std::string> KeyboardLayoutName() {
     return std::string(name);
 }
 
-THostKeyboardLayout HostKeyboardLayout() { return {}; }
+THostKeyboardLayout HostKeyboardLayout() {
+    return {};
+}
 
-int KeyboardType(int which) { return GetKeyboardType(which); }
+int KeyboardType(int which) {
+    return GetKeyboardType(which);
+}

@@ -3,6 +3,8 @@
 #include "MailHandOff.h"
 
 #include <windows.h>
+
+// After the system header, which it needs.
 #include <mapi.h>
 
 #include "DynamicLibrary.h"

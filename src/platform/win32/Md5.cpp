@@ -3,6 +3,8 @@
 #include "Md5.h"
 
 #include <windows.h>
+
+// After the system header, which it needs.
 #include <bcrypt.h>
 
 #include <algorithm>
@@ -13,7 +15,8 @@ namespace {
 class TAlgorithmHandle {
 public:
     TAlgorithmHandle() {
-        if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&handle_, BCRYPT_MD5_ALGORITHM, nullptr, 0)))
+        if (!BCRYPT_SUCCESS(
+                BCryptOpenAlgorithmProvider(&handle_, BCRYPT_MD5_ALGORITHM, nullptr, 0)))
             handle_ = nullptr;
     }
     ~TAlgorithmHandle() {
@@ -53,8 +56,8 @@ std::optional<TMd5Digest> Md5Digest(std::string_view data) {
     if (!hash.Get()) return std::nullopt;
     std::string_view rest = data;
     while (!rest.empty()) {
-        const ULONG part = static_cast<ULONG>(
-            std::min<size_t>(rest.size(), std::numeric_limits<ULONG>::max()));
+        const ULONG part =
+            static_cast<ULONG>(std::min<size_t>(rest.size(), std::numeric_limits<ULONG>::max()));
         auto* bytes = reinterpret_cast<PUCHAR>(const_cast<char*>(rest.data()));
         if (!BCRYPT_SUCCESS(BCryptHashData(hash.Get(), bytes, part, 0))) return std::nullopt;
         rest.remove_prefix(part);

@@ -1,10 +1,10 @@
 // Connection facts from the network libraries, each loaded for the one call and released.
 
+#include <vector>
+
 #include "DynamicLibrary.h"
 #include "NetLibraries.h"
 #include "SystemInfo.h"
-
-#include <vector>
 
 std::optional<uint32_t> ConnectedStateFlags() {
     const auto library = LibraryLoader().Load(kInternetLibrary);
@@ -34,4 +34,6 @@ int ActiveDialUpConnections() {
     return 0;
 }
 
-std::string HostProxyServer() { return {}; }
+std::string HostProxyServer() {
+    return {};
+}

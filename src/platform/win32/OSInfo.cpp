@@ -37,7 +37,9 @@ std::optional<TOSVersionRecord> WindowsVersionRecord() {
                             info.dwBuildNumber, info.szCSDVersion};
 }
 
-std::string HostOSText() { return {}; }
+std::string HostOSText() {
+    return {};
+}
 
 bool PlusAvailable() {
     const auto record = WindowsVersionRecord();

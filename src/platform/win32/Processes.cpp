@@ -4,6 +4,8 @@
 #include "Processes.h"
 
 #include <windows.h>
+
+// After the system header, which it needs.
 #include <tlhelp32.h>
 
 #include "WinHandles.h"
@@ -33,8 +35,8 @@ bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes) {
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = first(snapshot.Get(), &entry); more; more = next(snapshot.Get(), &entry)) {
-        processes.push_back(TProcessEntry{entry.th32ProcessID, entry.th32ParentProcessID,
-                                          entry.szExeFile});
+        processes.push_back(
+            TProcessEntry{entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile});
         entry.dwSize = sizeof entry;
     }
     return true;
@@ -44,14 +46,18 @@ TProcessHandle::TProcessHandle(uint32_t processId)
     : native_(reinterpret_cast<TNativeProcessHandle>(
           OpenProcess(PROCESS_ALL_ACCESS, TRUE, processId))) {}
 
-TProcessHandle::~TProcessHandle() { CloseNativeProcessHandle(native_); }
+TProcessHandle::~TProcessHandle() {
+    CloseNativeProcessHandle(native_);
+}
 
-bool TProcessHandle::Valid() const { return native_ != 0; }
+bool TProcessHandle::Valid() const {
+    return native_ != 0;
+}
 
 bool ProcessStillActive(TNativeProcessHandle process) {
     DWORD code = 0;
-    return process != 0 &&
-           GetExitCodeProcess(reinterpret_cast<HANDLE>(process), &code) && code == STILL_ACTIVE;
+    return process != 0 && GetExitCodeProcess(reinterpret_cast<HANDLE>(process), &code) &&
+           code == STILL_ACTIVE;
 }
 
 void TerminateOpenedProcess(TNativeProcessHandle process) {

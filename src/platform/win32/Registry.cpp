@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "RegistryValues.h"
 #include "WinHandles.h"
 
 namespace {
@@ -21,25 +22,6 @@ std::string NormalizedKey(const std::string& key) {
         result += part;
     }
     return result;
-}
-
-TRegDataType KindOf(DWORD type) {
-    switch (type) {
-        case REG_SZ:
-            return TRegDataType::String;
-        case REG_EXPAND_SZ:
-            return TRegDataType::ExpandString;
-        case REG_DWORD:
-            return TRegDataType::Integer;
-        case REG_BINARY:
-            return TRegDataType::Binary;
-        default:
-            return TRegDataType::Unknown;
-    }
-}
-
-[[noreturn]] void InvalidType(const std::string& name) {
-    throw ERegistryException("Invalid data type for '" + name + "'");
 }
 
 struct TRegValue {
@@ -61,7 +43,7 @@ public:
         if (RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, nullptr, nullptr) !=
             ERROR_SUCCESS)
             return TRegDataType::Unknown;
-        return KindOf(type);
+        return RegDataTypeOf(type);
     }
 
     int GetDataSize(const std::string& name) const override {
@@ -72,8 +54,9 @@ public:
     std::string ReadString(const std::string& name) const override {
         const auto value = Read(name);
         if (!value) return {};
-        const TRegDataType kind = KindOf(value->Type);
-        if (kind != TRegDataType::String && kind != TRegDataType::ExpandString) InvalidType(name);
+        const TRegDataType kind = RegDataTypeOf(value->Type);
+        if (kind != TRegDataType::String && kind != TRegDataType::ExpandString)
+            RaiseInvalidRegistryType(name);
         std::string text(value->Data.begin(), value->Data.end());
         if (const auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
         return text;
@@ -82,17 +65,14 @@ public:
     int32_t ReadInteger(const std::string& name) const override {
         const auto value = Read(name);
         if (!value) return 0;
-        if (KindOf(value->Type) != TRegDataType::Integer) InvalidType(name);
-        uint32_t number = 0;
-        for (std::size_t i = 0; i < value->Data.size() && i < 4; ++i)
-            number |= static_cast<uint32_t>(value->Data[i]) << (8 * i);
-        return static_cast<int32_t>(number);
+        if (RegDataTypeOf(value->Type) != TRegDataType::Integer) RaiseInvalidRegistryType(name);
+        return RegistryDword(value->Data);
     }
 
     std::vector<uint8_t> ReadBinary(const std::string& name) const override {
         auto value = Read(name);
         if (!value) return {};
-        if (KindOf(value->Type) != TRegDataType::Binary) InvalidType(name);
+        if (RegDataTypeOf(value->Type) != TRegDataType::Binary) RaiseInvalidRegistryType(name);
         return std::move(value->Data);
     }
 
@@ -102,8 +82,8 @@ private:
     std::optional<TRegValue> Read(const std::string& name) const {
         TRegValue value;
         DWORD size = 0;
-        LONG status = RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &value.Type, nullptr,
-                                       &size);
+        LONG status =
+            RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &value.Type, nullptr, &size);
         while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
             value.Data.resize(size);
             DWORD got = size;

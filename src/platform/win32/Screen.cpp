@@ -13,9 +13,8 @@ TScreenInfo ScreenInfo() {
     info.Height = GetSystemMetrics(SM_CYSCREEN);
     win32::TScreenDC screen;
     if (screen.Get()) {
-        info.ColorDepth = std::clamp(GetDeviceCaps(screen.Get(), BITSPIXEL) *
-                                         GetDeviceCaps(screen.Get(), PLANES),
-                                     0, 255);
+        info.ColorDepth = std::clamp(
+            GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES), 0, 255);
         info.PixelsPerInch = GetDeviceCaps(screen.Get(), LOGPIXELSY);
     }
     return info;

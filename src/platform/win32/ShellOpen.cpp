@@ -3,6 +3,8 @@
 #include "ShellOpen.h"
 
 #include <windows.h>
+
+// After the system header, which it needs.
 #include <shellapi.h>
 
 TShellOpenResult ShellOpenTarget(const std::string& target, TWindowHandle owner) {
@@ -21,8 +23,8 @@ std::string SystemErrorText(int code) {
     if (length == 0 || !text) return {};
     std::string message(text, length);
     LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                                message.back() == ' '))
+    while (!message.empty() &&
+           (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();
     return message;
 }

@@ -1,10 +1,16 @@
 // The version API of the system itself.
 
-#include <windows.h>
-
 #include "VersionApi.h"
 
+#include <windows.h>
+
 #include <vector>
+
+// The system header maps these names to its ANSI or wide functions; here they name ours.
+#undef GetFileVersionInfoSize
+#undef GetFileVersionInfo
+#undef VerQueryValue
+#undef GetModuleFileName
 
 uint32_t GetFileVersionInfoSize(const std::string& fileName, uint32_t& handle) {
     DWORD zero = 0;
@@ -13,8 +19,7 @@ uint32_t GetFileVersionInfoSize(const std::string& fileName, uint32_t& handle) {
     return size;
 }
 
-bool GetFileVersionInfo(const std::string& fileName, uint32_t handle, uint32_t size,
-                        void* buffer) {
+bool GetFileVersionInfo(const std::string& fileName, uint32_t handle, uint32_t size, void* buffer) {
     return GetFileVersionInfoA(fileName.c_str(), handle, size, buffer) != FALSE;
 }
 
@@ -31,7 +36,8 @@ bool VerQueryValue(const void* block, const std::string& subBlock, const void*& 
 std::string GetModuleFileName() {
     std::vector<char> path(MAX_PATH);
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return {};
         if (length < path.size()) return std::string(path.data(), length);
         path.resize(path.size() * 2);

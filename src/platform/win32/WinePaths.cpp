@@ -2,8 +2,12 @@
 
 #include "WinePaths.h"
 
-std::optional<std::string> WinePrefix() { return std::nullopt; }
+std::optional<std::string> WinePrefix() {
+    return std::nullopt;
+}
 
 void SetWinePrefixOverride(const std::string& /*prefix*/) {}
 
-std::string HostPathOf(const std::string& windowsPath) { return windowsPath; }
+std::string HostPathOf(const std::string& windowsPath) {
+    return windowsPath;
+}

@@ -23,7 +23,8 @@ namespace {
 class TFakeHelpers {
 public:
     TFakeHelpers() {
-        dir_ = fs::temp_directory_path() / ("orb-helpers-" + std::to_string(std::random_device{}()));
+        dir_ =
+            fs::temp_directory_path() / ("orb-helpers-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";
@@ -84,9 +85,13 @@ TEST(MailHandOff, RecipientsSubjectBodyAndAttachmentBecomeArguments) {
     const std::string texts = "--subject\nOrbanel,RID=AB12\n--body\n<?xml?>\r\nline\n";
     const Case cases[] = {
         {"to only", {{C::To, "bugs@x.example"}}, "", head + texts + "bugs@x.example\n"},
-        {"to and bcc", {{C::To, "a@x"}, {C::Bcc, "b@x"}}, "",
+        {"to and bcc",
+         {{C::To, "a@x"}, {C::Bcc, "b@x"}},
+         "",
          head + "--bcc\nb@x\n" + texts + "a@x\n"},
-        {"cc and attachment", {{C::To, "a@x"}, {C::Cc, "c@x"}}, "/tmp/rid_AB12.xml",
+        {"cc and attachment",
+         {{C::To, "a@x"}, {C::Cc, "c@x"}},
+         "/tmp/rid_AB12.xml",
          head + "--cc\nc@x\n" + texts + "--attach\n/tmp/rid_AB12.xml\na@x\n"},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,16 @@
 // The Simple MAPI hand-off against a stand-in MAPI32.DLL that records what it is given.
 
-#include <gtest/gtest.h>
+#include "MailHandOff.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
+
+// After the system header, which it needs.
 #include <mapi.h>
 
 #include <optional>
 
 #include "DynamicLibrary.h"
-#include "MailHandOff.h"
 
 namespace {
 
@@ -46,8 +48,8 @@ ULONG WINAPI RecordingSendMail(LHANDLE session, ULONG_PTR parent, lpMapiMessage 
     call.OriginatorAbsent = message->lpOriginator == nullptr && session == 0 && reserved == 0;
     for (ULONG i = 0; i < message->nRecipCount; ++i) {
         const MapiRecipDesc& r = message->lpRecips[i];
-        call.Recipients.push_back({r.ulRecipClass, r.lpszName, r.lpszAddress == nullptr,
-                                   r.ulEIDSize});
+        call.Recipients.push_back(
+            {r.ulRecipClass, r.lpszName, r.lpszAddress == nullptr, r.ulEIDSize});
     }
     call.FileCount = message->nFileCount;
     call.FilesAbsent = message->lpFiles == nullptr;
@@ -65,7 +67,7 @@ public:
     explicit TStandInMapi(bool withSend) : withSend_(withSend) {}
     void* Symbol(const std::string& name) const override {
         return withSend_ && name == kMapiSendMailEntry ? reinterpret_cast<void*>(RecordingSendMail)
-                                                      : nullptr;
+                                                       : nullptr;
     }
 
 private:

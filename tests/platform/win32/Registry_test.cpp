@@ -1,11 +1,10 @@
 // The registry back end over the system's registry. The tests write their own keys under
 // HKEY_CURRENT_USER\Software\OrbanelTests (the back end itself only reads) and remove them.
 
-#include <gtest/gtest.h>
-
-#include <windows.h>
-
 #include "Registry.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
 
 namespace {
 
@@ -45,7 +44,8 @@ TEST_F(RegistryTest, ValuesOfEachKindReadBackWithTheirTypesAndSizes) {
     const char multi[] = "a\0b\0";
     Set("Multi", REG_MULTI_SZ, multi, sizeof multi);
 
-    const auto key = TRegistryKey::Open(TRegRoot::CurrentUser, "\\Software\\\\OrbanelTests\\Registry\\");
+    const auto key =
+        TRegistryKey::Open(TRegRoot::CurrentUser, "\\Software\\\\OrbanelTests\\Registry\\");
     ASSERT_TRUE(key);
     EXPECT_EQ(key->GetDataType("Version"), TRegDataType::String);
     EXPECT_EQ(key->GetDataType("Path"), TRegDataType::ExpandString);
@@ -86,8 +86,9 @@ TEST_F(RegistryTest, ReadingAnotherTypeRaisesWithTheValuesName) {
 TEST_F(RegistryTest, MissingKeysOpenToNothingAndAreNotCreated) {
     EXPECT_FALSE(TRegistryKey::Open(TRegRoot::CurrentUser, "Software\\OrbanelTests\\Absent"));
     HKEY probe = nullptr;
-    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\OrbanelTests\\Absent", 0, KEY_READ, &probe),
-              ERROR_SUCCESS);
+    EXPECT_NE(
+        RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\OrbanelTests\\Absent", 0, KEY_READ, &probe),
+        ERROR_SUCCESS);
     EXPECT_FALSE(TRegistryKey::Open(TRegRoot::LocalMachine, "Software\\OrbanelTests\\Absent"));
 }
 

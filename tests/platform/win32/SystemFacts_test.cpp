@@ -1,7 +1,6 @@
 // The Windows back end's facts about this computer, this program and its processes.
 
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <algorithm>
@@ -112,8 +111,8 @@ TEST(Win32Facts, OwnVersionBlockThroughTheSystemsVersionApi) {
     ASSERT_TRUE(GetFileVersionInfo(self, handle, size, block.data()));
     const void* value = nullptr;
     uint32_t length = 0;
-    ASSERT_TRUE(VerQueryValue(block.data(), "\\StringFileInfo\\040904E4\\FileDescription",
-                              value, length));
+    ASSERT_TRUE(
+        VerQueryValue(block.data(), "\\StringFileInfo\\040904E4\\FileDescription", value, length));
     EXPECT_STREQ(static_cast<const char*>(value), "Platform layer tests");
     ASSERT_TRUE(VerQueryValue(block.data(), "\\", value, length));
     EXPECT_EQ(static_cast<const TFixedFileInfo*>(value)->Signature, kFixedFileInfoSignature);
