@@ -70,6 +70,8 @@ compare_registry() {
 
 compare_versions() {
     local linux=$1/src/orbreport/orbreport windows=$2/src/orbreport/orbreport.exe
+    local linux_probe=$1/tests/differential/orb_verprobe
+    local windows_probe=$2/tests/differential/orb_verprobe.exe
     local system32="$WINEPREFIX/drive_c/windows/system32"
     # Fixture libraries made by the resource compiler, the programs of the build, and the
     # system's own libraries, each named relative to the current folder on both sides.
@@ -77,9 +79,13 @@ compare_versions() {
     for folder in "$2/tests/differential/versionfiles" "$2/src/orbreport" "$system32"; do
         files=$(cd "$folder" && ls | grep -i -E '\.(dll|exe)$' | sort | sed 's|^|./|')
         # shellcheck disable=SC2086
-        same "version blocks of $(wc -w <<<"$files") files in $(basename "$folder")" \
+        same "orbreport version of $(wc -w <<<"$files") files in $(basename "$folder")" \
              "$(cd "$folder" && "$linux" version $files 2>&1)" \
              "$(cd "$folder" && wine "$windows" version $files 2>/dev/null)"
+        # shellcheck disable=SC2086
+        same "version API answers for $(wc -w <<<"$files") files in $(basename "$folder")" \
+             "$(cd "$folder" && "$linux_probe" $files 2>&1)" \
+             "$(cd "$folder" && wine "$windows_probe" $files 2>/dev/null)"
     done
     # Bare names are looked up along the system's library path on both sides.
     same "version blocks of bare library names" \
