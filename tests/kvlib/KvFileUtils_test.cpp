@@ -1,11 +1,10 @@
 #include "KvFileUtils.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -15,9 +14,13 @@ namespace {
 class KvFileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orb-filesize-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+            const fs::path candidate =
+                fs::temp_directory_path() / ("orb-filesize-" + std::to_string(random()));
+            if (fs::create_directory(candidate)) dir_ = candidate.string();
+        }
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
         std::error_code ignored;
@@ -43,7 +46,8 @@ TEST_F(KvFileUtilsTest, SizeOfFilesFoldersAndPatterns) {
     Write("Notes", 9);
     Write("sub/inner.txt", 3);
     Write("logs/z.log", 4);
-    fs::create_symlink(Path("gone.txt"), Path("dangling.txt"));
+    std::error_code noLinks;  // a system without symbolic links skips that case
+    fs::create_symlink(Path("gone.txt"), Path("dangling.txt"), noLinks);
 
     struct Case {
         const char* name;
@@ -60,13 +64,16 @@ TEST_F(KvFileUtilsTest, SizeOfFilesFoldersAndPatterns) {
         {"Notes.*", 9},                   // "name.*" also finds the name without an extension
         {"*.xyz", -1},       {"sub\\inner.txt", 3},  // a Windows-style relative path
     };
-    for (const auto& c : cases) EXPECT_EQ(GetFileSize64(Path(c.name)), c.size) << c.name;
+    for (const auto& c : cases) {
+        if (noLinks && std::string(c.name) == "dangling.txt") continue;
+        EXPECT_EQ(GetFileSize64(Path(c.name)), c.size) << c.name;
+    }
 }
 
 TEST_F(KvFileUtilsTest, SizesBeyond32BitsAreKept) {
     const int64_t size = (int64_t{5} << 30) + 7;
     std::ofstream(Path("big.bin"), std::ios::binary).flush();
-    ASSERT_EQ(::truncate(Path("big.bin").c_str(), size), 0);  // sparse: takes no disk space
+    fs::resize_file(Path("big.bin"), size);  // sparse where the file system allows
     EXPECT_EQ(GetFileSize64(Path("big.bin")), size);
 }
 
