@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Differential checks: the Linux back end's registry and version readers against the system's
-# own calls under Wine, on the same prefix and the same files.
+# Differential checks: the Linux back end's registry, version and process readers against the
+# system's own calls under Wine, on the same prefix, the same files and the same processes.
 #
 #   run.sh prepare                      writes the registry values into $WINEPREFIX (run it before
 #                                       the wine server that the checks use is started)
 #   run.sh compare LINUX_BUILD WINDOWS_BUILD
 #                                       prints every difference; fails when there is one
 set -euo pipefail
+: "${WINEPREFIX:?set WINEPREFIX to the Wine prefix of the checks}"
 
 reg_key='Software\OrbanelDiff'
 values=(Text Empty Expand Number Zero Bytes NoBytes RootDir NumberText Multi Quad Accented
@@ -93,6 +94,14 @@ compare_versions() {
          "$(wine "$windows" version version.dll kernel32.dll 2>/dev/null)"
 }
 
+compare_processes() {
+    # The prefix's own service programs run on both sides' snapshot: the host's /proc and the
+    # system's Toolhelp snapshot under Wine.
+    same "Windows programs in the process snapshot" \
+         "$("$1/tests/differential/orb_procprobe")" \
+         "$(wine "$2/tests/differential/orb_procprobe.exe" 2>/dev/null)"
+}
+
 check_collect() {
     local windows=$1/src/orbreport/orbreport.exe
     local report
@@ -119,6 +128,7 @@ case "${1:-}" in
         windows_build=$(realpath "$3")
         compare_registry "$linux_build" "$windows_build"
         compare_versions "$linux_build" "$windows_build"
+        compare_processes "$linux_build" "$windows_build"
         check_collect "$windows_build"
         if ((failures)); then
             echo "$failures differential check(s) differ"
