@@ -27,6 +27,12 @@ const char* OptionOf(TMailRecipientClass recipientClass) {
 
 TMailHandOffResult HandMailToMailProgram(const TMailHandOffMessage& message, bool /*showDialog*/,
                                          TWindowHandle /*parent*/) {
+    // A recipient or attachment that starts with a dash would be read as one of the opener's
+    // options; no address or absolute path does.
+    for (const TMailRecipient& recipient : message.Recipients)
+        if (recipient.Name.starts_with('-')) return TMailHandOffResult::CallFailed;
+    if (message.AttachmentPath.starts_with('-')) return TMailHandOffResult::CallFailed;
+
     std::vector<std::string> arguments{kMailOpener, "--utf8"};
     std::vector<std::string> to;
     for (const TMailRecipient& recipient : message.Recipients) {

@@ -124,6 +124,19 @@ TEST(MailHandOff, OutcomesWhenTheMailOpenerFailsOrIsMissing) {
     EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::CallFailed);
 }
 
+TEST(MailHandOff, TextsThatWouldBeReadAsOptionsAreRefusedBeforeStarting) {
+    TFakeHelpers helpers;
+    helpers.Add("xdg-email", 0);
+    TMailHandOffMessage message = Message({{TMailRecipientClass::Cc, "--attach"}});
+    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::CallFailed);
+    message = Message({{TMailRecipientClass::To, "a@x"}});
+    message.AttachmentPath = "--help";
+    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::CallFailed);
+    message.AttachmentPath.clear();
+    message.Subject = "--help";  // an option's value is never read as an option
+    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::HandedOver);
+}
+
 TEST(ShellOpen, StartsTheOpenerWithTheTargetAsOneArgument) {
     TFakeHelpers helpers;
     helpers.Add("xdg-open", 0);
@@ -131,6 +144,16 @@ TEST(ShellOpen, StartsTheOpenerWithTheTargetAsOneArgument) {
     const TShellOpenResult result = ShellOpenTarget(target, 0);
     EXPECT_TRUE(result.Started);
     EXPECT_EQ(helpers.Arguments("xdg-open"), target + "\n");
+}
+
+TEST(ShellOpen, TargetsThatWouldBeReadAsOptionsAreRefused) {
+    TFakeHelpers helpers;
+    helpers.Add("xdg-open", 0);
+    for (const char* target : {"--help", "-x", ""}) {
+        const TShellOpenResult result = ShellOpenTarget(target, 0);
+        EXPECT_FALSE(result.Started) << target;
+        EXPECT_EQ(result.ErrorCode, EINVAL) << target;
+    }
 }
 
 TEST(ShellOpen, MissingOpenerIsReportedWithTheSystemsError) {
