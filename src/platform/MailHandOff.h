@@ -44,6 +44,7 @@ inline constexpr uint32_t kMapiDialog = 0x8;
 // shows the composed message first (Windows: MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG,
 // with Parent as the owner of its windows). Windows loads MAPI32.DLL through LibraryLoader() for
 // this one call; Linux starts xdg-email with an argument vector, no shell, the texts converted
-// from the ANSI code page to UTF-8.
+// from the ANSI code page to UTF-8; a recipient or attachment that starts with a dash, which it
+// would take for an option, is refused as CallFailed.
 TMailHandOffResult HandMailToMailProgram(const TMailHandOffMessage& message, bool showDialog,
                                          TWindowHandle parent);

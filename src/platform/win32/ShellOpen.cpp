@@ -7,6 +7,8 @@
 // After the system header, which it needs.
 #include <shellapi.h>
 
+#include <memory>
+
 TShellOpenResult ShellOpenTarget(const std::string& target, TWindowHandle owner) {
     SetLastError(0);
     const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
@@ -20,9 +22,9 @@ std::string SystemErrorText(int code) {
     const DWORD length = FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    const std::unique_ptr<char, decltype(&LocalFree)> owner(text, &LocalFree);
     if (length == 0 || !text) return {};
     std::string message(text, length);
-    LocalFree(text);
     while (!message.empty() &&
            (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();
