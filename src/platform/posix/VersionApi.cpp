@@ -103,12 +103,19 @@ private:
     size_t size_ = 0;
 };
 
+// The user's language, by which the loader chooses among a resource's languages; read once, as
+// the locale of a running program does not change.
+uint16_t UserLanguage() {
+    static const auto language = static_cast<uint16_t>(LocaleInfo().Lcid);
+    return language;
+}
+
 // The block for FileName as GetFileVersionInfo delivers it; empty when there is none.
 std::vector<uint8_t> LoadVersionBlock(const std::string& fileName) {
     std::string path = LocateVersionFile(fileName);
     if (path.empty()) return {};
     MappedFile file(path);
-    auto resource = FindPeVersionResource(file.Bytes(), static_cast<uint16_t>(LocaleInfo().Lcid));
+    auto resource = FindPeVersionResource(file.Bytes(), UserLanguage());
     if (!resource) resource = FindElfVersionSection(file.Bytes());
     if (!resource) return {};
     return MakeVersionBlock(*resource);
