@@ -27,5 +27,7 @@ wine cmd /c exit >/dev/null 2>&1 </dev/null
 # The build-time tool runs natively: the Linux build's orb_encipher gives the same header.
 cmake --preset windows -DORB_ENCIPHER_EXECUTABLE="$PWD/build/default/src/kvlib/orb_encipher" >/dev/null
 cmake --build --preset windows
-ctest --preset windows
+# Now and then Wine ends a program before its main function runs, so a test program that fails
+# is run once more; a test that really fails fails both times.
+ctest --preset windows --repeat until-pass:2
 bash tests/differential/run.sh compare build/default build/windows

@@ -23,10 +23,6 @@ uint16_t Word(std::span<const uint8_t> bytes, size_t at) {
     return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-uint32_t DWord(std::span<const uint8_t> bytes, size_t at) {
-    return Word(bytes, at) | uint32_t{Word(bytes, at + 2)} << 16;
-}
-
 // Code page 1252 characters 0x80..0x9F; the five unassigned codes stand for themselves.
 constexpr char16_t kCp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,

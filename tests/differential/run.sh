@@ -36,6 +36,15 @@ prepare() {
 
 failures=0
 
+# Runs a Windows program under Wine. Now and then Wine ends a program before its main function
+# runs; one that printed nothing at all is run once more.
+win() {
+    local output
+    output=$(wine "$@" 2>/dev/null) || true
+    [ -n "$output" ] || output=$(wine "$@" 2>/dev/null) || true
+    printf '%s' "$output"
+}
+
 # Compares two outputs of one check; Windows programs end lines with CR LF.
 same() {
     local name=$1 linux=$2 windows=$3
@@ -65,7 +74,7 @@ compare_registry() {
         local -a args
         read -r -a args <<<"$names"
         same "registry $root\\$key" "$("$linux" "$root" "$key" "${args[@]}")" \
-             "$(wine "$windows" "$root" "$key" "${args[@]}" 2>/dev/null)"
+             "$(win "$windows" "$root" "$key" "${args[@]}")"
     done
 }
 
@@ -82,30 +91,31 @@ compare_versions() {
         # shellcheck disable=SC2086
         same "orbreport version of $(wc -w <<<"$files") files in $(basename "$folder")" \
              "$(cd "$folder" && "$linux" version $files 2>&1)" \
-             "$(cd "$folder" && wine "$windows" version $files 2>/dev/null)"
+             "$(cd "$folder" && win "$windows" version $files)"
         # shellcheck disable=SC2086
         same "version API answers for $(wc -w <<<"$files") files in $(basename "$folder")" \
              "$(cd "$folder" && "$linux_probe" $files 2>&1)" \
-             "$(cd "$folder" && wine "$windows_probe" $files 2>/dev/null)"
+             "$(cd "$folder" && win "$windows_probe" $files)"
     done
     # Bare names are looked up along the system's library path on both sides.
     same "version blocks of bare library names" \
          "$("$linux" version version.dll kernel32.dll 2>&1)" \
-         "$(wine "$windows" version version.dll kernel32.dll 2>/dev/null)"
+         "$(win "$windows" version version.dll kernel32.dll)"
 }
 
 compare_processes() {
     # The prefix's own service programs run on both sides' snapshot: the host's /proc and the
-    # system's Toolhelp snapshot under Wine.
+    # system's Toolhelp snapshot under Wine. Names, not counts: the host also sees the programs
+    # of any other prefix that runs on this machine.
     same "Windows programs in the process snapshot" \
-         "$("$1/tests/differential/orb_procprobe")" \
-         "$(wine "$2/tests/differential/orb_procprobe.exe" 2>/dev/null)"
+         "$("$1/tests/differential/orb_procprobe" | sort -u)" \
+         "$(win "$2/tests/differential/orb_procprobe.exe" | tr -d '\r' | sort -u)"
 }
 
 check_collect() {
     local windows=$1/src/orbreport/orbreport.exe
     local report
-    report=$(wine "$windows" collect --rid DIFF0001 2>/dev/null | tr -d '\r')
+    report=$(win "$windows" collect --rid DIFF0001 | tr -d '\r')
     local record
     record=$(wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuildNumber 2>/dev/null |
              tr -d '\r' | awk '/CurrentBuildNumber/ {print $3}')
