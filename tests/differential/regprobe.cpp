@@ -7,24 +7,12 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "ProbeText.h"
 #include "Registry.h"
 
 namespace {
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char ch : text) {
-        if (ch >= 0x20 && ch < 0x7F && ch != '\\') {
-            out += static_cast<char>(ch);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", ch);
-            out += hex;
-        }
-    }
-    return out;
-}
 
 const char* TypeName(TRegDataType type) {
     switch (type) {
@@ -70,13 +58,8 @@ int main(int argc, char** argv) {
         std::printf("  integer: %s\n",
                     Outcome([&] { return std::to_string(key->ReadInteger(name)); }).c_str());
         std::printf("  binary: %s\n", Outcome([&] {
-                                          std::string hex;
-                                          for (uint8_t byte : key->ReadBinary(name)) {
-                                              char two[4];
-                                              std::snprintf(two, sizeof two, "%02X", byte);
-                                              hex += two;
-                                          }
-                                          return "[" + hex + "]";
+                                          const std::vector<uint8_t> bytes = key->ReadBinary(name);
+                                          return "[" + Hex(bytes.data(), bytes.size()) + "]";
                                       }).c_str());
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ProbeText.h"
 #include "VersionApi.h"
 
 namespace {
@@ -17,32 +18,6 @@ const char* const kStringNames[] = {
     "InternalName", "LegalCopyright", "LegalTrademarks", "OriginalFilename",
     "PrivateBuild", "ProductName",    "ProductVersion",  "SpecialBuild",
 };
-
-std::string Hex(const void* data, uint32_t length) {
-    std::string hex;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (uint32_t i = 0; i < length; ++i) {
-        char two[4];
-        std::snprintf(two, sizeof two, "%02X", bytes[i]);
-        hex += two;
-    }
-    return hex;
-}
-
-std::string Escaped(const char* text) {
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        const auto ch = static_cast<unsigned char>(*p);
-        if (ch >= 0x20 && ch < 0x7F && ch != '\\') {
-            out += static_cast<char>(ch);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", ch);
-            out += hex;
-        }
-    }
-    return out;
-}
 
 void Probe(const std::string& file) {
     uint32_t handle = 0;
