@@ -25,8 +25,10 @@ public:
         if (pid_ == 0) {
             close(channel[0]);
             const std::string fd = std::to_string(channel[1]);
+            // Without -noreset the server starts over whenever its last client leaves, so a
+            // probe that connects right after another one finds it half set up again.
             execl(server, server, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(channel[1]);
@@ -39,6 +41,18 @@ public:
             number += c;
         close(channel[0]);
         if (c == '\n' && !number.empty()) display_ = ":" + number;
+    }
+    // True once the server has published its keyboard description, which it does from its work
+    // queue after it has announced itself; a desktop's server has done so long before any
+    // program starts, a server just started may not have yet.
+    bool WaitForKeyboardDescription() const {
+        TScopedEnv display("DISPLAY", display_);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (const auto x = hostinfo::TXDisplay::Open(); x && x->RootProperty("_XKB_RULES_NAMES"))
+                return true;
+            usleep(50 * 1000);
+        }
+        return false;
     }
     ~TVirtualDisplay() {
         if (pid_ > 0) {
@@ -67,6 +81,7 @@ TEST(Screen, NoDisplayGivesZeros) {
 TEST(Screen, ScreenAndKeyboardOfAnXServer) {
     TVirtualDisplay server;
     if (server.Display().empty()) GTEST_SKIP() << "no virtual X server on this machine";
+    ASSERT_TRUE(server.WaitForKeyboardDescription());
     TScopedEnv display("DISPLAY", server.Display());
     THostTreeFixture host;  // no keyboard configuration: the layout must come from the server
     const TScreenInfo screen = ScreenInfo();
