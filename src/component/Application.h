@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Component.h"
 
@@ -46,11 +47,12 @@ public:
     // The first form (kCustomFormClassName) created by CreateForm, or none.
     TComponent* MainForm() const { return mainForm_; }
 
-    // Creates a form or data module owned by the application; forms, modules and their
-    // components load in their constructors, so creation order is loading order.
-    template <class T>
-    T& CreateForm() {
-        T& form = CreateComponent<T>(*this);
+    // Creates a form or data module owned by the application, passing Args to its constructor
+    // after the owner; forms, modules and their components load in their constructors, so
+    // creation order is loading order.
+    template <class T, class... Args>
+    T& CreateForm(Args&&... args) {
+        T& form = CreateComponent<T>(*this, std::forward<Args>(args)...);
         if (!mainForm_ && IsCustomForm(form)) mainForm_ = &form;
         return form;
     }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 
@@ -40,9 +41,12 @@ const TClassInfo& DefineComponentClass(const char* name, const TClassInfo* paren
     slot = info.get();
     TClassBuilder<C> builder(*info);
     describe(builder);
-    return RegisterComponentClass(
-        RegisterClassInfo(std::move(info)),
-        [](TComponent& owner) -> TComponent& { return CreateComponent<C>(owner); });
+    // A class whose constructor needs more than its owner is only ever a root made by code
+    // (TApplication::CreateForm); a definition cannot name it as a nested object.
+    TComponentFactory factory = nullptr;
+    if constexpr (std::is_constructible_v<C, TComponent*>)
+        factory = [](TComponent& owner) -> TComponent& { return CreateComponent<C>(owner); };
+    return RegisterComponentClass(RegisterClassInfo(std::move(info)), factory);
 }
 
 #define ORB_DEFINE_COMPONENT(Class, ParentInfo)                                               \

@@ -52,7 +52,8 @@ public:
         } else if (ch == '\'' || ch == '#') {
             token.Kind = TTokenKind::String;
             token.Text = ReadString();
-        } else if (IsDigit(ch) || ((ch == '-' || ch == '+') && IsDigit(Peek(1)))) {
+        } else if (IsDigit(ch) || ((ch == '-' || ch == '+') && IsDigit(Peek(1))) ||
+                   (ch == '$' && IsHexDigit(Peek(1)))) {
             token.Kind = TTokenKind::Number;
             token.Text = ReadNumber();
         } else if (std::string_view("=:()[],+.").find(ch) != std::string_view::npos) {
@@ -129,6 +130,11 @@ private:
 
     std::string ReadNumber() {
         std::size_t start = pos_;
+        if (text_[pos_] == '$') {
+            ++pos_;
+            while (IsHexDigit(Peek(0))) ++pos_;
+            return std::string(text_.substr(start, pos_ - start));
+        }
         if (text_[pos_] == '-' || text_[pos_] == '+') ++pos_;
         while (IsDigit(Peek(0))) ++pos_;
         if (Peek(0) == '.' && IsDigit(Peek(1))) {

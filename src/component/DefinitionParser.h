@@ -15,7 +15,7 @@
 // An object block names a component and its class, lists its properties and then the objects
 // nested in it. Values: texts in single quotes (a doubled quote stands for one), joined with
 // character codes written #13 or #$0D without blanks between the parts, and with "+" across
-// lines; numbers; identifiers (enumeration values, True/False, handler names, component names,
+// lines; numbers, decimal or hexadecimal after "$"; identifiers (enumeration values, True/False, handler names, component names,
 // "Module.Component"); lists of texts in parentheses; sets in brackets: [akLeft, akTop].
 // Keywords ("object", "end") ignore letter case.
 

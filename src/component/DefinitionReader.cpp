@@ -7,6 +7,7 @@
 #include "ComponentErrors.h"
 #include "ComponentNames.h"
 #include "DefinitionParser.h"
+#include "Convert.h"
 #include "StringList.h"
 
 namespace {
@@ -35,6 +36,11 @@ std::vector<std::string> SplitPath(const std::string& path) {
         if (dot == std::string::npos) return parts;
         start = dot + 1;
     }
+}
+
+// A number as the property conversions read it: hexadecimal ones ("$00FF0000") as decimal.
+std::string NumberText(const std::string& number) {
+    return number.empty() || number[0] != '$' ? number : std::to_string(StrToInt(number));
 }
 
 std::string JoinItems(const std::vector<std::string>& items) {
@@ -148,6 +154,8 @@ private:
             throw EPropertyValueError("Invalid property value");
         } else if (value.Kind == TDefValue::vkSet) {
             TextToProperty(*holder, prop, JoinItems(value.Items));
+        } else if (value.Kind == TDefValue::vkNumber) {
+            TextToProperty(*holder, prop, NumberText(value.Text));
         } else {
             TextToProperty(*holder, prop, value.Text);
         }

@@ -1,5 +1,7 @@
 #include "KvErrors.h"
 
+#include "ShellOpen.h"
+
 EKvError::EKvError(std::string message, TKvErrorOptions options)
     : Exception(std::move(message)), options_(options), details_(std::make_unique<TStringList>()) {}
 
@@ -36,4 +38,22 @@ void RaiseIntError(const std::string& code, const std::string& text) {
         message.replace(message.find("%s"), 2, code);
     }
     throw EKvIntError(std::move(message), kKvDefaultErrorOptions);
+}
+
+namespace {
+
+[[noreturn]] void RaiseOSError(int code, const std::string& text) {
+    if (code == 0) throw EOSError(kSUnkOSError);
+    std::string message = kSOSError;
+    message.replace(message.find("%s"), 2, text);
+    message.replace(message.find("%d"), 2, std::to_string(code));
+    throw EOSError(std::move(message));
+}
+
+}  // namespace
+
+void RaiseLastOSError(int code) { RaiseOSError(code, SystemErrorText(code)); }
+
+void RaiseLastOSError(const TShellOpenResult& outcome) {
+    RaiseOSError(outcome.ErrorCode, outcome.ErrorText);
 }

@@ -16,6 +16,11 @@ inline constexpr TKvErrorOptions kKvDefaultErrorOptions = (1u << 1) | (1u << 2) 
 
 // Message-table text for an internal error raised without a text of its own.
 inline constexpr const char* kSInternalError = "Internal error: %s";
+// Texts of a failed operating-system call: with the system's code and text, and without a code.
+inline constexpr const char* kSOSError = "System Error.  Code: %d.\r\n%s";
+inline constexpr const char* kSUnkOSError = "A call to an OS function failed";
+
+struct TShellOpenResult;
 
 // Base of the library's exceptions: option flags and detail lines for the receiver.
 class EKvError : public Exception {
@@ -70,3 +75,9 @@ public:
 // Raises EKvIntError with 'Code: Text', or with the internal-error text naming Code when Text
 // is empty.
 [[noreturn]] void RaiseIntError(const std::string& code, const std::string& text);
+
+// Raises EOSError for the system's error Code with the system's text for it, or with the text of
+// a failed call without a code when Code is 0.
+[[noreturn]] void RaiseLastOSError(int code);
+// The same for a shell open that did not start, with the text it came back with.
+[[noreturn]] void RaiseLastOSError(const TShellOpenResult& outcome);

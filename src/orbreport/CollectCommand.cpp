@@ -158,7 +158,7 @@ int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, st
         err << "orbreport: collect: " << e.Message() << "\n";
         return kUsage;
     }
-    TdmMainBugNote builder;
+    TdmMainBugNote builder(nullptr);
     TFeedbackReport report;
     std::string rid = options.rid ? *options.rid : builder.NewReportID();
     builder.BuildReport(rid, options.domains, options.type, options.subject, options.body,

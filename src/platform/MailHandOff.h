@@ -3,6 +3,7 @@
 // mail opener (xdg-email) elsewhere.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,31 @@ inline constexpr uint32_t kMapiLogonUI = 0x1;
 inline constexpr uint32_t kMapiNewSession = 0x2;
 inline constexpr uint32_t kMapiDialog = 0x8;
 
-// Hands Message to the mail program and waits until it answers. With ShowDialog the program
-// shows the composed message first (Windows: MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG,
-// with Parent as the owner of its windows). Windows loads MAPI32.DLL through LibraryLoader() for
-// this one call; Linux starts xdg-email with an argument vector, no shell, the texts converted
-// from the ANSI code page to UTF-8; a recipient or attachment that starts with a dash, which it
-// would take for an option, is refused as CallFailed.
-TMailHandOffResult HandMailToMailProgram(const TMailHandOffMessage& message, bool showDialog,
-                                         TWindowHandle parent);
+// Hands Message to the mail program and waits until it answers; with ShowDialog the program shows
+// the composed message first, its windows owned by the application's main window (MainWindow.h).
+// Goes through the hand-off in use: the one put in place by a TMailHandOffOverride, else
+// SystemMailHandOff.
+TMailHandOffResult HandMailToMailProgram(const TMailHandOffMessage& message, bool showDialog);
+
+// The system's own hand-off, Parent owning the mail program's windows. Windows: Simple MAPI with
+// MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG for ShowDialog, MAPI32.DLL loaded through
+// LibraryLoader() for this one call. Linux: xdg-email started with an argument vector, no shell,
+// the texts converted from the ANSI code page to UTF-8; a recipient or attachment that starts
+// with a dash, which it would take for an option, is refused as CallFailed.
+TMailHandOffResult SystemMailHandOff(const TMailHandOffMessage& message, bool showDialog,
+                                     TWindowHandle parent);
+
+using TMailHandOff = std::function<TMailHandOffResult(const TMailHandOffMessage& message,
+                                                      bool showDialog, TWindowHandle parent)>;
+
+// Puts HandOff in use for the lifetime of this object, then restores the one before it.
+class TMailHandOffOverride {
+public:
+    explicit TMailHandOffOverride(TMailHandOff handOff);
+    ~TMailHandOffOverride();
+    TMailHandOffOverride(const TMailHandOffOverride&) = delete;
+    TMailHandOffOverride& operator=(const TMailHandOffOverride&) = delete;
+
+private:
+    TMailHandOff previous_;
+};

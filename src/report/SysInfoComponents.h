@@ -1,45 +1,75 @@
 #pragma once
 // The system-information components the report builder reads: computer, user, display, folders,
-// processor and memory figures, and the processor identification.
+// processor and memory figures, the processor identification, and the process manager.
+// Components of the report builder's module; a stand-in derived class can take the place of
+// one under the same name.
 
 #include <cstdint>
 #include <string>
 
-#include "RtlObject.h"
+#include "Component.h"
+#include "KvExecManager.h"
 #include "SystemInfo.h"
 
-// Computer and user names, display, folders, processor type and count, memory, time zone.
-class TLMDSysInfo : public TObject {
+// Computer and user names, display, folders, processor type and count, memory, time zone; each
+// asked of the system when read.
+class TLMDSysInfo : public TComponent {
+    ORB_CLASS_INFO();
+
 public:
-    bool PlusAvailable() const { return ::PlusAvailable(); }
-    std::string Computername() const { return ComputerName(); }
-    std::string CurrentUser() const { return CurrentUserName(); }
-    int ScreenWidth() const { return ScreenInfo().Width; }
-    int ScreenHeight() const { return ScreenInfo().Height; }
-    int ColorDepth() const { return ScreenInfo().ColorDepth; }
-    int ScreenPPi() const { return ScreenInfo().PixelsPerInch; }
-    std::string WinPath() const { return WindowsFolder(); }
-    std::string WinSysPath() const { return SystemFolder(); }
-    std::string TempPath() const { return TempFolder(); }
+    explicit TLMDSysInfo(TComponent* owner) : TComponent(owner) {}
+
+    virtual bool PlusAvailable() const { return ::PlusAvailable(); }
+    virtual std::string Computername() const { return ComputerName(); }
+    virtual std::string CurrentUser() const { return CurrentUserName(); }
+    virtual int ScreenWidth() const { return ScreenInfo().Width; }
+    virtual int ScreenHeight() const { return ScreenInfo().Height; }
+    virtual int ColorDepth() const { return ScreenInfo().ColorDepth; }
+    virtual int ScreenPPi() const { return ScreenInfo().PixelsPerInch; }
+    virtual std::string WinPath() const { return WindowsFolder(); }
+    virtual std::string WinSysPath() const { return SystemFolder(); }
+    virtual std::string TempPath() const { return TempFolder(); }
     // "Intel 386", "Intel 486", "Intel Pentium", "Mips R<model>", "Alpha 21064" or the code.
-    std::string ProcessorType() const;
-    int ProcessorNumber() const { return ProcessorInfo().Count; }
+    virtual std::string ProcessorType() const;
+    virtual int ProcessorNumber() const { return ProcessorInfo().Count; }
     // Memory figures in kilobytes.
-    uint64_t MemPhysTotal() const { return MemoryInfo().PhysTotalKB; }
-    uint64_t MemPhysFree() const { return MemoryInfo().PhysFreeKB; }
-    uint64_t MemVirtTotal() const { return MemoryInfo().VirtTotalKB; }
-    uint64_t MemVirtFree() const { return MemoryInfo().VirtFreeKB; }
-    int32_t TimeZoneDiff() const { return TimeZoneBias(); }
+    virtual uint64_t MemPhysTotal() const { return MemoryInfo().PhysTotalKB; }
+    virtual uint64_t MemPhysFree() const { return MemoryInfo().PhysFreeKB; }
+    virtual uint64_t MemVirtTotal() const { return MemoryInfo().VirtTotalKB; }
+    virtual uint64_t MemVirtFree() const { return MemoryInfo().VirtFreeKB; }
+    virtual int32_t TimeZoneDiff() const { return TimeZoneBias(); }
 };
 
 // Processor name and normalised clock, determined when the component is created.
-class TcxCpu40 : public TObject {
+class TcxCpu40 : public TComponent {
+    ORB_CLASS_INFO();
+
 public:
-    TcxCpu40();
+    explicit TcxCpu40(TComponent* owner);
     const std::string& CpuName() const { return name_; }
     uint32_t SpeedNormal() const { return speed_; }
 
 private:
     std::string name_;
     uint32_t speed_;
+};
+
+// The process manager of kvlib, which sits below the component layer, as a component: a
+// definition names it with the manager's class name, TKvExecManager.
+class TKvExecManagerComponent : public TComponent {
+    ORB_CLASS_INFO();
+
+public:
+    explicit TKvExecManagerComponent(TComponent* owner) : TComponent(owner) {}
+
+    TKvExecManager& Manager() { return manager_; }
+    bool Visible() const { return manager_.Visible(); }
+    void SetVisible(bool value) { manager_.SetVisible(value); }
+
+protected:
+    // The manager takes the component's name.
+    void Loaded() override;
+
+private:
+    TKvExecManager manager_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The program's base of persistable objects.
+// The program's base of persistable objects, the desktop's "open" action and URL encoding.
 
 #include <string>
 
@@ -18,3 +18,10 @@ class TStoredObject : public TTagPersistent {
         return s;
     }
 };
+
+// Asks the desktop to open Target, a file or a URL, owned by the main window; whether it could
+// is not checked.
+void ShellOpen(const std::string& target);
+
+// Text with every byte but an ASCII letter or digit written as "%" and two upper-case hex digits.
+std::string UrlEncode(const std::string& text);

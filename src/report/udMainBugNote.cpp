@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "ComponentClasses.h"
 #include "FileSystem.h"
 #include "KvFileUtils.h"
 #include "KvGenUtils.h"
@@ -16,6 +17,7 @@
 #include "uInetInfo.h"
 #include "uLocaleInfo.h"
 #include "uOSInfo.h"
+#include "udMainBugNote.def.h"
 
 namespace {
 
@@ -101,21 +103,29 @@ bool ReadFirebirdSetting(const std::string& name, int32_t& value) {
 
 std::string GetBuildLabel() { return ORB_BUILD_LABEL; }
 
-TDomainCollector DomainCollectorOf(int index) {
-    static const TDomainCollector collectors[kDomainCount] = {
-        &TdmMainBugNote::CollectAppVer, &TdmMainBugNote::CollectDBMS,
-        &TdmMainBugNote::CollectSysVer, &TdmMainBugNote::CollectCPU,
-        &TdmMainBugNote::CollectInternet, &TdmMainBugNote::CollectLocale};
-    return index >= 0 && index < kDomainCount ? collectors[index] : nullptr;
+ORB_DEFINE_COMPONENT(TdmMainBugNote, &TDataModule::StaticClassInfo()) {}
+
+TdmMainBugNote::TdmMainBugNote(TComponent* owner, TDomainCollectors collectors)
+    : TDataModule(owner), collectors_(std::move(collectors)) {
+    RegisterField("LMDSysInfo1", LMDSysInfo1);
+    RegisterField("cxCpu401", cxCpu401);
+    RegisterField("KvExecManager1", KvExecManager1);
+    CreateFromDefinition(kdmMainBugNoteDefinition);
 }
 
-TdmMainBugNote::TdmMainBugNote() {
-    KvExecManager1.Name = "KvExecManager1";
-    KvExecManager1.SetVisible(false);
+TDomainCollector TdmMainBugNote::CollectorOf(int index) {
+    using TCollectMethod = void (TdmMainBugNote::*)(TEnvirInfo&);
+    static constexpr TCollectMethod kOwn[kDomainCount] = {
+        &TdmMainBugNote::CollectAppVer,   &TdmMainBugNote::CollectDBMS,
+        &TdmMainBugNote::CollectSysVer,   &TdmMainBugNote::CollectCPU,
+        &TdmMainBugNote::CollectInternet, &TdmMainBugNote::CollectLocale};
+    if (index < 0 || index >= kDomainCount) return {};
+    if (collectors_[index]) return collectors_[index];
+    return [this, method = kOwn[index]](TEnvirInfo& info) { (this->*method)(info); };
 }
 
 std::string TdmMainBugNote::NewReportID() {
-    std::string text = LMDSysInfo1.Computername() + CurrentDateTimeText();
+    std::string text = LMDSysInfo1->Computername() + CurrentDateTimeText();
     Randomize();
     text += std::to_string(RandomInt(10000));
     return LeftPart(MD5Hex(text), 5);
@@ -133,7 +143,7 @@ void TdmMainBugNote::BuildReport(const std::string& rid, TEnvirDomains domains,
     report.SetBugFlags(bugFlags);
     report.ReportGenerator = FileNameOf(GetModulePath()) + ", " + GetAppVersion();
     for (int bit = 0; bit < kDomainCount; ++bit)
-        if (domains & (1u << bit)) RunCollector(DomainNameOf(bit), report, DomainCollectorOf(bit));
+        if (domains & (1u << bit)) RunCollector(DomainNameOf(bit), report, CollectorOf(bit));
 }
 
 TEnvirInfo& TdmMainBugNote::AddDomain(const std::string& name, TFeedbackReport& report) {
@@ -143,10 +153,10 @@ TEnvirInfo& TdmMainBugNote::AddDomain(const std::string& name, TFeedbackReport& 
 }
 
 void TdmMainBugNote::RunCollector(const std::string& name, TFeedbackReport& report,
-                                  TDomainCollector collector) {
+                                  const TDomainCollector& collector) {
     TEnvirInfo& domain = AddDomain(name, report);
     try {
-        (this->*collector)(domain);
+        collector(domain);
     } catch (const Exception& e) {
         domain.Items()->Add("Error=" + e.ClassName() + ": " + e.Message());
     }
@@ -195,28 +205,28 @@ void TdmMainBugNote::CollectDBMS(TEnvirInfo& info) {
 void TdmMainBugNote::CollectSysVer(TEnvirInfo& info) {
     TStringList& items = *info.Items();
     AddItem("OSVersion", GetOSVersionText(), items);
-    AddItem("MSPlus", Flag(LMDSysInfo1.PlusAvailable()), items);
+    AddItem("MSPlus", Flag(LMDSysInfo1->PlusAvailable()), items);
     AddItem("ComCtl32", GetDllVersion("comctl32.dll"), items);
     AddItem("MSVCRT", GetDllVersion("msvcrt.dll"), items);
-    AddItem("ComputerName", LMDSysInfo1.Computername(), items);
-    AddItem("CurrentUser", LMDSysInfo1.CurrentUser(), items);
+    AddItem("ComputerName", LMDSysInfo1->Computername(), items);
+    AddItem("CurrentUser", LMDSysInfo1->CurrentUser(), items);
     TScreenInfo screen = ScreenInfo();
     AddItem("ScreenRes", Format("%d / %d / %d", screen.Width, screen.Height, screen.ColorDepth),
             items);
     AddItem("ScreenPPI", std::to_string(screen.PixelsPerInch), items);
-    AddItem("WinPath", LMDSysInfo1.WinPath(), items);
-    AddItem("WinSysPath", LMDSysInfo1.WinSysPath(), items);
-    AddItem("TempPath", LMDSysInfo1.TempPath(), items);
+    AddItem("WinPath", LMDSysInfo1->WinPath(), items);
+    AddItem("WinSysPath", LMDSysInfo1->WinSysPath(), items);
+    AddItem("TempPath", LMDSysInfo1->TempPath(), items);
 }
 
 void TdmMainBugNote::CollectCPU(TEnvirInfo& info) {
     TStringList& items = *info.Items();
     TMemoryInfo memory = MemoryInfo();
-    AddItem("CPUType", LMDSysInfo1.ProcessorType(), items);
-    AddItem("CPUName", cxCpu401.CpuName(), items);
+    AddItem("CPUType", LMDSysInfo1->ProcessorType(), items);
+    AddItem("CPUName", cxCpu401->CpuName(), items);
     AddItem("CPUIntName", GetCPUIdentifier(), items);
-    AddItem("CPUSpeed", std::to_string(cxCpu401.SpeedNormal()), items);
-    AddItem("CPUCount", std::to_string(LMDSysInfo1.ProcessorNumber()), items);
+    AddItem("CPUSpeed", std::to_string(cxCpu401->SpeedNormal()), items);
+    AddItem("CPUCount", std::to_string(LMDSysInfo1->ProcessorNumber()), items);
     AddItem("RAMTotal", std::to_string(memory.PhysTotalKB / 1024), items);
     AddItem("RAMFree", std::to_string(memory.PhysFreeKB / 1024), items);
     AddItem("VirtMemoryTotal", std::to_string(memory.VirtTotalKB / 1024), items);
@@ -236,7 +246,7 @@ void TdmMainBugNote::CollectLocale(TEnvirInfo& info) {
     AddItem("DefaultLocaleID", Format("$%.4X", static_cast<unsigned>(locale.Lcid)), items);
     AddItem("FarEast", Flag(locale.FarEast), items);
     AddItem("MiddleEast", Flag(locale.MiddleEast), items);
-    AddItem("TimeDiff2UTC", std::to_string(LMDSysInfo1.TimeZoneDiff()), items);
+    AddItem("TimeDiff2UTC", std::to_string(LMDSysInfo1->TimeZoneDiff()), items);
     AddItem("DecimalSep", std::string(1, locale.DecimalSep), items);
     AddItem("ThousandSep", std::string(1, locale.ThousandSep), items);
     AddItem("DateSep", std::string(1, locale.DateSep), items);
@@ -288,7 +298,7 @@ std::string TdmMainBugNote::GetDllVersion(const std::string& fileName) {
 void TdmMainBugNote::AddRunningServices(TStringList& items, const std::vector<std::string>& names) {
     try {
         TStringList list;
-        KvExecManager1.GetProcessList(list);
+        KvExecManager1->Manager().GetProcessList(list);
         for (int i = list.Count() - 1; i >= 0; --i)
             if (!ContainsAnyOf(list.Strings(i), names)) list.Delete(i);
         std::vector<std::string> lines;

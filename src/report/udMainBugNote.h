@@ -1,23 +1,30 @@
 #pragma once
 // The report builder: report identifiers, the assembly of a report from the user's input and the
-// six environment domains, and the address that receives reports.
+// six environment domains, and the address that receives reports. A data module built from its
+// definition, which holds the system-information components the collectors read.
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "DataModule.h"
 #include "FeedbackReport.h"
-#include "KvExecManager.h"
 #include "Registry.h"
 #include "SysInfoComponents.h"
 
-class TdmMainBugNote;
-
 // A collector fills one domain; it may raise, and lines appended before that stay.
-using TDomainCollector = void (TdmMainBugNote::*)(TEnvirInfo& info);
+using TDomainCollector = std::function<void(TEnvirInfo& info)>;
+// One collector for each domain bit; an empty entry stands for the module's own.
+using TDomainCollectors = std::array<TDomainCollector, kDomainCount>;
 
-class TdmMainBugNote : public TObject {
+class TdmMainBugNote : public TDataModule {
+    ORB_CLASS_INFO();
+
 public:
-    TdmMainBugNote();
+    // Builds the module and its components from its definition. Collectors take the place of the
+    // module's own for the domains whose entries are set.
+    explicit TdmMainBugNote(TComponent* owner, TDomainCollectors collectors = {});
 
     // Five hexadecimal digits from the computer name, the time and a random number.
     std::string NewReportID();
@@ -26,8 +33,12 @@ public:
                      const std::string& subject, const std::string& body, TBugFlags bugFlags,
                      TFeedbackReport& report);
     TEnvirInfo& AddDomain(const std::string& name, TFeedbackReport& report);
-    // Runs Collector on a new domain; a failure becomes the domain's "Error=" line.
-    void RunCollector(const std::string& name, TFeedbackReport& report, TDomainCollector collector);
+    // Runs Collector on a new domain; an Exception becomes the domain's "Error=" line, anything
+    // else raised goes on to the caller.
+    void RunCollector(const std::string& name, TFeedbackReport& report,
+                      const TDomainCollector& collector);
+    // The collector of the domain of bit Index: the one handed in, else the module's own.
+    TDomainCollector CollectorOf(int index);
     // The mail address that receives reports.
     std::string GetBugsAddress();
 
@@ -48,13 +59,13 @@ public:
     // "Service.<name>=Running" for each running process whose line contains one of Names.
     void AddRunningServices(TStringList& items, const std::vector<std::string>& names);
 
-    TLMDSysInfo LMDSysInfo1;
-    TcxCpu40 cxCpu401;
-    TKvExecManager KvExecManager1;
-};
+    TLMDSysInfo* LMDSysInfo1 = nullptr;
+    TcxCpu40* cxCpu401 = nullptr;
+    TKvExecManagerComponent* KvExecManager1 = nullptr;
 
-// The collector of the domain of bit Index.
-TDomainCollector DomainCollectorOf(int index);
+private:
+    TDomainCollectors collectors_;
+};
 
 void AddItem(const std::string& name, const std::string& value, TStringList& items);
 // Reads a string value; false when the key or the value is missing. Value is empty then.

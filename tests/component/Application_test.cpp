@@ -9,6 +9,7 @@
 
 #include "ComponentClasses.h"
 #include "DataModule.h"
+#include "DefinitionReader.h"
 #include "KvDialogs.h"
 
 namespace {
@@ -45,6 +46,26 @@ public:
 };
 
 ORB_DEFINE_COMPONENT(TTestModule, &TDataModule::StaticClassInfo()) {}
+
+// A form built from its definition that is handed a module it works with and a value only it
+// may own.
+class TFormWithArguments : public TCustomForm {
+    ORB_CLASS_INFO();
+
+public:
+    TFormWithArguments(TComponent* owner, TTestModule& module, std::unique_ptr<std::string> note)
+        : TCustomForm(owner), module_(module), note_(std::move(note)) {
+        ReadComponentDefinition(*this, "object frmArguments: TFormWithArguments\n  Tag = 7\nend\n");
+    }
+    TTestModule& Module() const { return module_; }
+    const std::string& Note() const { return *note_; }
+
+private:
+    TTestModule& module_;
+    std::unique_ptr<std::string> note_;
+};
+
+ORB_DEFINE_COMPONENT(TFormWithArguments, &TCustomForm::StaticClassInfo()) {}
 
 // Answers every message box and keeps what it was asked.
 class BoxRecorder {
@@ -99,6 +120,19 @@ TEST(TApplication, CreatesFormsInOrderAndTheFirstFormBecomesTheMainForm) {
     EXPECT_FALSE(IsCustomForm(module));
     app.FreeComponent(main);
     EXPECT_EQ(app.MainForm(), nullptr);
+}
+
+TEST(TApplication, CreateFormPassesItsArgumentsToTheConstructor) {
+    TApplication app;
+    TTestModule& module = app.CreateForm<TTestModule>();
+    TFormWithArguments& form =
+        app.CreateForm<TFormWithArguments>(module, std::make_unique<std::string>("handed in"));
+    EXPECT_EQ(&form.Module(), &module);
+    EXPECT_EQ(form.Note(), "handed in");
+    EXPECT_EQ(form.Name(), "frmArguments");
+    EXPECT_EQ(form.Tag, 7);
+    EXPECT_EQ(form.Owner(), &app);
+    EXPECT_EQ(app.MainForm(), &form);
 }
 
 TEST(TApplication, TheFirstLiveApplicationIsTheApplicationObject) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "ShellOpen.h"
 
 TEST(KvErrors, RaiseIntErrorJoinsCodeAndText) {
     try {
@@ -70,5 +73,43 @@ TEST(KvErrors, MapiErrorIsCaughtAsUserError) {
         throw EOrbMAPIError("MAPI failed");
     } catch (const EKvUserError& e) {
         EXPECT_EQ(e.ClassName(), "EOrbMAPIError");
+    }
+}
+
+namespace {
+
+// The message of the EOSError that Raise raises.
+std::string OSErrorMessage(const std::function<void()>& raise) {
+    try {
+        raise();
+    } catch (const EOSError& e) {
+        EXPECT_EQ(e.ClassName(), "EOSError");
+        return e.Message();
+    }
+    ADD_FAILURE() << "nothing raised";
+    return {};
+}
+
+}  // namespace
+
+TEST(KvErrors, OSErrorCarriesTheCodeAndTheSystemsTextOrSaysTheCallFailed) {
+    // Code 2 is "not found" on both systems (ENOENT, ERROR_FILE_NOT_FOUND).
+    ASSERT_FALSE(SystemErrorText(2).empty());
+    EXPECT_EQ(OSErrorMessage([] { RaiseLastOSError(2); }),
+              "System Error.  Code: 2.\r\n" + SystemErrorText(2));
+    EXPECT_EQ(OSErrorMessage([] { RaiseLastOSError(0); }), "A call to an OS function failed");
+
+    struct Case {
+        TShellOpenResult outcome;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{false, 5, "Access is denied."}, "System Error.  Code: 5.\r\nAccess is denied."},
+        {{false, 1234, "100% %d %s"}, "System Error.  Code: 1234.\r\n100% %d %s"},
+        {{false, 0, ""}, "A call to an OS function failed"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OSErrorMessage([&c] { RaiseLastOSError(c.outcome); }), c.message)
+            << c.outcome.ErrorCode;
     }
 }

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
+#include <stdexcept>
 
 #include "../platform/ProcTreeFixture.h"
 #include "../platform/VersionFixtures.h"
 #include "../platform/WinePrefixFixture.h"
+#include "Application.h"
 #include "KvEnc02.h"
 #include "KvErrors.h"
 #include "KvVerInf.h"
@@ -42,7 +45,7 @@ std::string ProgramWithVersion(const std::string& specialBuild = "") {
 class ReportBuilderTest : public ::testing::Test {
 protected:
     TProcTreeFixture proc;
-    TdmMainBugNote builder;
+    TdmMainBugNote builder{nullptr};
     TFeedbackReport report;
 
     TEnvirInfo& Collect(int bit) {
@@ -207,34 +210,105 @@ TEST_F(ReportBuilderWithoutPrefix, ProductExecutablesBesideTheProgramReportVersi
     EXPECT_EQ(items.Strings(2), "Orbanel.exe=none");
 }
 
-class FailingBuilder : public TdmMainBugNote {
-public:
-    void TwoLinesThenFail(TEnvirInfo& info) {
-        AddItem("A", "1", *info.Items());
-        AddItem("B", "2", *info.Items());
-        RaiseIntError("EXMAN01", "Stop failed");
-    }
-};
+void TwoLinesThenFail(TEnvirInfo& info) {
+    AddItem("A", "1", *info.Items());
+    AddItem("B", "2", *info.Items());
+    RaiseIntError("EXMAN01", "Stop failed");
+}
 
 TEST(ReportBuilder, FailingCollectorKeepsItsLinesAndEndsWithTheErrorLine) {
-    FailingBuilder builder;
+    TdmMainBugNote builder(nullptr);
     TFeedbackReport report;
-    builder.RunCollector("CPU", report,
-                         static_cast<TDomainCollector>(&FailingBuilder::TwoLinesThenFail));
+    builder.RunCollector("CPU", report, &TwoLinesThenFail);
     ASSERT_EQ(report.DomainCount(), 1);
     EXPECT_EQ(Lines(report.Domain(0)),
               (std::vector<std::string>{"A=1", "B=2", "Error=EKvIntError: EXMAN01: Stop failed"}));
 }
 
+TEST(ReportBuilder, IsADataModuleOwningItsSystemInformationComponents) {
+    TApplication app;
+    TdmMainBugNote& module = app.CreateForm<TdmMainBugNote>();
+    EXPECT_EQ(module.Name(), "dmMainBugNote");
+    EXPECT_EQ(module.Owner(), &app);
+    ASSERT_EQ(module.ComponentCount(), 3);
+    struct Expected {
+        const char* name;
+        const char* className;
+        TComponent* field;
+    } const expected[] = {{"LMDSysInfo1", "TLMDSysInfo", module.LMDSysInfo1},
+                          {"cxCpu401", "TcxCpu40", module.cxCpu401},
+                          {"KvExecManager1", "TKvExecManager", module.KvExecManager1}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(module.Components(i)->Name(), expected[i].name);
+        EXPECT_EQ(ClassNameOf(*module.Components(i)), expected[i].className);
+        EXPECT_EQ(module.Components(i), expected[i].field) << expected[i].name;
+    }
+    EXPECT_FALSE(module.KvExecManager1->Visible());
+    EXPECT_EQ(module.KvExecManager1->Manager().Name, "KvExecManager1");
+}
+
+// Fixed answers in place of the system's.
+class TStandInSysInfo : public TLMDSysInfo {
+public:
+    TStandInSysInfo() : TLMDSysInfo(nullptr) {}
+    std::string Computername() const override { return "STANDIN-PC"; }
+    std::string CurrentUser() const override { return "tester"; }
+};
+
+TEST(ReportBuilder, AStandInComponentUnderTheSameNameIsReadByTheCollectors) {
+    TWinePrefixOverride noPrefix{TWinePrefixOverride::kNoPrefix};
+    TdmMainBugNote builder(nullptr);
+    builder.FreeComponent(*builder.LMDSysInfo1);
+    EXPECT_EQ(builder.LMDSysInfo1, nullptr);
+    auto standIn = std::make_unique<TStandInSysInfo>();
+    standIn->SetName("LMDSysInfo1");
+    builder.InsertComponent(std::move(standIn));
+    TFeedbackReport report;
+    builder.BuildReport("ABCDE", 1u << 2, fdtInfo, "", "", 0, report);
+    const std::vector<std::string> lines = Lines(report.Domain(0));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[4], "ComputerName=STANDIN-PC");
+    EXPECT_EQ(lines[5], "CurrentUser=tester");
+}
+
+TEST(ReportBuilder, CollectorsHandedInReplaceOnlyTheirOwnDomains) {
+    TWinePrefixOverride noPrefix{TWinePrefixOverride::kNoPrefix};
+    TDomainCollectors collectors;
+    collectors[2] = [](TEnvirInfo& info) { AddItem("StandIn", "SysVer", *info.Items()); };
+    collectors[4] = &TwoLinesThenFail;
+    TdmMainBugNote builder(nullptr, collectors);
+    TFeedbackReport report;
+    builder.BuildReport("ABCDE", 0x15, fdtInfo, "", "", 0, report);
+    ASSERT_EQ(report.DomainCount(), 3);
+    EXPECT_EQ(report.Domain(0).Items()->Strings(0), "AppName=Orbanel");
+    EXPECT_EQ(Lines(report.Domain(1)), std::vector<std::string>{"StandIn=SysVer"});
+    EXPECT_EQ(report.Domain(2).DomainName, "Internet");
+    EXPECT_EQ(Lines(report.Domain(2)).back(), "Error=EKvIntError: EXMAN01: Stop failed");
+}
+
+// Only exceptions of the general class become error lines; anything else stops the build.
+TEST(ReportBuilder, AFailureThatIsNoExceptionObjectEndsTheBuildAndReachesTheCaller) {
+    TDomainCollectors collectors;
+    collectors[0] = [](TEnvirInfo&) { throw std::runtime_error("out of memory"); };
+    collectors[1] = [](TEnvirInfo& info) { AddItem("Reached", "1", *info.Items()); };
+    TdmMainBugNote builder(nullptr, collectors);
+    TFeedbackReport report;
+    EXPECT_THROW(builder.BuildReport("ABCDE", 0x03, fdtInfo, "Title", "", 0, report),
+                 std::runtime_error);
+    EXPECT_EQ(report.Subject, "Title");
+    ASSERT_EQ(report.DomainCount(), 1);
+    EXPECT_EQ(report.Domain(0).Items()->Count(), 0);
+}
+
 TEST(ReportBuilder, NewReportIdIsFiveHexadecimalDigits) {
-    TdmMainBugNote builder;
+    TdmMainBugNote builder(nullptr);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(std::regex_match(builder.NewReportID(), std::regex("[0-9A-F]{5}")));
 }
 
 TEST(ReportBuilder, BugsAddressIsDecipheredFromTheBuiltInString) {
     RegisterCipher();
-    TdmMainBugNote builder;
+    TdmMainBugNote builder(nullptr);
     std::string address = builder.GetBugsAddress();
     EXPECT_EQ(address, builder.GetBugsAddress());
     EXPECT_NE(address.find('@'), std::string::npos) << address;

@@ -25,8 +25,8 @@ const char* OptionOf(TMailRecipientClass recipientClass) {
 
 }  // namespace
 
-TMailHandOffResult HandMailToMailProgram(const TMailHandOffMessage& message, bool /*showDialog*/,
-                                         TWindowHandle /*parent*/) {
+TMailHandOffResult SystemMailHandOff(const TMailHandOffMessage& message, bool /*showDialog*/,
+                                     TWindowHandle /*parent*/) {
     // A recipient or attachment that starts with a dash would be read as one of the opener's
     // options; no address or absolute path does.
     for (const TMailRecipient& recipient : message.Recipients)

@@ -23,8 +23,8 @@ std::vector<char> Buffer(const std::string& text) {
 
 }  // namespace
 
-TMailHandOffResult HandMailToMailProgram(const TMailHandOffMessage& message, bool showDialog,
-                                         TWindowHandle parent) {
+TMailHandOffResult SystemMailHandOff(const TMailHandOffMessage& message, bool showDialog,
+                                     TWindowHandle parent) {
     std::vector<std::vector<char>> names;
     names.reserve(message.Recipients.size());
     std::vector<MapiRecipDesc> recipients(message.Recipients.size());

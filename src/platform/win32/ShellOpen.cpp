@@ -9,12 +9,13 @@
 
 #include <memory>
 
-TShellOpenResult ShellOpenTarget(const std::string& target, TWindowHandle owner) {
+TShellOpenResult SystemShellOpen(const std::string& target, TWindowHandle owner) {
     SetLastError(0);
     const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
         reinterpret_cast<HWND>(owner), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result > 32) return {true, 0};
-    return {false, static_cast<int>(GetLastError())};
+    if (result > 32) return {true, 0, {}};
+    const int code = static_cast<int>(GetLastError());
+    return {false, code, SystemErrorText(code)};
 }
 
 std::string SystemErrorText(int code) {

@@ -47,6 +47,14 @@ public:
         fs::permissions(script, fs::perms::owner_all);
     }
 
+    // A helper Name that cannot be started: not executable.
+    void AddUnstartable(const std::string& name) const {
+        std::ofstream(dir_ / name) << "#!/bin/sh\n";
+        fs::permissions(dir_ / name, fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    const fs::path& Dir() const { return dir_; }
+
     // The arguments Name received, waiting up to a few seconds for a helper that runs on its own.
     std::string Arguments(const std::string& name) const {
         const fs::path file = dir_ / (name + ".args");
@@ -100,7 +108,7 @@ TEST(MailHandOff, RecipientsSubjectBodyAndAttachmentBecomeArguments) {
         helpers.Add("xdg-email", 0);
         TMailHandOffMessage message = Message(c.recipients);
         message.AttachmentPath = c.attachment;
-        EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::HandedOver);
+        EXPECT_EQ(SystemMailHandOff(message, true, 0), TMailHandOffResult::HandedOver);
         EXPECT_EQ(helpers.Arguments("xdg-email"), c.expected);
     }
 }
@@ -111,7 +119,7 @@ TEST(MailHandOff, TextsGoOutAsUtf8) {
     TMailHandOffMessage message = Message({{TMailRecipientClass::To, "a@x"}});
     message.Subject = "Zg\xB3oszenie";  // code page 1252: superscript three
     message.Body = "caf\xE9";
-    ASSERT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::HandedOver);
+    ASSERT_EQ(SystemMailHandOff(message, true, 0), TMailHandOffResult::HandedOver);
     EXPECT_EQ(helpers.Arguments("xdg-email"),
               "--utf8\n--subject\nZg\xC2\xB3oszenie\n--body\ncaf\xC3\xA9\na@x\n");
 }
@@ -119,29 +127,29 @@ TEST(MailHandOff, TextsGoOutAsUtf8) {
 TEST(MailHandOff, OutcomesWhenTheMailOpenerFailsOrIsMissing) {
     TFakeHelpers helpers;
     const TMailHandOffMessage message = Message({{TMailRecipientClass::To, "a@x"}});
-    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::LibraryMissing);
+    EXPECT_EQ(SystemMailHandOff(message, true, 0), TMailHandOffResult::LibraryMissing);
     helpers.Add("xdg-email", 3);
-    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::CallFailed);
+    EXPECT_EQ(SystemMailHandOff(message, true, 0), TMailHandOffResult::CallFailed);
 }
 
 TEST(MailHandOff, TextsThatWouldBeReadAsOptionsAreRefusedBeforeStarting) {
     TFakeHelpers helpers;
     helpers.Add("xdg-email", 0);
     TMailHandOffMessage message = Message({{TMailRecipientClass::Cc, "--attach"}});
-    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::CallFailed);
+    EXPECT_EQ(SystemMailHandOff(message, true, 0), TMailHandOffResult::CallFailed);
     message = Message({{TMailRecipientClass::To, "a@x"}});
     message.AttachmentPath = "--help";
-    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::CallFailed);
+    EXPECT_EQ(SystemMailHandOff(message, true, 0), TMailHandOffResult::CallFailed);
     message.AttachmentPath.clear();
     message.Subject = "--help";  // an option's value is never read as an option
-    EXPECT_EQ(HandMailToMailProgram(message, true, 0), TMailHandOffResult::HandedOver);
+    EXPECT_EQ(SystemMailHandOff(message, true, 0), TMailHandOffResult::HandedOver);
 }
 
 TEST(ShellOpen, StartsTheOpenerWithTheTargetAsOneArgument) {
     TFakeHelpers helpers;
     helpers.Add("xdg-open", 0);
     const std::string target = "mailto:bugs@x.example?subject=a b&body=$(id);x";
-    const TShellOpenResult result = ShellOpenTarget(target, 0);
+    const TShellOpenResult result = SystemShellOpen(target, 0);
     EXPECT_TRUE(result.Started);
     EXPECT_EQ(helpers.Arguments("xdg-open"), target + "\n");
 }
@@ -150,7 +158,7 @@ TEST(ShellOpen, TargetsThatWouldBeReadAsOptionsAreRefused) {
     TFakeHelpers helpers;
     helpers.Add("xdg-open", 0);
     for (const char* target : {"--help", "-x", ""}) {
-        const TShellOpenResult result = ShellOpenTarget(target, 0);
+        const TShellOpenResult result = SystemShellOpen(target, 0);
         EXPECT_FALSE(result.Started) << target;
         EXPECT_EQ(result.ErrorCode, EINVAL) << target;
     }
@@ -158,8 +166,41 @@ TEST(ShellOpen, TargetsThatWouldBeReadAsOptionsAreRefused) {
 
 TEST(ShellOpen, MissingOpenerIsReportedWithTheSystemsError) {
     TFakeHelpers helpers;
-    const TShellOpenResult result = ShellOpenTarget("/tmp/x.xml", 0);
+    const TShellOpenResult result = SystemShellOpen("https://example.org/", 0);
     EXPECT_FALSE(result.Started);
     EXPECT_EQ(result.ErrorCode, ENOENT);
+    EXPECT_EQ(result.ErrorText, "No such file or directory");
     EXPECT_EQ(SystemErrorText(result.ErrorCode), "No such file or directory");
+}
+
+// Files and folders are looked up before the opener starts; URLs are the opener's business. An
+// opener that cannot be started (EACCES) shows whether the lookup or the start failed.
+TEST(ShellOpen, MissingFilesAndFoldersAreNotFoundBeforeTheOpenerStarts) {
+    TFakeHelpers helpers;
+    const std::string file = (helpers.Dir() / "report.xml").string();
+    std::ofstream(file) << "<x/>";
+    const std::string folder = (helpers.Dir() / "Server").string();
+    fs::create_directory(folder);
+    const std::string missing = (helpers.Dir() / "Client" / "OrbCliInstall_1_2_EN.exe").string();
+    struct Case {
+        std::string target;
+        int error;  // EACCES: the lookup passed and the opener was tried
+    };
+    const Case cases[] = {
+        {file, EACCES},
+        {folder, EACCES},
+        {missing, ENOENT},
+        {(helpers.Dir() / "report.xml" / "inner").string(), ENOENT},  // a file as a folder
+        {"no-such-relative-file.xml", ENOENT},
+        {"https://example.org/no-such-page", EACCES},
+        {"mailto:bugs@x.example?subject=a", EACCES},
+        {"file:///no/such/file.xml", EACCES},
+    };
+    helpers.AddUnstartable("xdg-open");
+    for (const Case& c : cases) {
+        const TShellOpenResult result = SystemShellOpen(c.target, 0);
+        EXPECT_FALSE(result.Started) << c.target;
+        EXPECT_EQ(result.ErrorCode, c.error) << c.target;
+        EXPECT_EQ(result.ErrorText, SystemErrorText(c.error)) << c.target;
+    }
 }

@@ -105,7 +105,7 @@ TEST(MailHandOff, MessageReachesMapiAsBuilt) {
     TLibraryLoaderOverride use(loader);
     answer = SUCCESS_SUCCESS;
     lastCall.reset();
-    ASSERT_EQ(HandMailToMailProgram(Message(), true, 0x1234), TMailHandOffResult::HandedOver);
+    ASSERT_EQ(SystemMailHandOff(Message(), true, 0x1234), TMailHandOffResult::HandedOver);
     EXPECT_EQ(loader.loaded, std::vector<std::string>{"MAPI32.DLL"});
     ASSERT_TRUE(lastCall.has_value());
     EXPECT_EQ(lastCall->Parent, 0x1234u);
@@ -130,7 +130,7 @@ TEST(MailHandOff, AttachmentAndSilentSend) {
     TMailHandOffMessage message = Message();
     message.AttachmentPath = "C:\\reports\\rid_AB12.xml";
     message.AttachmentName = "rid_AB12.xml";
-    ASSERT_EQ(HandMailToMailProgram(message, false, 0), TMailHandOffResult::HandedOver);
+    ASSERT_EQ(SystemMailHandOff(message, false, 0), TMailHandOffResult::HandedOver);
     EXPECT_EQ(lastCall->Flags, 0u);
     EXPECT_EQ(lastCall->FileCount, 1u);
     EXPECT_EQ(lastCall->Position, 0xFFFFFFFFu);
@@ -142,18 +142,18 @@ TEST(MailHandOff, OutcomesOfAMissingLibraryFunctionOrFailedCall) {
     {
         TStandInLoader loader(TStandInLoader::TMode::Missing);
         TLibraryLoaderOverride use(loader);
-        EXPECT_EQ(HandMailToMailProgram(Message(), true, 0), TMailHandOffResult::LibraryMissing);
+        EXPECT_EQ(SystemMailHandOff(Message(), true, 0), TMailHandOffResult::LibraryMissing);
     }
     {
         TStandInLoader loader(TStandInLoader::TMode::WithoutSend);
         TLibraryLoaderOverride use(loader);
-        EXPECT_EQ(HandMailToMailProgram(Message(), true, 0), TMailHandOffResult::FunctionMissing);
+        EXPECT_EQ(SystemMailHandOff(Message(), true, 0), TMailHandOffResult::FunctionMissing);
     }
     {
         TStandInLoader loader(TStandInLoader::TMode::Complete);
         TLibraryLoaderOverride use(loader);
         answer = MAPI_USER_ABORT;
-        EXPECT_EQ(HandMailToMailProgram(Message(), true, 0), TMailHandOffResult::CallFailed);
+        EXPECT_EQ(SystemMailHandOff(Message(), true, 0), TMailHandOffResult::CallFailed);
         answer = SUCCESS_SUCCESS;
     }
 }

@@ -130,9 +130,10 @@ TEST(Win32Facts, Md5OfTheStandardExamples) {
 }
 
 TEST(Win32Facts, ShellOpenOfAMissingFileGivesTheSystemsError) {
-    const TShellOpenResult result = ShellOpenTarget(TempFolder() + "orb-no-such-file.xml", 0);
+    const TShellOpenResult result = SystemShellOpen(TempFolder() + "orb-no-such-file.xml", 0);
     EXPECT_FALSE(result.Started);
     EXPECT_EQ(result.ErrorCode, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(result.ErrorText, SystemErrorText(ERROR_FILE_NOT_FOUND));
     EXPECT_FALSE(SystemErrorText(ERROR_FILE_NOT_FOUND).empty());
     EXPECT_NE(SystemErrorText(ERROR_FILE_NOT_FOUND).back(), '\n');
 }
