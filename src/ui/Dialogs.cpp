@@ -1,12 +1,56 @@
 #include "Dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QStringList>
 
 #include "ComponentClasses.h"
-#include "Cp1252.h"
+#include "QtText.h"
 
 namespace {
+
+TSaveDialogAnswer& AnswerSlot() {
+    static TSaveDialogAnswer answer;
+    return answer;
+}
+
+// Qt's own file dialog (never the desktop's, so that the options hold everywhere); when the path
+// must exist it stays open on a name in a missing folder, as the system's dialog does.
+class TSaveFileDialog : public QFileDialog {
+public:
+    TSaveFileDialog(const QString& caption, const QString& folder, bool pathMustExist)
+        : QFileDialog(nullptr, caption, folder), pathMustExist_(pathMustExist) {
+        setOption(QFileDialog::DontUseNativeDialog);
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (pathMustExist_ && !files.isEmpty() &&
+            !QFileInfo(files.front()).absoluteDir().exists()) {
+            QMessageBox::warning(
+                this, windowTitle(),
+                files.front() + "\nPath does not exist.\nCheck the path and try again.");
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool pathMustExist_;
+};
+
+// FileName with "." and the default extension appended when its last part has no extension.
+std::string WithDefaultExt(const std::string& fileName, std::string defaultExt) {
+    if (defaultExt.starts_with('.')) defaultExt.erase(0, 1);
+    if (defaultExt.empty() || fileName.empty()) return fileName;
+    const auto separator = fileName.find_last_of("/\\");
+    const auto dot = fileName.rfind('.');
+    if (dot != std::string::npos && (separator == std::string::npos || dot > separator))
+        return fileName;
+    return fileName + "." + defaultExt;
+}
 
 // "Text (*.txt)|*.txt|All|*.*" as Qt's ";;"-separated name filters, each "Text (*.txt)".
 QStringList NameFilters(const std::string& filter) {
@@ -25,8 +69,19 @@ QStringList NameFilters(const std::string& filter) {
 TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
 
 bool TSaveDialog::Execute() {
-    QFileDialog dialog(nullptr, ToQString(Title), ToQString(InitialDir));
+    if (const TSaveDialogAnswer& answer = AnswerSlot()) {
+        const std::optional<std::string> chosen = answer(*this);
+        if (!chosen) return false;
+        FileName = WithDefaultExt(*chosen, DefaultExt);
+        return true;
+    }
+    TSaveFileDialog dialog(ToQString(Title), ToQString(InitialDir), HasOption(ofPathMustExist));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !HasOption(ofOverwritePrompt));
+    dialog.setOption(QFileDialog::DontResolveSymlinks, HasOption(ofNoDereferenceLinks));
+    if (HasOption(ofForceShowHidden)) dialog.setFilter(dialog.filter() | QDir::Hidden);
+    dialog.setSizeGripEnabled(HasOption(ofEnableSizing));
+    if (!HasOption(ofEnableSizing)) dialog.setFixedSize(dialog.sizeHint());
     dialog.setDefaultSuffix(ToQString(DefaultExt));
     const QStringList filters = NameFilters(Filter);
     if (!filters.isEmpty()) {
@@ -46,7 +101,44 @@ ORB_DEFINE_COMPONENT(TSaveDialog, &TComponent::StaticClassInfo()) {
     c.String("Filter", &TSaveDialog::Filter);
     c.Integer("FilterIndex", &TSaveDialog::FilterIndex);
     c.String("InitialDir", &TSaveDialog::InitialDir);
+    c.Set("Options", &TSaveDialog::Options, OpenOptionsTypeInfo(),
+          static_cast<int32_t>(OpenOption(ofHideReadOnly) | OpenOption(ofEnableSizing)));
     c.String("Title", &TSaveDialog::Title);
+}
+
+const TTypeData& OpenOptionsTypeInfo() {
+    static const TTypeData option{"TOpenOption", {"ofReadOnly",
+                                                  "ofOverwritePrompt",
+                                                  "ofHideReadOnly",
+                                                  "ofNoChangeDir",
+                                                  "ofShowHelp",
+                                                  "ofNoValidate",
+                                                  "ofAllowMultiSelect",
+                                                  "ofExtensionDifferent",
+                                                  "ofPathMustExist",
+                                                  "ofFileMustExist",
+                                                  "ofCreatePrompt",
+                                                  "ofShareAware",
+                                                  "ofNoReadOnlyReturn",
+                                                  "ofNoTestFileCreate",
+                                                  "ofNoNetworkButton",
+                                                  "ofNoLongNames",
+                                                  "ofOldStyleDialog",
+                                                  "ofNoDereferenceLinks",
+                                                  "ofEnableIncludeNotify",
+                                                  "ofEnableSizing",
+                                                  "ofDontAddToRecent",
+                                                  "ofForceShowHidden"}};
+    static const TTypeData type{"TOpenOptions", {}, false, &option};
+    return type;
+}
+
+TSaveDialogOverride::TSaveDialogOverride(TSaveDialogAnswer answer) : previous_(AnswerSlot()) {
+    AnswerSlot() = std::move(answer);
+}
+
+TSaveDialogOverride::~TSaveDialogOverride() {
+    AnswerSlot() = std::move(previous_);
 }
 
 TXPManifest::TXPManifest(TComponent* owner) : TComponent(owner) {}

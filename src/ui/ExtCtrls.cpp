@@ -5,11 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "ComponentClasses.h"
-#include "Cp1252.h"
+#include "QtText.h"
 #include "PropHelpers.h"
 
 namespace {
@@ -31,6 +32,50 @@ const TTypeData& BevelStyleType() {
     return type;
 }
 
+// Draws a bevel's shape on its own edges: the shadow colour on the sunken side (top and left of
+// a lowered bevel), the highlight colour on the other.
+class TBevelWidget : public QWidget {
+public:
+    void SetBevel(const TBevel* bevel) { bevel_ = bevel; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!bevel_ || bevel_->Shape == bsSpacer) return;
+        const QColor shadow = palette().color(QPalette::Dark);
+        const QColor light = palette().color(QPalette::Light);
+        const bool lowered = bevel_->Style == bsLowered;
+        const QColor& first = lowered ? shadow : light;
+        const QColor& second = lowered ? light : shadow;
+        const int w = width(), h = height();
+        QPainter painter(this);
+        auto row = [&](int y, const QColor& color) { painter.fillRect(0, y, w, 1, color); };
+        auto column = [&](int x, const QColor& color) { painter.fillRect(x, 0, 1, h, color); };
+        // Top and left side in TopLeft, bottom and right side in BottomRight.
+        auto frame = [&](QRect r, const QColor& topLeft, const QColor& bottomRight) {
+            painter.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+            painter.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+            painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+            painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+        };
+        switch (bevel_->Shape) {
+            case bsTopLine: row(0, first); row(1, second); break;
+            case bsBottomLine: row(h - 2, first); row(h - 1, second); break;
+            case bsLeftLine: column(0, first); column(1, second); break;
+            case bsRightLine: column(w - 2, first); column(w - 1, second); break;
+            case bsBox: frame(rect(), first, second); break;
+            case bsFrame:
+                // A groove (ridge when raised): two outlines, the second one pixel further in.
+                frame(rect().adjusted(1, 1, 0, 0), second, second);
+                frame(rect().adjusted(0, 0, -1, -1), first, first);
+                break;
+            case bsSpacer: break;
+        }
+    }
+
+private:
+    const TBevel* bevel_ = nullptr;
+};
+
 QFrame::Shadow ShadowOf(TBevelCut cut) {
     return cut == bvLowered ? QFrame::Sunken : cut == bvRaised ? QFrame::Raised : QFrame::Plain;
 }
@@ -50,6 +95,16 @@ TPanel::TPanel(TComponent* owner) : TControl(owner, new QFrame), caption_(new QL
 std::string TPanel::Caption() const { return FromQString(caption_->text()); }
 void TPanel::SetCaption(const std::string& value) { caption_->setText(ToQString(value)); }
 
+void TPanel::SetBorderWidth(int32_t value) {
+    borderWidth_ = value < 0 ? 0 : value;
+    if (!InState(csLoading)) Realign();
+}
+
+QRect TPanel::AlignRect() const {
+    const int inset = borderWidth_ + (BevelOuter != bvNone) + (BevelInner != bvNone);
+    return TControl::AlignRect().adjusted(inset, inset, -inset, -inset);
+}
+
 void TPanel::Loaded() {
     TControl::Loaded();
     auto* frame = static_cast<QFrame*>(Widget());
@@ -62,24 +117,19 @@ ORB_DEFINE_COMPONENT(TPanel, &TControl::StaticClassInfo()) {
     c.String("Caption", &TPanel::Caption, &TPanel::SetCaption);
     c.Enum("BevelOuter", &TPanel::BevelOuter, BevelCutType());
     c.Enum("BevelInner", &TPanel::BevelInner, BevelCutType());
+    IntegerProperty(c, "BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth);
+    c.Default(0);
 }
 
 // TBevel
 
-TBevel::TBevel(TComponent* owner) : TControl(owner, new QFrame) {}
+TBevel::TBevel(TComponent* owner) : TControl(owner, new TBevelWidget) {
+    static_cast<TBevelWidget*>(Widget())->SetBevel(this);
+}
 
 void TBevel::Loaded() {
     TControl::Loaded();
-    auto* frame = static_cast<QFrame*>(Widget());
-    const int shadow = Style == bsRaised ? QFrame::Raised : QFrame::Sunken;
-    switch (Shape) {
-        case bsTopLine:
-        case bsBottomLine: frame->setFrameStyle(QFrame::HLine | shadow); break;
-        case bsLeftLine:
-        case bsRightLine: frame->setFrameStyle(QFrame::VLine | shadow); break;
-        case bsSpacer: frame->setFrameStyle(QFrame::NoFrame); break;
-        default: frame->setFrameStyle(QFrame::Box | shadow); break;
-    }
+    Widget()->update();
 }
 
 ORB_DEFINE_COMPONENT(TBevel, &TControl::StaticClassInfo()) {

@@ -25,12 +25,18 @@ public:
     void SetCaption(const std::string& value);
     TBevelCut BevelOuter = bvRaised;
     TBevelCut BevelInner = bvNone;
+    // The margin kept free of aligned controls inside the bevels.
+    int32_t BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int32_t value);
+    // The client widget less the border width and one pixel for each bevel.
+    QRect AlignRect() const override;
 
 protected:
     void Loaded() override;
 
 private:
     QLabel* caption_;
+    int32_t borderWidth_ = 0;
 };
 
 class TBevel : public TControl {
@@ -39,6 +45,7 @@ class TBevel : public TControl {
 public:
     explicit TBevel(TComponent* owner);
 
+    // Read each time the widget paints; code that changes them updates the widget.
     TBevelShape Shape = bsBox;
     TBevelStyle Style = bsLowered;
 

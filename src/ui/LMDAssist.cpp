@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ComponentClasses.h"
-#include "Cp1252.h"
+#include "QtText.h"
 
 namespace {
 
@@ -23,7 +23,10 @@ const char* const kDefaultStrings[] = {"Custom", "Help", "< Back", "Next >",
 
 // TLMDAssistPage
 
-TLMDAssistPage::TLMDAssistPage(TComponent* owner) : TControl(owner, new QWidget) {}
+// A page fills the assistant's page area and follows its resizes.
+TLMDAssistPage::TLMDAssistPage(TComponent* owner) : TControl(owner, new QWidget) {
+    SetAlign(alClient);
+}
 
 TLMDAssistPage::~TLMDAssistPage() {
     if (assist_) assist_->RemovePage(*this);
@@ -120,7 +123,19 @@ void TLMDAssist::SetActivePage(TLMDAssistPage* page) {
         page->Widget()->setVisible(true);
     }
     if (old && old != page && old->Widget()) old->Widget()->setVisible(false);
-    if (page->OnBeforeShowPage) page->OnBeforeShowPage(page);
+    if (page->OnBeforeShowPage) {
+        try {
+            page->OnBeforeShowPage(page);
+        } catch (...) {
+            // The page refused to be shown (its report could not be built, say): the page shown
+            // before stays, with its buttons, and the error goes on to the caller.
+            active_ = old;
+            if (old != page && page->Widget()) page->Widget()->setVisible(false);
+            if (old && old->Widget()) old->Widget()->setVisible(true);
+            UpdateButtons();
+            throw;
+        }
+    }
     UpdateButtons();
     if (OnChange) OnChange(this);
 }

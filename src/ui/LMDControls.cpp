@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "ComponentClasses.h"
-#include "Cp1252.h"
+#include "QtText.h"
 #include "PropHelpers.h"
-#include "Screen.h"
+#include "ShellOpen.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ TLMDSimpleLabel::TLMDSimpleLabel(TComponent* owner) : TLabel(owner) {
 }
 
 void TLMDSimpleLabel::Click() {
-    if (JumpMode == jmInternet && !Jump.empty()) ShellOpen(Jump);
+    if (JumpMode == jmInternet && !Jump.empty()) ShellOpenTarget(Jump);
 }
 
 ORB_DEFINE_COMPONENT(TLMDSimpleLabel, &TLabel::StaticClassInfo()) {

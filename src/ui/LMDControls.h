@@ -71,6 +71,7 @@ public:
 
     std::string Jump;
     TLMDJumpMode JumpMode = jmNone;
-    // What a click does: opens Jump through ShellOpen (Screen.h) when JumpMode is jmInternet.
+    // What a click does: opens Jump through ShellOpenTarget (ShellOpen.h) when JumpMode is
+    // jmInternet.
     void Click();
 };

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "Cp1252.h"
+#include "QtText.h"
 #include "KvDialogs.h"
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, const std::string& caption,

@@ -4,22 +4,11 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "Cp1252.h"
-#include "ShellOpen.h"
+#include "QtText.h"
 
 namespace {
 
 int g_cursor = crDefault;
-
-// The desktop's own "open" action, through the platform layer.
-bool DefaultShellOpen(const std::string& target) {
-    return ShellOpenTarget(target, 0).Started;
-}
-
-TShellOpenFunc& ShellOpenSlot() {
-    static TShellOpenFunc func = DefaultShellOpen;
-    return func;
-}
 
 }  // namespace
 
@@ -38,11 +27,3 @@ void ClipboardSetText(const std::string& text) {
 }
 
 std::string ClipboardText() { return FromQString(QGuiApplication::clipboard()->text()); }
-
-TShellOpenFunc SetShellOpenFunc(TShellOpenFunc func) {
-    TShellOpenFunc old = std::move(ShellOpenSlot());
-    ShellOpenSlot() = func ? std::move(func) : TShellOpenFunc(DefaultShellOpen);
-    return old;
-}
-
-bool ShellOpen(const std::string& target) { return ShellOpenSlot()(target); }

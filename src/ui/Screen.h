@@ -1,7 +1,6 @@
 #pragma once
-// Process-wide services of the window layer: screen cursor, clipboard and the shell's "open".
+// Process-wide services of the window layer: screen cursor and clipboard.
 
-#include <functional>
 #include <string>
 
 // Cursor identifiers.
@@ -15,9 +14,3 @@ int ScreenCursor();
 // Replaces the clipboard's contents with plain Text.
 void ClipboardSetText(const std::string& text);
 std::string ClipboardText();
-
-// Opens a document or address with the desktop's default program; true when it was started.
-using TShellOpenFunc = std::function<bool(const std::string& target)>;
-// Installs the opener and gives back the one it replaces; an empty function restores the default.
-TShellOpenFunc SetShellOpenFunc(TShellOpenFunc func);
-bool ShellOpen(const std::string& target);

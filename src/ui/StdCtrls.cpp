@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "ComponentClasses.h"
-#include "Cp1252.h"
+#include "QtText.h"
 #include "PropHelpers.h"
 
 namespace {
@@ -203,34 +205,100 @@ TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, new QCheckBox) {
     QObject::connect(Box(), &QCheckBox::clicked, [this](bool) {
         if (OnClick) OnClick(this);
     });
+    WatchFontChanges(Widget(), [this] { AdjustBounds(); });
 }
 
 QCheckBox* TCheckBox::Box() const { return static_cast<QCheckBox*>(Widget()); }
 std::string TCheckBox::Caption() const { return FromQString(Box()->text()); }
-void TCheckBox::SetCaption(const std::string& value) { Box()->setText(ToQString(value)); }
+void TCheckBox::SetCaption(const std::string& value) {
+    Box()->setText(ToQString(value));
+    AdjustBounds();
+}
 bool TCheckBox::Checked() const { return Box()->isChecked(); }
 void TCheckBox::SetChecked(bool value) { Box()->setChecked(value); }
+
+void TCheckBox::SetAutoSize(bool value) {
+    autoSize_ = value;
+    AdjustBounds();
+}
+
+// The size the style gives a check box around the caption's text.
+void TCheckBox::AdjustBounds() {
+    if (!autoSize_ || InState(csLoading) || !Widget()) return;
+    QStyleOptionButton option;
+    option.initFrom(Box());
+    option.text = Box()->text();
+    QStyle* style = Box()->style();
+    const QSize text = style->itemTextRect(QFontMetrics(Box()->font()), QRect(),
+                                           Qt::TextShowMnemonic, false, option.text).size();
+    const QSize size = style->sizeFromContents(QStyle::CT_CheckBox, &option, text, Box());
+    SetBounds(Left(), Top(), size.width(), size.height());
+}
+
+void TCheckBox::Loaded() {
+    TControl::Loaded();
+    AdjustBounds();
+}
 
 ORB_DEFINE_COMPONENT(TCheckBox, &TControl::StaticClassInfo()) {
     c.String("Caption", &TCheckBox::Caption, &TCheckBox::SetCaption);
     BooleanProperty(c, "Checked", &TCheckBox::Checked, &TCheckBox::SetChecked);
+    BooleanProperty(c, "AutoSize", &TCheckBox::AutoSize, &TCheckBox::SetAutoSize);
+    c.Default(0);
     c.Event("OnClick", &TCheckBox::OnClick);
 }
 
 // TLabel
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel) {}
+TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel) {
+    WatchFontChanges(Widget(), [this] { AdjustBounds(); });
+}
 
 QLabel* TLabel::Label() const { return static_cast<QLabel*>(Widget()); }
 std::string TLabel::Caption() const { return FromQString(Label()->text()); }
-void TLabel::SetCaption(const std::string& value) { Label()->setText(ToQString(value)); }
+void TLabel::SetCaption(const std::string& value) {
+    Label()->setText(ToQString(value));
+    AdjustBounds();
+}
+
 bool TLabel::WordWrap() const { return Label()->wordWrap(); }
-void TLabel::SetWordWrap(bool value) { Label()->setWordWrap(value); }
+
+void TLabel::SetWordWrap(bool value) {
+    Label()->setWordWrap(value);
+    AdjustBounds();
+}
+
+void TLabel::SetAutoSize(bool value) {
+    autoSize_ = value;
+    AdjustBounds();
+}
+
+// An empty caption measures as one space: the label keeps the height of a line.
+void TLabel::AdjustBounds() {
+    if (!autoSize_ || InState(csLoading) || !Widget()) return;
+    QString text = Label()->text();
+    if (text.isEmpty()) text = QStringLiteral(" ");
+    const QFontMetrics metrics(Widget()->font());
+    if (WordWrap()) {
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, Width(), QWIDGETSIZE_MAX),
+                                                   Qt::TextWordWrap | Qt::TextExpandTabs, text);
+        SetBounds(Left(), Top(), Width(), wrapped.height());
+    } else {
+        const QSize size = metrics.size(Qt::TextExpandTabs, text);
+        SetBounds(Left(), Top(), size.width(), size.height());
+    }
+}
+
+void TLabel::Loaded() {
+    TControl::Loaded();
+    AdjustBounds();
+}
 
 ORB_DEFINE_COMPONENT(TLabel, &TControl::StaticClassInfo()) {
     c.String("Caption", &TLabel::Caption, &TLabel::SetCaption);
     BooleanProperty(c, "WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap);
-    c.Boolean("AutoSize", &TLabel::AutoSize);
+    BooleanProperty(c, "AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize);
+    c.Default(1);
     c.Boolean("Transparent", &TLabel::Transparent);
 }
 

@@ -111,12 +111,20 @@ public:
     bool Checked() const;
     // Sets the state without raising OnClick.
     void SetChecked(bool value);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    // With AutoSize: fits the box to its caption, every line of it, in the widget's font.
+    void AdjustBounds();
 
     // Raised after the user toggles the box.
     TNotifyEvent OnClick;
 
+protected:
+    void Loaded() override;
+
 private:
     QCheckBox* Box() const;
+    bool autoSize_ = false;
 };
 
 class TLabel : public TControl {
@@ -129,11 +137,19 @@ public:
     void SetCaption(const std::string& value);
     bool WordWrap() const;
     void SetWordWrap(bool value);
-    bool AutoSize = true;
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    // With AutoSize: fits the bounds to the caption in the widget's font; a word-wrapped label
+    // keeps its width and takes the height of the wrapped text.
+    void AdjustBounds();
     bool Transparent = false;
+
+protected:
+    void Loaded() override;
 
 private:
     QLabel* Label() const;
+    bool autoSize_ = true;
 };
 
 class TButton : public TControl {

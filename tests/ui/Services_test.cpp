@@ -4,11 +4,16 @@
 #include <QGuiApplication>
 #include <string>
 
-#include "Cp1252.h"
+#include "AnsiCodePage.h"
+#include "Application.h"
+#include "QtText.h"
+#include "Forms.h"
+#include "MainWindow.h"
 #include "Screen.h"
 #include "TestApp.h"
 
 TEST(Cp1252, EveryByteSurvivesTheRoundTripAndTheHighBytesDecodeToTheirCharacters) {
+    TAnsiCodePageOverride western(1252);
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     const QString text = ToQString(all);
@@ -23,6 +28,7 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTripAndTheHighBytesDecodeToTheirCharacters
 }
 
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    TAnsiCodePageOverride western(1252);
     EXPECT_EQ(FromQString(QString::fromUtf16(u"a\u0105\u20ACb\u4E2D")), std::string("a?\x80") + "b?");
 }
 
@@ -38,4 +44,22 @@ TEST(Screen, CursorAndClipboard) {
 
     ClipboardSetText("Price: 5 \x80\r\nline 2");
     EXPECT_EQ(ClipboardText(), "Price: 5 \x80\r\nline 2");
+}
+
+// The desktop's windows opened for the program belong to its main window once that is shown.
+TEST(Screen, ShowingTheMainFormMakesItTheOwnerOfWhatTheDesktopOpens) {
+    TestApp();
+    TApplication app;
+    TForm& main = app.CreateForm<TForm>();
+    TForm& other = app.CreateForm<TForm>();
+    SetMainWindowHandle(0);
+    other.Show();
+    EXPECT_EQ(MainWindowHandle(), 0u);
+    main.Show();
+    const TWindowHandle handle = main.Widget()->winId();
+    EXPECT_NE(handle, 0u);
+    EXPECT_EQ(MainWindowHandle(), handle);
+    other.Show();
+    EXPECT_EQ(MainWindowHandle(), handle);
+    SetMainWindowHandle(0);
 }

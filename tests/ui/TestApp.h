@@ -1,6 +1,9 @@
 #pragma once
 // The one QApplication of the UI tests, on the off-screen platform unless told otherwise.
 
+#include <QMouseEvent>
+#include <QWidget>
+
 #include "QtApplication.h"
 
 inline QApplication& TestApp() {
@@ -11,4 +14,15 @@ inline QApplication& TestApp() {
     // Never destroyed: at exit Qt's own statics may already be gone.
     static QApplication* app = new TQtApplication(argc, argv);
     return *app;
+}
+
+// A left click with the mouse, sent through the Qt application's event handling as a user's
+// click is, so that what its handlers raise reaches the application object.
+inline void ClickWithMouse(QWidget* widget) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
 }

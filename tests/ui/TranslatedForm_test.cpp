@@ -23,7 +23,7 @@
 #include "../translate/Cp1250.h"
 #include "Application.h"
 #include "ComponentClasses.h"
-#include "Cp1252.h"
+#include "QtText.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "LMDControls.h"

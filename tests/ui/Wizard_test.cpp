@@ -18,7 +18,7 @@
 #include "Forms.h"
 #include "LMDAssist.h"
 #include "LMDControls.h"
-#include "Screen.h"
+#include "ShellOpen.h"
 #include "StdCtrls.h"
 #include "TestApp.h"
 
@@ -389,9 +389,9 @@ TEST_F(WizardTest, CheckGroupValueIsSilentAndUserTogglesReportTheUpdatedValue) {
 
 TEST_F(WizardTest, LinkLabelOpensItsJumpTargetOnlyInInternetMode) {
     std::vector<std::string> opened;
-    TShellOpenFunc old = SetShellOpenFunc([&opened](const std::string& target) {
+    TShellOpenerOverride use([&opened](const std::string& target, TWindowHandle) {
         opened.push_back(target);
-        return true;
+        return TShellOpenResult{true, 0, {}};
     });
     TLMDSimpleLabel& label = *form.labMainPage;
     label.Jump = "https://example.org/";
@@ -401,7 +401,6 @@ TEST_F(WizardTest, LinkLabelOpensItsJumpTargetOnlyInInternetMode) {
     QApplication::sendEvent(widget, &release);
     label.JumpMode = jmNone;
     label.Click();
-    SetShellOpenFunc(std::move(old));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/"}));
 }
 
@@ -411,13 +410,7 @@ TEST_F(WizardTest, AnExceptionFromAUserActionReachesTheApplicationAndTheWindowSt
         errors.push_back(error.what());
     };
     assist.OnCustomClick = [](TObject*) { throw std::runtime_error("Internal error: save"); };
-    QWidget* button = assist.CustomButton();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(button, &event);
-    }
+    ClickWithMouse(assist.CustomButton());
     EXPECT_EQ(errors, (std::vector<std::string>{"Internal error: save"}));
     Press(assist.NextButton());
     EXPECT_EQ(assist.ActivePage(), form.Page2);

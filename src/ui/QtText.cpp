@@ -1,0 +1,13 @@
+#include "QtText.h"
+
+#include "AnsiCodePage.h"
+
+QString ToQString(const std::string& text) {
+    const std::u16string wide = AnsiToUtf16(text);
+    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
+}
+
+std::string FromQString(const QString& text) {
+    return Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                           static_cast<std::size_t>(text.size())));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The size limits of a control or form: a sub-object of its definition
+// ("Constraints.MinWidth = 530"); 0 sets no limit.
+
+#include <cstdint>
+#include <functional>
+
+#include "TagClassBuilder.h"
+
+class QWidget;
+
+class TSizeConstraints : public TPersistent {
+    ORB_CLASS_INFO();
+
+public:
+    int32_t MinWidth() const { return minWidth_; }
+    void SetMinWidth(int32_t value);
+    int32_t MinHeight() const { return minHeight_; }
+    void SetMinHeight(int32_t value);
+    int32_t MaxWidth() const { return maxWidth_; }
+    void SetMaxWidth(int32_t value);
+    int32_t MaxHeight() const { return maxHeight_; }
+    void SetMaxHeight(int32_t value);
+
+    // Gives Widget these limits; its size is brought inside them at once.
+    void ApplyTo(QWidget& widget) const;
+
+    // Raised after any limit changed.
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    int32_t minWidth_ = 0;
+    int32_t minHeight_ = 0;
+    int32_t maxWidth_ = 0;
+    int32_t maxHeight_ = 0;
+};
