@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Application.h"
+#include "KvDialogs.h"
+#include "ShellOpen.h"
+#include "TestApp.h"
+#include "XlTranslator.h"
+#include "udLangData.h"
+#include "ufMainSetupSel.h"
+
+namespace {
+
+// Records what the window asks the desktop to open; every target opens.
+struct TOpenedTargets {
+    std::vector<std::string> Targets;
+    TShellOpenerOverride Override{[this](const std::string& target, TWindowHandle) {
+        Targets.push_back(target);
+        TShellOpenResult result;
+        result.Started = true;
+        return result;
+    }};
+};
+
+// Records the message boxes shown; every box is answered OK.
+struct TShownMessages {
+    std::vector<std::string> Texts;
+    TShownMessages() {
+        previous_ = SetMessageBoxFunc([this](const std::string& text, const std::string&, unsigned) {
+            Texts.push_back(text);
+            return 1;
+        });
+    }
+    ~TShownMessages() { SetMessageBoxFunc(previous_); }
+
+private:
+    TMessageBoxFunc previous_;
+};
+
+class SetupSelectorTest : public ::testing::Test {
+protected:
+    TfrmMain& MakeWindow(const std::string& exeName) {
+        TfrmMain& form = app.CreateForm<TfrmMain>(exeName);
+        form.Show();
+        return form;
+    }
+    static void Choose(TfrmMain& form, int index) {
+        form.rdSetupOption->Buttons(index).Button()->click();
+    }
+    static void PressRun(TfrmMain& form) { ClickWithMouse(form.btnRun->Widget()); }
+
+    QApplication& qt = TestApp();
+    TApplication app;
+};
+
+TEST_F(SetupSelectorTest, RunIsEnabledOnceAnOptionIsChosen) {
+    TfrmMain& form = MakeWindow("/opt/setup/setupchooser");
+    EXPECT_EQ(form.rdSetupOption->ItemIndex(), -1);
+    EXPECT_FALSE(form.btnRun->Enabled());
+    for (int index : {2, 0, 1}) {
+        Choose(form, index);
+        EXPECT_EQ(form.rdSetupOption->ItemIndex(), index);
+        EXPECT_TRUE(form.btnRun->Enabled());
+    }
+    EXPECT_EQ(form.Caption(), "Orbanel Setup");
+    EXPECT_EQ(form.labVer->Caption().rfind("Orbanel ", 0), 0u);
+}
+
+TEST_F(SetupSelectorTest, RunOpensTheChosenInstallerOrTheProgramsFolder) {
+    struct Case {
+        const char* exeName;
+        int option;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"/setupchooser", 0, "/Server/OrbServInstall_1_2_EN.exe"},
+        {"/setupchooser", 1, "/Client/OrbCliInstall_1_2_EN.exe"},
+        {"/setupchooser", 2, "/"},
+        {"/media/cd/orbanel/setupchooser", 0, "/media/cd/orbanel/Server/OrbServInstall_1_2_EN.exe"},
+        {"/media/cd/orbanel/setupchooser", 1, "/media/cd/orbanel/Client/OrbCliInstall_1_2_EN.exe"},
+        {"/media/cd/orbanel/setupchooser", 2, "/media/cd/orbanel/"},
+    };
+    for (const Case& c : cases) {
+        TOpenedTargets opened;
+        TfrmMain& form = MakeWindow(c.exeName);
+        Choose(form, c.option);
+        PressRun(form);
+        EXPECT_EQ(opened.Targets, std::vector<std::string>{c.opened}) << c.exeName << " " << c.option;
+        delete &form;
+    }
+}
+
+TEST_F(SetupSelectorTest, AMissingInstallerShowsTheSystemsNotFoundErrorAndTheWindowStays) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orb_setup_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Server");
+    std::ofstream(folder / "Server" / "OrbServInstall_1_2_EN.exe") << "installer";
+    TShownMessages messages;
+    TfrmMain& form = MakeWindow((folder / "setupchooser").string());
+    Choose(form, 1);
+    PressRun(form);
+    ASSERT_EQ(messages.Texts.size(), 1u);
+    EXPECT_EQ(messages.Texts[0], "System Error.  Code: 2.\r\n" + SystemErrorText(2));
+    EXPECT_TRUE(form.Widget()->isVisible());
+    EXPECT_TRUE(form.btnRun->Enabled());
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SetupSelectorTest, InstallerFoldersFollowTheLoadedLanguageWhileTheWindowKeepsItsTexts) {
+    TOpenedTargets opened;
+    TfrmMain& form = MakeWindow("/setup/setupchooser");
+    TdmLangData& polish = app.CreateForm<TdmLangData>();
+    form.XlDictionary1->SetLangID("PL");
+    form.XlDictionary1->SetLangData(polish.KvStrHolder1->StrData());
+    form.XlDictionary1->Load();
+    form.InstallServer();
+    form.InstallClient();
+    EXPECT_EQ(opened.Targets, (std::vector<std::string>{"/setup/Serwer/OrbServInstall_1_2_EN.exe",
+                                                        "/setup/Klient/OrbCliInstall_1_2_EN.exe"}));
+    EXPECT_EQ(form.btnRun->Caption(), "Run");
+    EXPECT_EQ(form.rdSetupOption->Caption(), "Please select install option");
+}
+
+}  // namespace
