@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libssl-dev libpugixml-dev libicu-dev xvfb qt6-base-dev
+          libssl-dev libpugixml-dev libicu-dev xvfb x11-utils qt6-base-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)
 
 install_missing() {
