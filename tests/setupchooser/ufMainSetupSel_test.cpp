@@ -60,6 +60,20 @@ protected:
     TApplication app;
 };
 
+TEST_F(SetupSelectorTest, TheStoredWindowHoldsItsComponentsInDeclaredOrder) {
+    TfrmMain& form = MakeWindow("/opt/setup/setupchooser");
+    std::vector<std::string> names;
+    for (int i = 0; i < form.ComponentCount(); ++i) names.push_back(form.Components(i)->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Panel1", "rdSetupOption", "Panel2", "Bevel1",
+                                               "labVer", "btnRun", "Button2", "XlCompTranslator1",
+                                               "XlDictionary1", "XPManifest1"}));
+    EXPECT_TRUE(form.Panel1 && form.rdSetupOption && form.Panel2 && form.Bevel1 && form.labVer &&
+                form.btnRun && form.Button2 && form.XlCompTranslator1 && form.XlDictionary1);
+    EXPECT_EQ(form.Bevel1->ParentControl(), form.Panel2);
+    EXPECT_EQ(form.btnRun->ParentControl(), form.Panel2);
+    EXPECT_EQ(form.rdSetupOption->Items().Count(), 3);
+}
+
 TEST_F(SetupSelectorTest, RunIsEnabledOnceAnOptionIsChosen) {
     TfrmMain& form = MakeWindow("/opt/setup/setupchooser");
     EXPECT_EQ(form.rdSetupOption->ItemIndex(), -1);
