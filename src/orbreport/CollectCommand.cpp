@@ -1,11 +1,11 @@
 #include "CollectCommand.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 
+#include "KvFileUtils.h"
 #include "udMainBugNote.h"
 
 namespace {
@@ -126,25 +126,14 @@ CollectOptions ParseOptions(const std::vector<std::string>& args, std::istream& 
     return options;
 }
 
-// Writes Text to a new file beside Path and then puts it in Path's place.
-bool WriteFileReplacing(const std::string& path, const std::string& text, std::ostream& err) {
-    std::string temporary = path + ".orbreport-tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file) {
-            std::remove(temporary.c_str());
-            err << "orbreport: " << path << ": cannot write the file\n";
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+// Writes Text in Path's place; the file that was there stays whole when this fails.
+bool WriteOutput(const std::string& path, const std::string& text, std::ostream& err) {
+    const TFileReplaceResult result = WriteFileReplacing(path, text);
+    if (result.Failed == TFileReplaceResult::Write)
+        err << "orbreport: " << path << ": cannot write the file\n";
+    else if (result.Failed == TFileReplaceResult::Replace)
         err << "orbreport: " << path << ": cannot replace the file\n";
-        return false;
-    }
-    return true;
+    return static_cast<bool>(result);
 }
 
 }  // namespace
@@ -164,7 +153,7 @@ int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, st
     builder.BuildReport(rid, options.domains, options.type, options.subject, options.body,
                         options.flags, report);
     std::string text = report.SaveToText();
-    if (options.output) return WriteFileReplacing(*options.output, text, err) ? kOk : kUsage;
+    if (options.output) return WriteOutput(*options.output, text, err) ? kOk : kUsage;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return kOk;
 }

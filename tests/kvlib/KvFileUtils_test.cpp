@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -85,4 +88,62 @@ TEST_F(KvFileUtilsTest, NameWithoutFolderIsLookedUpInTheCurrentFolder) {
     EXPECT_EQ(GetFileSize64("h*.txt"), 6);
     EXPECT_EQ(GetFileSize64(""), -1);
     fs::current_path(previous);
+}
+
+TEST_F(KvFileUtilsTest, WriteFileReplacingWritesTheBytesAndLeavesNothingBeside) {
+    const std::string text = std::string("line\r\n\0\xff", 8) + std::string(70000, 'z');
+    struct Case {
+        const char* name;
+        const char* before;  // an existing file's content, or none
+    };
+    const Case cases[] = {{"new.xml", nullptr}, {"old.xml", "an older and longer text"},
+                          {"empty.xml", ""}};
+    for (const auto& c : cases) {
+        if (c.before) std::ofstream(Path(c.name), std::ios::binary) << c.before;
+        const TFileReplaceResult result = WriteFileReplacing(Path(c.name), text);
+        EXPECT_TRUE(result) << c.name << ": " << result.Error.message();
+        std::ifstream file(Path(c.name), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), text) << c.name;
+    }
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
+    EXPECT_EQ(files, 3);
+}
+
+TEST_F(KvFileUtilsTest, WriteFileReplacingNeverTruncatesTheFileThatWasThere) {
+    Write("report.xml", 10);
+    // A second name of the old file sees any write made into it in place.
+    std::error_code noLinks;
+    fs::create_hard_link(Path("report.xml"), Path("second-name"), noLinks);
+    if (noLinks) GTEST_SKIP() << "no hard links here: " << noLinks.message();
+    EXPECT_TRUE(WriteFileReplacing(Path("report.xml"), "new"));
+    EXPECT_EQ(GetFileSize64(Path("report.xml")), 3);
+    EXPECT_EQ(GetFileSize64(Path("second-name")), 10);
+}
+
+TEST_F(KvFileUtilsTest, WriteFileReplacingFailuresNameTheStepAndKeepWhatWasThere) {
+    Write("plain", 4);
+    Write("folder/inside.txt", 2);
+    struct Case {
+        const char* name;
+        TFileReplaceResult::TStep failed;
+    };
+    const Case cases[] = {
+        {"missing/report.xml", TFileReplaceResult::Write},  // no such folder
+        {"plain/report.xml", TFileReplaceResult::Write},    // a file where a folder should be
+        {"folder", TFileReplaceResult::Replace},            // a folder cannot be replaced
+    };
+    for (const auto& c : cases) {
+        const TFileReplaceResult result = WriteFileReplacing(Path(c.name), "text");
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_EQ(result.Failed, c.failed) << c.name;
+        EXPECT_TRUE(result.Error) << c.name;
+    }
+    EXPECT_EQ(GetFileSize64(Path("plain")), 4);
+    EXPECT_EQ(GetFileSize64(Path("folder/inside.txt")), 2);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "plain"}));
 }

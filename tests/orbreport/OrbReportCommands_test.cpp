@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include "FeedbackReport.h"
 
@@ -114,6 +119,57 @@ TEST(OrbReportUsage, HelpAndVersion) {
     Result version = RunCli({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("orbreport ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OrbReportCollect, OutputReplacesTheFileOnlyWithACompleteDocument) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orb-collect-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(dir);
+    const std::vector<std::string> base = {"collect", "--domains", "none", "--rid", "ABCDE",
+                                           "--subject", "Title"};
+    const Result printed = RunCli(base);
+    ASSERT_EQ(printed.code, 0) << printed.err;
+
+    struct Case {
+        std::string output;
+        int code;
+        std::string err;
+    };
+    std::ofstream(dir / "old.xml") << "older";
+    std::ofstream(dir / "plain") << "a file";
+    const Case cases[] = {
+        {(dir / "new.xml").string(), 0, ""},
+        {(dir / "old.xml").string(), 0, ""},
+        {(dir / "missing" / "r.xml").string(), 2,
+         "orbreport: " + (dir / "missing" / "r.xml").string() + ": cannot write the file\n"},
+        {(dir / "plain" / "r.xml").string(), 2,
+         "orbreport: " + (dir / "plain" / "r.xml").string() + ": cannot write the file\n"},
+        {dir.string(), 2, "orbreport: " + dir.string() + ": cannot replace the file\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), {"--output", c.output});
+        const Result result = RunCli(args);
+        EXPECT_EQ(result.code, c.code) << c.output;
+        EXPECT_EQ(result.err, c.err) << c.output;
+        EXPECT_TRUE(result.out.empty());
+        if (c.code == 0) {
+            std::ifstream file(c.output, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), printed.out);
+        }
+    }
+    std::ifstream plain(dir / "plain");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plain), {}), "a file");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"new.xml", "old.xml", "plain"}));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
