@@ -51,6 +51,7 @@ TLMDAssist::TLMDAssist(TComponent* owner) : TControl(owner, new QWidget) {
     pageArea_ = new QWidget;
     layout->addWidget(pageArea_, 1);
     auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 6, 8, 8);
     layout->addLayout(bar);
     auto make = [this, bar](void (TLMDAssist::*pressed)()) {
         auto* button = new QPushButton;

@@ -308,6 +308,8 @@ end)");
     // Qt's own measure of the text is the size the label takes.
     EXPECT_EQ(widget->size(), widget->sizeHint());
     EXPECT_EQ(widget->pos(), QPoint(10, 10));
+    // An empty caption keeps the height of a label of one line in the same font.
+    EXPECT_EQ(form.Bounds("labEmpty").height(), widget->height());
 
     const int width = widget->width();
     label.SetCaption("Report title and more");
@@ -327,10 +329,6 @@ end)");
     EXPECT_EQ(wrapped->width(), 120);
     EXPECT_EQ(wrapped->height(), wrapped->heightForWidth(120));
     EXPECT_GE(wrapped->height(), 3 * QFontMetrics(wrapped->font()).height());
-
-    // An empty caption keeps the height of one line.
-    EXPECT_EQ(form.Bounds("labEmpty").height(),
-              QFontMetrics(form.Get<TLabel>("labEmpty").Widget()->font()).height());
 }
 
 TEST_F(LayoutTest, LabelsFollowTheFontOfTheirForm) {
