@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: installs what the build needs, builds, then
-# starts the program ("run") or runs every test ("test").
+# starts the wizard ("run") or runs every test ("test").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libssl-dev libpugixml-dev libicu-dev xvfb x11-utils qt6-base-dev
+          libssl-dev libpugixml-dev libicu-dev xvfb x11-utils fonts-liberation qt6-base-dev xdg-utils
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)
 
 install_missing() {
@@ -31,7 +31,12 @@ case "${1:-}" in
     run)
         install_missing
         build
-        ./build/default/src/orbreport/orbreport --help
+        # The wizard needs a display; xdg-utils opens its links, mail and saved report.
+        if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+            exec ./build/default/src/bugnote/bugnote
+        fi
+        echo "No display (DISPLAY, WAYLAND_DISPLAY unset): the report the wizard would collect:"
+        ./build/default/src/orbreport/orbreport collect
         ;;
     test)
         install_missing

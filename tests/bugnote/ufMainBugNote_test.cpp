@@ -1,0 +1,720 @@
+#include "ufMainBugNote.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "FeedbackReport.h"
+#include "KvDialogs.h"
+#include "KvEnc02.h"
+#include "KvSecUtils.h"
+#include "MailHandOff.h"
+#include "OrbBuiltinStrings.h"
+#include "Screen.h"
+#include "ShellOpen.h"
+#include "TestApp.h"
+#include "XlTranslator.h"
+#include "udLangDict.h"
+#include "udMainBugNote.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPasteLinkBody = "Paste%20report%20here%20%28press%20Ctrl%2BV%29%3A%20";
+
+// Collectors that stand in for the machine's: each adds one line naming its domain and notes
+// the cursor it ran under; with Fail set the first domain raises an error that is no exception
+// of the system's own, which the build passes on.
+struct TStandInCollectors {
+    std::vector<std::string> Calls;
+    std::vector<int> Cursors;
+    bool Fail = false;
+
+    TDomainCollectors Collectors() {
+        TDomainCollectors collectors;
+        for (int bit = 0; bit < kDomainCount; ++bit)
+            collectors[static_cast<size_t>(bit)] = [this, bit](TEnvirInfo& info) {
+                if (Fail && bit == 0) throw std::runtime_error("the probe crashed");
+                Calls.push_back(DomainNameOf(bit));
+                Cursors.push_back(ScreenCursor());
+                AddItem("Probe", DomainNameOf(bit), *info.Items());
+            };
+        return collectors;
+    }
+};
+
+// Records every message box and answers from a script; an empty script answers OK, or No to
+// a yes/no question.
+struct TScriptedMessages {
+    struct TBox {
+        std::string Text, Caption;
+        unsigned Flags;
+    };
+    std::vector<TBox> Shown;
+    std::deque<int> Answers;
+
+    TScriptedMessages() {
+        previous_ = SetMessageBoxFunc([this](const std::string& text, const std::string& caption,
+                                             unsigned flags) {
+            Shown.push_back({text, caption, flags});
+            if (Answers.empty()) return (flags & 0x0F) == kMbYesNo ? kIdNo : kIdOk;
+            const int answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        });
+    }
+    ~TScriptedMessages() { SetMessageBoxFunc(previous_); }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const TBox& box : Shown) texts.push_back(box.Text);
+        return texts;
+    }
+
+private:
+    TMessageBoxFunc previous_;
+};
+
+// Records what the window asks the desktop to open.
+struct TOpenedTargets {
+    std::vector<std::string> Targets;
+    TShellOpenerOverride Override{[this](const std::string& target, TWindowHandle) {
+        Targets.push_back(target);
+        TShellOpenResult result;
+        result.Started = true;
+        return result;
+    }};
+};
+
+// Records the messages handed to the mail program and answers with Result.
+struct TMailPrograms {
+    struct THandOff {
+        TMailHandOffMessage Message;
+        bool ShowDialog;
+    };
+    std::vector<THandOff> HandOffs;
+    TMailHandOffResult Result = TMailHandOffResult::HandedOver;
+    TMailHandOffOverride Override{
+        [this](const TMailHandOffMessage& message, bool showDialog, TWindowHandle) {
+            HandOffs.push_back({message, showDialog});
+            return Result;
+        }};
+};
+
+// A folder of its own for each test that writes files.
+class TTempFolder {
+public:
+    TTempFolder() {
+        std::random_device random;
+        path_ = fs::temp_directory_path() / ("orb-bugnote-" + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~TTempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+class BugNoteWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterCipher(); }
+
+    TfrmMainBugReporter& MakeWindow() {
+        form = &app.CreateForm<TfrmMainBugReporter>(builder);
+        form->Show();
+        return *form;
+    }
+    TLMDAssist& Assist() const { return *form->LMDAssist1; }
+    int PageIndex() const { return Assist().ActivePageIndex(); }
+    void Next() { ClickWithMouse(Assist().NextButton()); }
+    void Back() { ClickWithMouse(Assist().BackButton()); }
+    void Save() { ClickWithMouse(Assist().CustomButton()); }
+    void ToggleDomain(int index) { ClickWithMouse(form->chgEnvOptions->ItemBox(index)); }
+    void PickType(int index) {
+        auto* box = static_cast<QComboBox*>(form->comFeedbackType->Widget());
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    void Type(const std::string& title, const std::string& description) {
+        form->edShortSubject->SetText(title);
+        form->memDesc->SetText(description);
+    }
+    // Page 4 with a title and a description.
+    void ToLastPage() {
+        Next();
+        Next();
+        Type("Crash on start", "It crashes.\r\nEvery time.");
+        Next();
+        ASSERT_EQ(PageIndex(), 3);
+    }
+    std::vector<std::string> ReportDomains() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < form->Report()->DomainCount(); ++i)
+            names.push_back(form->Report()->Domain(i).DomainName);
+        return names;
+    }
+
+    QApplication& qt = TestApp();
+    TStandInCollectors collected;
+    TScriptedMessages messages;
+    TOpenedTargets opened;
+    TMailPrograms mail;
+    TApplication app;
+    TdmMainBugNote& builder = app.CreateForm<TdmMainBugNote>(collected.Collectors());
+    TfrmMainBugReporter* form = nullptr;
+};
+
+TEST_F(BugNoteWindowTest, TheStoredDefinitionLoadsIntoEveryField) {
+    // An unknown property, class or handler in the definition raises while the window loads.
+    MakeWindow();
+    const std::vector<TComponent*> fields = {
+        form->LMDAssist1,        form->LMDAssistPage1,     form->Label7,
+        form->labMainPage,       form->labSupport,         form->labCopyright,
+        form->memIntro,          form->LMDAssistPage2,     form->Label6,
+        form->chgEnvOptions,     form->LMDAssistPage3,     form->Label1,
+        form->Label2,            form->Label3,             form->Label4,
+        form->edReportID,        form->edShortSubject,     form->memDesc,
+        form->comFeedbackType,   form->chkRepeatableBug,   form->chkMultiMachineBug,
+        form->chkLogIncluded,    form->LMDAssistPage4,     form->Label5,
+        form->memFinalNotes,     form->memReport,          form->chkUseMAPI,
+        form->sdSaveReport,      form->XlCompTrans};
+    for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_NE(fields[i], nullptr) << i;
+    // Every component of the definition has its field.
+    EXPECT_EQ(form->ComponentCount(), static_cast<int>(fields.size()));
+    EXPECT_EQ(Assist().PageCount(), 4);
+    EXPECT_EQ(app.MainForm(), form);
+    ASSERT_NE(form->Report(), nullptr);
+}
+
+TEST_F(BugNoteWindowTest, TheStateAtShow) {
+    MakeWindow();
+    EXPECT_EQ(PageIndex(), 0);
+    EXPECT_EQ(form->chgEnvOptions->Value(), 63);
+    EXPECT_EQ(form->comFeedbackType->ItemIndex(), 1);
+    EXPECT_EQ(form->comFeedbackType->Text(), "Small error - workaround found");
+    EXPECT_TRUE(form->chkRepeatableBug->Checked());
+    EXPECT_FALSE(form->chkMultiMachineBug->Checked());
+    EXPECT_FALSE(form->chkLogIncluded->Checked());
+    for (TLMDCheckBox* box :
+         {form->chkRepeatableBug, form->chkMultiMachineBug, form->chkLogIncluded})
+        EXPECT_TRUE(box->Enabled()) << box->Name();
+    EXPECT_FALSE(form->chkUseMAPI->Checked());
+    EXPECT_FALSE(Assist().CustomButton()->isEnabled());
+    EXPECT_FALSE(Assist().BackButton()->isEnabled());
+    EXPECT_TRUE(Assist().NextButton()->isEnabled());
+    EXPECT_EQ(Assist().NextButton()->text().toStdString(), "Next");
+    EXPECT_EQ(Assist().CancelButton()->text().toStdString(), "Cancel");
+    EXPECT_FALSE(Assist().HelpButton()->isVisible());
+    EXPECT_TRUE(form->memIntro->WordWrap());
+    EXPECT_TRUE(form->memFinalNotes->WordWrap());
+    EXPECT_FALSE(form->memReport->WordWrap());
+    EXPECT_TRUE(form->edReportID->Text().empty());
+    EXPECT_TRUE(messages.Shown.empty());
+
+    // The built-in strings, deciphered, each in its place.
+    const std::string home = DecryptProc(BuiltinCipherKey(), kEncHomePage);
+    const std::string support = DecryptProc(BuiltinCipherKey(), kEncSupportPage);
+    EXPECT_EQ(home.rfind("http", 0), 0u) << home;
+    EXPECT_EQ(form->labMainPage->Jump, home);
+    EXPECT_EQ(form->labSupport->Jump, support);
+    EXPECT_EQ(form->labCopyright->Caption(), DecryptProc(BuiltinCipherKey(), kEncRightsNotice));
+    ClickWithMouse(form->labSupport->Widget());
+    ClickWithMouse(form->labMainPage->Widget());
+    EXPECT_EQ(opened.Targets, (std::vector<std::string>{support, home}));
+
+    // The placeholders are filled.
+    for (TMemo* memo : {form->memIntro, form->memFinalNotes})
+        EXPECT_EQ(memo->Text().find('%'), std::string::npos) << memo->Text();
+    EXPECT_EQ(form->memIntro->Lines()[1],
+              "The report will be generated in the form of e-mail message which can be sent to "
+              "the producer of Orbanel.");
+    EXPECT_EQ(form->memFinalNotes->Lines()[5],
+              "In that case, all you have to do is to create a new message, set receiver's "
+              "address to: \"" + builder.GetBugsAddress() + "\",");
+    EXPECT_EQ(form->memFinalNotes->Lines()[6],
+              "in the subject put \"Orbanel\", and in the body of the message execute \"Paste\" "
+              "or Ctrl+V.");
+    EXPECT_EQ(form->memIntro->Lines().Count(), 16);
+    EXPECT_EQ(form->memFinalNotes->Lines().Count(), 8);
+}
+
+TEST_F(BugNoteWindowTest, TheProgramVersionDomainCannotBeLeftOut) {
+    struct Case {
+        int item;
+        int32_t valueAfter;
+        bool message;
+    };
+    const Case cases[] = {{0, 63, true}, {1, 61, false}, {2, 59, false},
+                          {3, 55, false}, {4, 47, false}, {5, 31, false}};
+    for (const Case& c : cases) {
+        MakeWindow();
+        Next();
+        ASSERT_EQ(PageIndex(), 1);
+        messages.Shown.clear();
+        ToggleDomain(c.item);
+        EXPECT_EQ(form->chgEnvOptions->Value(), c.valueAfter) << c.item;
+        EXPECT_EQ(form->chgEnvOptions->ItemBox(c.item)->isChecked(), c.message) << c.item;
+        if (c.message) {
+            ASSERT_EQ(messages.Shown.size(), 1u);
+            EXPECT_EQ(messages.Shown[0].Text, "Program version is a required part of environment");
+            EXPECT_EQ(messages.Shown[0].Caption, "Error");
+            EXPECT_EQ(messages.Shown[0].Flags, kMbOk | kMbIconError);
+        } else {
+            EXPECT_TRUE(messages.Shown.empty()) << c.item;
+        }
+        // The page stays complete either way.
+        Next();
+        EXPECT_EQ(PageIndex(), 2) << c.item;
+        delete form;
+    }
+}
+
+TEST_F(BugNoteWindowTest, TheOtherDomainsMayAllBeLeftOut) {
+    MakeWindow();
+    Next();
+    for (int item = 1; item < 6; ++item) ToggleDomain(item);
+    EXPECT_EQ(form->chgEnvOptions->Value(), 1);
+    EXPECT_TRUE(messages.Shown.empty());
+    Next();
+    Type("T", "D");
+    Next();
+    EXPECT_EQ(ReportDomains(), std::vector<std::string>{"AppVer"});
+}
+
+TEST_F(BugNoteWindowTest, NextOnPageThreeFollowsTitleAndDescription) {
+    struct Case {
+        const char* title;
+        const char* description;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"Title", "", false},
+        {"", "Description", false},
+        {"    ", "Description", false},
+        {"\t \t", "Description", false},
+        {"Title", "\r\n\r\n\r\n", false},
+        {"Title", "  \r\n\t\r\n ", false},
+        {"x", "y", true},
+        {"  x  ", "\r\n\r\n y", true},
+        {"Title", "Line one\r\nLine two", true},
+    };
+    MakeWindow();
+    Next();
+    Next();
+    ASSERT_EQ(PageIndex(), 2);
+    for (const Case& c : cases) {
+        Type(c.title, c.description);
+        EXPECT_EQ(Assist().NextButton()->isEnabled(), c.enabled)
+            << "'" << c.title << "' '" << c.description << "'";
+        EXPECT_EQ(Assist().IsPageComplete(*form->LMDAssistPage3), c.enabled);
+    }
+    // The button follows each change, also back to blank.
+    Type("Title", "Description");
+    EXPECT_TRUE(Assist().NextButton()->isEnabled());
+    form->edShortSubject->SetText(" ");
+    EXPECT_FALSE(Assist().NextButton()->isEnabled());
+    Next();
+    EXPECT_EQ(PageIndex(), 2);
+    EXPECT_FALSE(Assist().CustomButton()->isEnabled());
+}
+
+TEST_F(BugNoteWindowTest, BugFlagBoxesFollowTheReportType) {
+    struct Case {
+        int type;
+        bool errorKind;
+    };
+    const Case cases[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {2, true}};
+    MakeWindow();
+    Next();
+    Next();
+    for (const Case& c : cases) {
+        // Whatever the user had set is replaced.
+        for (TLMDCheckBox* box :
+             {form->chkRepeatableBug, form->chkMultiMachineBug, form->chkLogIncluded}) {
+            box->SetEnabled(true);
+            box->SetChecked(true);
+        }
+        PickType(c.type);
+        EXPECT_EQ(form->chkRepeatableBug->Checked(), c.errorKind) << c.type;
+        EXPECT_FALSE(form->chkMultiMachineBug->Checked()) << c.type;
+        EXPECT_FALSE(form->chkLogIncluded->Checked()) << c.type;
+        for (TLMDCheckBox* box :
+             {form->chkRepeatableBug, form->chkMultiMachineBug, form->chkLogIncluded})
+            EXPECT_EQ(box->Enabled(), c.errorKind) << c.type << " " << box->Name();
+    }
+}
+
+TEST_F(BugNoteWindowTest, TheIdentifierIsMadeOnceAndKept) {
+    MakeWindow();
+    Next();
+    Next();
+    const std::string rid = form->edReportID->Text();
+    EXPECT_EQ(rid.size(), 5u);
+    EXPECT_EQ(rid.find_first_not_of("0123456789ABCDEF"), std::string::npos) << rid;
+    Back();
+    Next();
+    EXPECT_EQ(form->edReportID->Text(), rid);
+    Type("T", "D");
+    Next();
+    EXPECT_EQ(form->Report()->RID, rid);
+    Back();
+    EXPECT_EQ(PageIndex(), 2);
+    Next();
+    EXPECT_EQ(form->edReportID->Text(), rid);
+    EXPECT_EQ(form->Report()->RID, rid);
+}
+
+TEST_F(BugNoteWindowTest, PageFourRebuildsTheReportWithEachSelectedDomainOnce) {
+    struct Case {
+        std::vector<int> leftOut;
+        std::vector<std::string> domains;
+    };
+    const Case cases[] = {
+        {{}, {"AppVer", "DBMS", "SysVer", "CPU", "Internet", "Locale"}},
+        {{1, 4}, {"AppVer", "SysVer", "CPU", "Locale"}},
+        {{1, 2, 3, 4, 5}, {"AppVer"}},
+    };
+    for (const Case& c : cases) {
+        MakeWindow();
+        Next();
+        for (int item : c.leftOut) ToggleDomain(item);
+        Next();
+        Type("First title", "Body");
+        collected.Calls.clear();
+        Next();
+        EXPECT_EQ(ReportDomains(), c.domains);
+        EXPECT_EQ(collected.Calls, c.domains);
+        // Back and forward again: the report is built anew from the current inputs.
+        Back();
+        Type("Second title", "Other body\r\nsecond line");
+        PickType(4);
+        collected.Calls.clear();
+        Next();
+        EXPECT_EQ(ReportDomains(), c.domains);
+        EXPECT_EQ(collected.Calls, c.domains);
+        const TFeedbackReport& report = *form->Report();
+        EXPECT_EQ(report.Subject, "Second title");
+        EXPECT_EQ(report.Body, "Other body\r\nsecond line\r\n");
+        EXPECT_EQ(report.FeedbackType, fdtFuncOrder);
+        EXPECT_EQ(report.BugFlagList()->Count(), 0);
+        delete form;
+    }
+}
+
+TEST_F(BugNoteWindowTest, TheReportIsBuiltUnderTheHourglassWithTheChosenFlags) {
+    MakeWindow();
+    Next();
+    Next();
+    Type("T", "D");
+    PickType(3);
+    form->chkLogIncluded->SetChecked(true);
+    Next();
+    ASSERT_FALSE(collected.Cursors.empty());
+    for (int cursor : collected.Cursors) EXPECT_EQ(cursor, crHourGlass);
+    EXPECT_EQ(ScreenCursor(), crDefault);
+    const TFeedbackReport& report = *form->Report();
+    EXPECT_EQ(report.FeedbackType, fdtCriticalError);
+    ASSERT_EQ(report.BugFlagList()->Count(), 2);
+    EXPECT_EQ(report.BugFlagList()->Strings(0), "bfRepeatable");
+    EXPECT_EQ(report.BugFlagList()->Strings(1), "bfLogIncluded");
+}
+
+TEST_F(BugNoteWindowTest, TheMemoAndTheClipboardHoldTheReportsText) {
+    MakeWindow();
+    ClipboardSetText("something else");
+    ToLastPage();
+    const std::string text = form->Report()->SaveToText();
+    EXPECT_NE(text.find("Crash on start"), std::string::npos);
+    EXPECT_EQ(form->memReport->Text(), text);
+    EXPECT_EQ(ClipboardText(), text);
+    EXPECT_TRUE(Assist().CustomButton()->isEnabled());
+    EXPECT_EQ(Assist().NextButton()->text().toStdString(), "Send");
+    // Back to page 3 the report cannot be saved.
+    Back();
+    EXPECT_FALSE(Assist().CustomButton()->isEnabled());
+}
+
+TEST_F(BugNoteWindowTest, SendOpensTheMailtoLinkAndFinishes) {
+    MakeWindow();
+    ToLastPage();
+    const std::string rid = form->Report()->RID;
+    Next();
+    EXPECT_EQ(opened.Targets,
+              std::vector<std::string>{"mailto:" + builder.GetBugsAddress() +
+                                       "?subject=Orbanel,RID=" + rid + "&body=" + kPasteLinkBody});
+    EXPECT_TRUE(mail.HandOffs.empty());
+    EXPECT_TRUE(messages.Shown.empty());
+
+    // Finished: no second send, no way back, Save still there, Close ends it.
+    EXPECT_TRUE(Assist().Finished());
+    EXPECT_FALSE(Assist().NextButton()->isEnabled());
+    EXPECT_EQ(Assist().NextButton()->text().toStdString(), "Send");
+    EXPECT_FALSE(Assist().BackButton()->isEnabled());
+    EXPECT_EQ(Assist().CancelButton()->text().toStdString(), "Close");
+    EXPECT_TRUE(Assist().CancelButton()->isDefault());
+    EXPECT_TRUE(Assist().CustomButton()->isEnabled());
+    Next();
+    EXPECT_EQ(opened.Targets.size(), 1u);
+    ClickWithMouse(Assist().CancelButton());
+    EXPECT_FALSE(form->Widget()->isVisible());
+}
+
+TEST_F(BugNoteWindowTest, MapiSendFallsBackToTheLinkWhenTheUserAgrees) {
+    struct Case {
+        TMailHandOffResult result;
+        int answer;
+        bool asked;
+        bool linkOpened;
+    };
+    const Case cases[] = {
+        {TMailHandOffResult::HandedOver, kIdOk, false, false},
+        {TMailHandOffResult::LibraryMissing, kIdOk, true, true},
+        {TMailHandOffResult::LibraryMissing, kIdCancel, true, false},
+        {TMailHandOffResult::FunctionMissing, kIdOk, true, true},
+        {TMailHandOffResult::CallFailed, kIdOk, true, true},
+        {TMailHandOffResult::CallFailed, kIdCancel, true, false},
+    };
+    for (const Case& c : cases) {
+        const int index = static_cast<int>(&c - cases);
+        MakeWindow();
+        ToLastPage();
+        mail.HandOffs.clear();
+        mail.Result = c.result;
+        messages.Shown.clear();
+        messages.Answers = {c.answer};
+        opened.Targets.clear();
+        form->chkUseMAPI->SetChecked(true);
+        Next();
+
+        ASSERT_EQ(mail.HandOffs.size(), 1u) << index;
+        const TMailHandOffMessage& sent = mail.HandOffs[0].Message;
+        EXPECT_TRUE(mail.HandOffs[0].ShowDialog);
+        ASSERT_EQ(sent.Recipients.size(), 1u);
+        EXPECT_EQ(sent.Recipients[0].Class, TMailRecipientClass::To);
+        EXPECT_EQ(sent.Recipients[0].Name, builder.GetBugsAddress());
+        EXPECT_EQ(sent.Subject, "Orbanel,RID=" + form->Report()->RID);
+        EXPECT_EQ(sent.Body, form->Report()->SaveToText());
+        EXPECT_TRUE(sent.AttachmentPath.empty());
+
+        if (c.asked) {
+            ASSERT_EQ(messages.Shown.size(), 1u) << index;
+            EXPECT_EQ(messages.Shown[0].Text,
+                      "MAPI function call failed - do you want to send message using a default "
+                      "function (mailto)?");
+            EXPECT_EQ(messages.Shown[0].Caption, "Confirm");
+            EXPECT_EQ(messages.Shown[0].Flags, kMbOkCancel | kMbIconQuestion);
+        } else {
+            EXPECT_TRUE(messages.Shown.empty()) << index;
+        }
+        const std::vector<std::string> link{"mailto:" + builder.GetBugsAddress() +
+                                            "?subject=Orbanel,RID=" + form->Report()->RID +
+                                            "&body=" + kPasteLinkBody};
+        EXPECT_EQ(opened.Targets, c.linkOpened ? link : std::vector<std::string>{}) << index;
+        EXPECT_TRUE(Assist().Finished()) << index;
+        delete form;
+    }
+}
+
+class BugNoteSaveTest : public BugNoteWindowTest {
+protected:
+    // Saves through the dialog answered with Chosen (none for Cancel); answers the preview
+    // question with Answer.
+    void SaveAs(std::optional<std::string> chosen, int answer = kIdNo) {
+        TSaveDialogOverride dialog([this, chosen](const TSaveDialog& shown) {
+            proposed = shown.FileName;
+            return chosen;
+        });
+        messages.Shown.clear();
+        messages.Answers = {answer};
+        opened.Targets.clear();
+        Save();
+    }
+    // The memo's text with CR LF after every line, as the saved file must hold it.
+    std::string MemoFileText() const {
+        std::string text;
+        const TStringList& lines = form->memReport->Lines();
+        for (int i = 0; i < lines.Count(); ++i) text += lines[i] + "\r\n";
+        return text;
+    }
+
+    TTempFolder folder;
+    std::string proposed;
+};
+
+TEST_F(BugNoteSaveTest, SavesTheReportAndOffersThePreview) {
+    struct Case {
+        int answer;
+        bool previewed;
+    };
+    for (const Case& c : {Case{kIdYes, true}, Case{kIdNo, false}}) {
+        MakeWindow();
+        ToLastPage();
+        const std::string name = folder / ("report" + std::to_string(c.answer) + ".xml");
+        SaveAs(name, c.answer);
+        EXPECT_EQ(proposed, "rid_" + form->Report()->RID);
+        EXPECT_EQ(ReadFile(name), MemoFileText());
+        EXPECT_EQ(ReadFile(name), form->Report()->SaveToText());
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        EXPECT_EQ(messages.Shown[0].Text,
+                  "Do you want to preview the report with the default browser?");
+        EXPECT_EQ(messages.Shown[0].Caption, "Question");
+        EXPECT_EQ(messages.Shown[0].Flags, kMbYesNo | kMbIconQuestion);
+        EXPECT_EQ(opened.Targets,
+                  c.previewed ? std::vector<std::string>{name} : std::vector<std::string>{});
+        delete form;
+    }
+}
+
+TEST_F(BugNoteSaveTest, TheDialogCompletesTheProposedNameWithTheXmlExtension) {
+    MakeWindow();
+    ToLastPage();
+    const std::string rid = form->Report()->RID;
+    TSaveDialogOverride dialog([&](const TSaveDialog& shown) {
+        return std::optional<std::string>(folder / shown.FileName);
+    });
+    Save();
+    EXPECT_EQ(ReadFile(folder / ("rid_" + rid + ".xml")), MemoFileText());
+    EXPECT_EQ(form->sdSaveReport->Title, "Save report");
+    EXPECT_TRUE(form->sdSaveReport->HasOption(ofOverwritePrompt));
+}
+
+TEST_F(BugNoteSaveTest, CancellingTheDialogWritesNothingAndAsksNothing) {
+    MakeWindow();
+    ToLastPage();
+    SaveAs(std::nullopt);
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_TRUE(opened.Targets.empty());
+}
+
+TEST_F(BugNoteSaveTest, AnExistingFileIsReplacedByACompleteNewOne) {
+    MakeWindow();
+    ToLastPage();
+    const std::string name = folder / "report.xml";
+    const std::string keeper = folder / "keeper";
+    WriteFile(name, std::string(100000, 'o'));
+    // A second name for the old file: a file overwritten in place would change under it too.
+    fs::create_hard_link(name, keeper);
+    SaveAs(name);
+    EXPECT_EQ(ReadFile(name), MemoFileText());
+    EXPECT_EQ(ReadFile(keeper), std::string(100000, 'o'));
+    std::vector<std::string> names = folder.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"keeper", "report.xml"}));
+}
+
+TEST_F(BugNoteSaveTest, AFileThatCannotBeWrittenShowsTheErrorAndNoQuestion) {
+    MakeWindow();
+    ToLastPage();
+    WriteFile(folder / "plain", "a file, not a folder");
+    const std::string targets[] = {folder / "missing/report.xml", folder / "plain/report.xml"};
+    for (const std::string& target : targets) {
+        SaveAs(target, kIdYes);
+        ASSERT_EQ(messages.Shown.size(), 1u) << target;
+        EXPECT_EQ(messages.Shown[0].Text.rfind("Cannot create file \"" + target + "\"", 0), 0u)
+            << messages.Shown[0].Text;
+        EXPECT_EQ(messages.Shown[0].Flags, kMbOk | kMbIconError);
+        EXPECT_TRUE(opened.Targets.empty());
+    }
+    EXPECT_EQ(ReadFile(folder / "plain"), "a file, not a folder");
+    std::vector<std::string> names = folder.Names();
+    EXPECT_EQ(names, std::vector<std::string>{"plain"});
+    // The window goes on: the next save works.
+    SaveAs(folder / "report.xml");
+    EXPECT_EQ(ReadFile(folder / "report.xml"), MemoFileText());
+}
+
+TEST_F(BugNoteSaveTest, SaveAfterSendingWritesTheSameReport) {
+    MakeWindow();
+    ToLastPage();
+    Next();
+    ASSERT_TRUE(Assist().Finished());
+    SaveAs(folder / "after.xml");
+    EXPECT_EQ(ReadFile(folder / "after.xml"), MemoFileText());
+}
+
+TEST_F(BugNoteWindowTest, AFailingBuildShowsItsErrorOnceAndTheWindowStaysUsable) {
+    MakeWindow();
+    Next();
+    Next();
+    Type("T", "D");
+    ClipboardSetText("before");
+    collected.Fail = true;
+    Next();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"the probe crashed"});
+    EXPECT_EQ(ScreenCursor(), crDefault);
+    EXPECT_TRUE(form->memReport->Text().empty());
+    EXPECT_EQ(ClipboardText(), "before");
+    EXPECT_EQ(PageIndex(), 2);
+    EXPECT_TRUE(Assist().NextButton()->isEnabled());
+
+    collected.Fail = false;
+    Next();
+    EXPECT_EQ(PageIndex(), 3);
+    EXPECT_EQ(ClipboardText(), form->Report()->SaveToText());
+    EXPECT_EQ(messages.Shown.size(), 1u);
+}
+
+TEST_F(BugNoteWindowTest, TranslatedTextsKeepTheirPlaceholdersUntilTheyAreFilled) {
+    TdmLangDict& languages = app.CreateForm<TdmLangDict>();
+    TXlDictionary& dictionary = *languages.XlDictionary1;
+    TStringList data;
+    for (const char* line :
+         {"\"memIntro#The report will be generated in the form of e-mail message which can be "
+          "sent to the producer of %AppShortName%.\",\"Raport dla %AppShortName%.\"",
+          "\"memFinalNotes#The report below should be sent by e-mail.\",\"Adres: "
+          "%BugsAddress%\"",
+          "\"Next\",\"Dalej\"", "\"Database version\",\"Wersja bazy\"",
+          "\"Information\",\"Informacja\""})
+        data.Add(line);
+    dictionary.SetLangID("PL");
+    dictionary.SetLangData(data);
+    dictionary.Load();
+    MakeWindow();
+    EXPECT_EQ(form->memIntro->Lines()[1], "Raport dla Orbanel.");
+    EXPECT_EQ(form->memFinalNotes->Lines()[0], "Adres: " + builder.GetBugsAddress());
+    EXPECT_EQ(form->memIntro->Lines()[0],
+              "This wizard will help you to send information about bug or suggestion.");
+    EXPECT_EQ(Assist().NextButton()->text().toStdString(), "Dalej");
+    EXPECT_EQ(Assist().CustomStrings()[3], "Dalej");
+    EXPECT_EQ(form->chgEnvOptions->Items()[1], "Wersja bazy");
+    EXPECT_EQ(form->chgEnvOptions->ItemBox(1)->text().toStdString(), "Wersja bazy");
+    EXPECT_EQ(form->comFeedbackType->Items()[0], "Informacja");
+    EXPECT_EQ(PageIndex(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Starts a real window program on a virtual X server of its own, waits until a window with the
+# given title is mapped, then ends the program. Fails when the program ends first or no such
+# window shows within 20 s. Usage: window_starts.sh PROGRAM TITLE
+set -euo pipefail
+program=$1 title=$2
+work=$(mktemp -d)
+server=""
+app=""
+cleanup() {
+    local status=$?
+    set +e
+    [ -n "$app" ] && { kill "$app"; wait "$app"; } 2>/dev/null
+    [ -n "$server" ] && { kill "$server"; wait "$server"; } 2>/dev/null
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+# The server picks a free display itself and names it once it accepts connections, so tests that
+# start servers at the same time never race for one number.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+server=$!
+read -r -t 30 number <"$work/display" || { echo "the virtual X server did not start" >&2; exit 1; }
+export DISPLAY=":$number"
+"$program" &
+app=$!
+for _ in $(seq 1 200); do
+    if xwininfo -root -tree | grep -qF "\"$title\""; then
+        echo "window \"$title\" shown"
+        exit 0
+    fi
+    kill -0 "$app" 2>/dev/null || { app=""; echo "program ended before its window showed" >&2; exit 1; }
+    sleep 0.1
+done
+echo "no window \"$title\" within 20 s" >&2
+exit 1
