@@ -23,7 +23,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display"
 server=$!
 read -r -t 30 number <"$work/display" || { echo "the virtual X server did not start" >&2; exit 1; }
 export DISPLAY=":$number"
-"$program" &
+# The window must reach the X server, whatever platform the calling tests chose for themselves.
+QT_QPA_PLATFORM=xcb "$program" &
 app=$!
 for _ in $(seq 1 200); do
     if xwininfo -root -tree | grep -qF "\"$title\""; then
