@@ -4,11 +4,13 @@
 #include "ComponentClasses.h"
 #include "Dialogs.h"
 #include "FeedbackReport.h"
+#include "KeptReports.h"
 #include "KvDialogs.h"
 #include "KvFileUtils.h"
 #include "KvGenUtils.h"
 #include "KvSecUtils.h"
 #include "OrbBuiltinStrings.h"
+#include "PersonalDetails.h"
 #include "Screen.h"
 #include "StringList.h"
 #include "XlTranslator.h"
@@ -47,6 +49,7 @@ TfrmMainBugReporter::TfrmMainBugReporter(TComponent* owner, TdmMainBugNote& buil
     RegisterField("LMDAssistPage2", LMDAssistPage2);
     RegisterField("Label6", Label6);
     RegisterField("chgEnvOptions", chgEnvOptions);
+    RegisterField("chkHidePersonal", chkHidePersonal);
     RegisterField("LMDAssistPage3", LMDAssistPage3);
     RegisterField("Label1", Label1);
     RegisterField("Label2", Label2);
@@ -214,6 +217,7 @@ void TfrmMainBugReporter::GenerateReport() {
         builder_.BuildReport(edReportID->Text(), domains, feedbackType, edShortSubject->Text(),
                              memDesc->Text(), bugFlags, *FReport);
     }
+    if (chkHidePersonal->Checked()) PersonalDetailsFilter().Apply(*FReport);
     const std::string text = FReport->SaveToText();
     memReport->SetText(text);
     ClipboardSetText(text);
@@ -221,9 +225,26 @@ void TfrmMainBugReporter::GenerateReport() {
 
 std::string TfrmMainBugReporter::MailSubject() const { return "Orbanel,RID=" + FReport->RID; }
 
+const TPersonalDetailsFilter& TfrmMainBugReporter::PersonalDetailsFilter() {
+    // A salt that cannot be kept still hides the names, for this window's reports.
+    if (!FPersonalFilter)
+        FPersonalFilter = std::make_unique<TPersonalDetailsFilter>(
+            CurrentPersonalDetails(), LoadPersonalSalt(ProductSettingsFolder()).Value);
+    return *FPersonalFilter;
+}
+
 void TfrmMainBugReporter::SendReport() {
+    KeepSentReport();
     if (chkUseMAPI->Checked()) SendByMapi();
     else SendByMailto();
+}
+
+void TfrmMainBugReporter::KeepSentReport() {
+    const TKeptReport kept = KeepReport(KeptReportsFolder(), FReport->RID, memReport->Text());
+    if (!kept.Result)
+        ShowMsg(ReplaceParam(kSKeepReportFailed, "FileName", kept.FileName) + " " +
+                    kept.Result.Error.message(),
+                "Error", mkError);
 }
 
 void TfrmMainBugReporter::SendByMailto() {

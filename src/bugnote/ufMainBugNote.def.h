@@ -176,6 +176,17 @@ object frmMainBugReporter: TfrmMainBugReporter
         TabOrder = 0
         OnChange = chgEnvOptionsChange
       end
+      object chkHidePersonal: TLMDCheckBox
+        Left = 64
+        Top = 314
+        Width = 297
+        Height = 17
+        Hint = 
+          'Your user name, computer name and home folder are replaced in th' +
+          'e report by tokens that do not reveal them'
+        Caption = 'Hide personal details'
+        TabOrder = 1
+      end
     end
     object LMDAssistPage3: TLMDAssistPage
       Left = 0

@@ -13,6 +13,7 @@
 
 class TdmMainBugNote;
 class TFeedbackReport;
+class TPersonalDetailsFilter;
 class TSaveDialog;
 class TXlCompTranslator;
 
@@ -23,6 +24,8 @@ inline constexpr const char* kSMapiFallback =
     "MAPI function call failed - do you want to send message using a default function (mailto)?";
 inline constexpr const char* kSPreviewReport =
     "Do you want to preview the report with the default browser?";
+inline constexpr const char* kSKeepReportFailed =
+    "Cannot keep a copy of the sent report in \"%FileName%\".";
 // The product's short name put in place of "%AppShortName%".
 inline constexpr const char* kAppShortName = "Orbanel";
 
@@ -44,6 +47,7 @@ public:
     TLMDAssistPage* LMDAssistPage2 = nullptr;
     TLabel* Label6 = nullptr;
     TLMDCheckGroup* chgEnvOptions = nullptr;
+    TLMDCheckBox* chkHidePersonal = nullptr;
     TLMDAssistPage* LMDAssistPage3 = nullptr;
     TLabel* Label1 = nullptr;
     TLabel* Label2 = nullptr;
@@ -94,11 +98,15 @@ public:
     void UpdateNextButton();
     // The bug-flag boxes are set and enabled for the error kinds only.
     void UpdateBugFlags();
-    // Builds the report from the inputs, shows its text and puts it on the clipboard.
+    // Builds the report from the inputs, with the personal details hidden when the user asks,
+    // shows its text and puts it on the clipboard.
     void GenerateReport();
 
-    // Send: through the mail program's interface with "Use MAPI", else through a mailto: link.
+    // Send: keeps the memo's text in the user's report folder, then hands the report over through
+    // the mail program's interface with "Use MAPI", else through a mailto: link.
     void SendReport();
+    // A copy that cannot be written is reported and does not stop the send.
+    void KeepSentReport();
     void SendByMailto();
     // Falls back to the mailto: link when the user agrees.
     void SendByMapi();
@@ -109,7 +117,10 @@ public:
 
 private:
     std::string MailSubject() const;
+    // This user's filter, made once so that every build in the window uses the same salt.
+    const TPersonalDetailsFilter& PersonalDetailsFilter();
 
     TdmMainBugNote& builder_;
     std::unique_ptr<TFeedbackReport> FReport;
+    std::unique_ptr<TPersonalDetailsFilter> FPersonalFilter;
 };

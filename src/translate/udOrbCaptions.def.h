@@ -42,6 +42,8 @@ object dmOrbCaptions: TdmOrbCaptions
       '"Processor and amount of memory","Procesor i ilo'#156#230' pami'#234'ci"'
       '"Internet connection type","Rodzaj po'#179#185'czenia z Internetem"'
       '"Locale and keyboard settings","Ustawienia regionalne i klawiatura"'
+      '"Hide personal details","Ukryj dane osobowe"'
+      '"Your user name, computer name and home folder are replaced in the report by tokens that do not reveal them","Nazwa u'#191'ytkownika, nazwa komputera i folder domowy zostan'#185' w raporcie zast'#185'pione znacznikami, kt'#243're ich nie ujawniaj'#185'"'
       '"Report identifier","Identyfikator raportu"'
       '"Report title","Tytu'#179' raportu"'
       '"Report type","Rodzaj raportu"'

@@ -1,6 +1,7 @@
 #include "ufMainBugNote.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,17 +20,23 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "FeedbackReport.h"
+#include "KeptReports.h"
 #include "KvDialogs.h"
 #include "KvEnc02.h"
 #include "KvSecUtils.h"
 #include "MailHandOff.h"
 #include "OrbBuiltinStrings.h"
+#include "PersonalDetails.h"
+#include "ReportDocument.h"
 #include "Screen.h"
 #include "ShellOpen.h"
+#include "SystemInfo.h"
 #include "TestApp.h"
+#include "UserFolders.h"
 #include "XlTranslator.h"
 #include "udLangDict.h"
 #include "udMainBugNote.h"
+#include "udOrbCaptions.h"
 
 namespace fs = std::filesystem;
 
@@ -37,12 +44,13 @@ namespace {
 
 const char* const kPasteLinkBody = "Paste%20report%20here%20%28press%20Ctrl%2BV%29%3A%20";
 
-// Collectors that stand in for the machine's: each adds one line naming its domain and notes
-// the cursor it ran under; with Fail set the first domain raises an error that is no exception
-// of the system's own, which the build passes on.
+// Collectors that stand in for the machine's: each adds one line naming its domain and the
+// Lines set, and notes the cursor it ran under; with Fail set the first domain raises an error
+// that is no exception of the system's own, which the build passes on.
 struct TStandInCollectors {
     std::vector<std::string> Calls;
     std::vector<int> Cursors;
+    std::vector<std::string> Lines;
     bool Fail = false;
 
     TDomainCollectors Collectors() {
@@ -53,6 +61,7 @@ struct TStandInCollectors {
                 Calls.push_back(DomainNameOf(bit));
                 Cursors.push_back(ScreenCursor());
                 AddItem("Probe", DomainNameOf(bit), *info.Items());
+                for (const std::string& line : Lines) info.Items()->Add(line);
             };
         return collectors;
     }
@@ -139,6 +148,34 @@ private:
     fs::path path_;
 };
 
+// Sets an environment variable for its lifetime, then restores the value before it.
+class TScopedEnv {
+public:
+    TScopedEnv(std::string name, const std::string& value) : name_(std::move(name)) {
+        if (const char* old = std::getenv(name_.c_str())) old_ = old;
+        ::setenv(name_.c_str(), value.c_str(), 1);
+    }
+    ~TScopedEnv() {
+        if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
+        else ::unsetenv(name_.c_str());
+    }
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// The user's home, settings and data folders inside a folder of the test's own, so that no test
+// writes into the real home.
+struct TUserFolders {
+    TTempFolder Root;
+    TScopedEnv Home{"HOME", Root / "home"};
+    TScopedEnv Settings{"XDG_CONFIG_HOME", Root / "config"};
+    TScopedEnv Data{"XDG_DATA_HOME", Root / "data"};
+};
+
 std::string ReadFile(const std::string& name) {
     std::ifstream file(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -188,6 +225,7 @@ protected:
     }
 
     QApplication& qt = TestApp();
+    TUserFolders userFolders;
     TStandInCollectors collected;
     TScriptedMessages messages;
     TOpenedTargets opened;
@@ -204,7 +242,8 @@ TEST_F(BugNoteWindowTest, TheStoredDefinitionLoadsIntoEveryField) {
         form->LMDAssist1,        form->LMDAssistPage1,     form->Label7,
         form->labMainPage,       form->labSupport,         form->labCopyright,
         form->memIntro,          form->LMDAssistPage2,     form->Label6,
-        form->chgEnvOptions,     form->LMDAssistPage3,     form->Label1,
+        form->chgEnvOptions,     form->chkHidePersonal,    form->LMDAssistPage3,
+        form->Label1,
         form->Label2,            form->Label3,             form->Label4,
         form->edReportID,        form->edShortSubject,     form->memDesc,
         form->comFeedbackType,   form->chkRepeatableBug,   form->chkMultiMachineBug,
@@ -232,6 +271,8 @@ TEST_F(BugNoteWindowTest, TheStateAtShow) {
          {form->chkRepeatableBug, form->chkMultiMachineBug, form->chkLogIncluded})
         EXPECT_TRUE(box->Enabled()) << box->Name();
     EXPECT_FALSE(form->chkUseMAPI->Checked());
+    EXPECT_FALSE(form->chkHidePersonal->Checked());
+    EXPECT_TRUE(form->chkHidePersonal->Enabled());
     EXPECT_FALSE(Assist().CustomButton()->isEnabled());
     EXPECT_FALSE(Assist().BackButton()->isEnabled());
     EXPECT_TRUE(Assist().NextButton()->isEnabled());
@@ -715,6 +756,179 @@ TEST_F(BugNoteWindowTest, TranslatedTextsKeepTheirPlaceholdersUntilTheyAreFilled
     EXPECT_EQ(form->chgEnvOptions->ItemBox(1)->text().toStdString(), "Wersja bazy");
     EXPECT_EQ(form->comFeedbackType->Items()[0], "Informacja");
     EXPECT_EQ(PageIndex(), 0);
+}
+
+class BugNotePersonalTest : public BugNoteSaveTest {
+protected:
+    BugNotePersonalTest() {
+        collected.Lines = {"ComputerName=HOST-7", "CurrentUser=" + user,
+                           "TempPath=" + home + "/tmp/", "DBPath=/srv/" + user + "/orb.fdb"};
+    }
+    // From page 1 or 2 to page 4, with the personal details hidden as Hide says.
+    void ToLastPageHiding(bool hide) {
+        if (PageIndex() == 0) Next();
+        ASSERT_EQ(PageIndex(), 1);
+        if (form->chkHidePersonal->Checked() != hide)
+            ClickWithMouse(form->chkHidePersonal->Widget());
+        ASSERT_EQ(form->chkHidePersonal->Checked(), hide);
+        Next();
+        Type("Crash for " + user, "On HOST-7 in " + home + "\r\n");
+        Next();
+        ASSERT_EQ(PageIndex(), 3);
+    }
+    std::string Salt() const { return LoadPersonalSalt(ProductSettingsFolder()).Value; }
+    // Text of a report document with this user's details hidden.
+    std::string Filtered(const std::string& text) const {
+        TFeedbackReport report;
+        EXPECT_TRUE(LoadReportDocument(text, report));
+        TPersonalDetailsFilter(CurrentPersonalDetails(), Salt()).Apply(report);
+        return report.SaveToText();
+    }
+    std::vector<std::string> ShownItems() const {
+        std::vector<std::string> items;
+        const TStringList& lines = *form->Report()->Domain(0).Items();
+        for (int i = 1; i < lines.Count(); ++i) items.push_back(lines[i]);
+        return items;
+    }
+    std::string KeptFile() const {
+        return userFolders.Root / ("data/Orbanel/Reports/rid_" + form->Report()->RID + ".xml");
+    }
+
+    const std::string user = CurrentUserName();
+    const std::string home = UserHomeFolder();
+};
+
+TEST_F(BugNotePersonalTest, TheCheckedBoxHidesTheNamesInTheShownReport) {
+    ASSERT_EQ(home, userFolders.Root / "home");
+    MakeWindow();
+    ToLastPageHiding(false);
+    const std::string plain = form->memReport->Text();
+    EXPECT_EQ(ShownItems(), collected.Lines);
+
+    Back();
+    Back();
+    ToLastPageHiding(true);
+    const std::string hidden = form->memReport->Text();
+    const std::string userToken = PersonalToken("user", user, Salt());
+    EXPECT_EQ(ShownItems(), (std::vector<std::string>{
+                                "ComputerName=" + PersonalToken("computer", "HOST-7", Salt()),
+                                "CurrentUser=" + userToken, "TempPath=~/tmp/",
+                                "DBPath=/srv/" + userToken + "/orb.fdb"}));
+    EXPECT_EQ(hidden, Filtered(plain));
+    EXPECT_EQ(hidden, form->Report()->SaveToText());
+    EXPECT_EQ(ClipboardText(), hidden);
+    // The user's own words stay as typed.
+    EXPECT_EQ(form->Report()->Subject, "Crash for " + user);
+    EXPECT_EQ(form->Report()->Body, "On HOST-7 in " + home + "\r\n");
+    // The salt is kept in the settings folder, and the next build gives the same tokens.
+    EXPECT_TRUE(fs::exists(userFolders.Root / "config/Orbanel/report-salt"));
+    Back();
+    Next();
+    EXPECT_EQ(form->memReport->Text(), hidden);
+    // Unchecked again, the report is as the builder made it.
+    Back();
+    Back();
+    ToLastPageHiding(false);
+    EXPECT_EQ(form->memReport->Text(), plain);
+}
+
+TEST_F(BugNotePersonalTest, SaveAndBothSendRoutesTakeTheHiddenText) {
+    for (bool mapi : {false, true}) {
+        MakeWindow();
+        ToLastPageHiding(true);
+        const std::string hidden = form->memReport->Text();
+        SaveAs(folder / "hidden.xml");
+        EXPECT_EQ(ReadFile(folder / "hidden.xml"), hidden);
+        mail.HandOffs.clear();
+        form->chkUseMAPI->SetChecked(mapi);
+        Next();
+        EXPECT_EQ(ReadFile(KeptFile()), hidden) << mapi;
+        if (mapi) {
+            ASSERT_EQ(mail.HandOffs.size(), 1u);
+            EXPECT_EQ(mail.HandOffs[0].Message.Body, hidden);
+        }
+        delete form;
+    }
+}
+
+TEST_F(BugNotePersonalTest, SendKeepsTheMemosTextBeforeHandingItOver) {
+    struct Case {
+        bool mapi;
+        bool hide;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}, Case{false, true}}) {
+        MakeWindow();
+        ToLastPageHiding(c.hide);
+        const std::string shown = form->memReport->Text();
+        std::vector<std::string> atHandOff;
+        TShellOpenerOverride opener([&](const std::string&, TWindowHandle) {
+            atHandOff.push_back(ReadFile(KeptFile()));
+            TShellOpenResult result;
+            result.Started = true;
+            return result;
+        });
+        TMailHandOffOverride mapi([&](const TMailHandOffMessage&, bool, TWindowHandle) {
+            atHandOff.push_back(ReadFile(KeptFile()));
+            return TMailHandOffResult::HandedOver;
+        });
+        messages.Shown.clear();
+        form->chkUseMAPI->SetChecked(c.mapi);
+        Next();
+        EXPECT_EQ(atHandOff, std::vector<std::string>{shown}) << c.mapi << c.hide;
+        EXPECT_TRUE(messages.Shown.empty());
+        EXPECT_TRUE(Assist().Finished());
+        delete form;
+    }
+    // One file per report, named after its identifier.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(userFolders.Root / "data/Orbanel/Reports"))
+        files += entry.path().filename().string().rfind("rid_", 0) == 0;
+    EXPECT_EQ(files, 3);
+}
+
+TEST_F(BugNotePersonalTest, AReportFolderThatCannotBeWrittenGivesOneErrorAndTheSendGoesOn) {
+    WriteFile(folder / "plain", "a file, not a folder");
+    TScopedEnv data("XDG_DATA_HOME", folder / "plain");
+    for (bool mapi : {false, true}) {
+        MakeWindow();
+        ToLastPageHiding(false);
+        messages.Shown.clear();
+        opened.Targets.clear();
+        mail.HandOffs.clear();
+        form->chkUseMAPI->SetChecked(mapi);
+        Next();
+        ASSERT_EQ(messages.Shown.size(), 1u) << mapi;
+        const std::string kept =
+            folder / ("plain/Orbanel/Reports/rid_" + form->Report()->RID + ".xml");
+        EXPECT_EQ(messages.Shown[0].Text.rfind(
+                      "Cannot keep a copy of the sent report in \"" + kept + "\". ", 0),
+                  0u)
+            << messages.Shown[0].Text;
+        EXPECT_EQ(messages.Shown[0].Caption, "Error");
+        EXPECT_EQ(messages.Shown[0].Flags, kMbOk | kMbIconError);
+        EXPECT_EQ(mail.HandOffs.size(), mapi ? 1u : 0u);
+        EXPECT_EQ(opened.Targets.size(), mapi ? 0u : 1u);
+        EXPECT_TRUE(Assist().Finished());
+        delete form;
+    }
+    EXPECT_EQ(ReadFile(folder / "plain"), "a file, not a folder");
+}
+
+TEST_F(BugNoteWindowTest, TheHideBoxIsTranslatedLikeTheOtherPageTwoControls) {
+    TdmOrbCaptions& captions = app.CreateForm<TdmOrbCaptions>();
+    TdmLangDict& languages = app.CreateForm<TdmLangDict>();
+    TXlDictionary& dictionary = *languages.XlDictionary1;
+    dictionary.SetLangID("PL");
+    dictionary.SetLangData(captions.KvStrHolder1->StrData());
+    dictionary.Load();
+    MakeWindow();
+    EXPECT_EQ(form->chkHidePersonal->Caption(), "Ukryj dane osobowe");
+    EXPECT_EQ(static_cast<QCheckBox*>(form->chkHidePersonal->Widget())->text().toStdString(),
+              "Ukryj dane osobowe");
+    EXPECT_EQ(form->chkHidePersonal->Hint().rfind("Nazwa u\xBFytkownika, nazwa komputera", 0), 0u)
+        << form->chkHidePersonal->Hint();
+    EXPECT_FALSE(form->chkHidePersonal->Checked());
+    EXPECT_EQ(form->chgEnvOptions->Items()[1], "Wersja bazy danych");
 }
 
 }  // namespace

@@ -90,11 +90,11 @@ TEST_F(PolishTablesTest, TheWizardsDictionaryModuleListsTheKeysAndLoadsNoLanguag
 TEST_F(PolishTablesTest, TheWizardsTableHasARowForEveryMemoLineAndQuirksThatStillRead) {
     TdmOrbCaptions& captions = app.CreateForm<TdmOrbCaptions>();
     const TStringList& rows = captions.KvStrHolder1->StrData();
-    ASSERT_EQ(rows.Count(), 59);
+    ASSERT_EQ(rows.Count(), 61);
     EXPECT_EQ(rows[0], "");
 
     TXlDictionary& dictionary = WizardDictionary();
-    EXPECT_EQ(dictionary.CurrentLanguage()->Messages->Count(), 59);  // 58 keys and the empty one
+    EXPECT_EQ(dictionary.CurrentLanguage()->Messages->Count(), 61);  // 60 keys and the empty one
     int contextRows = 0;
     for (const auto& [memo, lines] :
          {std::pair{"memIntro", &kIntroLines}, std::pair{"memFinalNotes", &kFinalNotesLines}}) {

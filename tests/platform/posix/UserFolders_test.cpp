@@ -1,0 +1,54 @@
+// The user's folders follow HOME and the XDG variables, as the environment holds them.
+
+#include "UserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "../HostTreeFixture.h"
+
+namespace {
+
+using TOptText = std::optional<std::string>;
+
+TEST(UserFoldersTest, TheXdgVariablesAndTheHomeFolderDecide) {
+    struct Case {
+        TOptText home, config, data;
+        std::string wantHome, wantSettings, wantData;
+    };
+    const Case cases[] = {
+        {"/home/alice", std::nullopt, std::nullopt, "/home/alice", "/home/alice/.config",
+         "/home/alice/.local/share"},
+        {"/home/bob//", std::nullopt, std::nullopt, "/home/bob", "/home/bob/.config",
+         "/home/bob/.local/share"},
+        {"/home/alice", "/srv/conf/", "/srv/data", "/home/alice", "/srv/conf", "/srv/data"},
+        // Relative and empty variables do not count.
+        {"/home/alice", "conf", "", "/home/alice", "/home/alice/.config",
+         "/home/alice/.local/share"},
+        {"/", std::nullopt, std::nullopt, "/", "/.config", "/.local/share"},
+    };
+    for (const Case& c : cases) {
+        TScopedEnv home("HOME", c.home);
+        TScopedEnv config("XDG_CONFIG_HOME", c.config);
+        TScopedEnv data("XDG_DATA_HOME", c.data);
+        EXPECT_EQ(UserHomeFolder(), c.wantHome) << *c.home;
+        EXPECT_EQ(UserSettingsFolder(), c.wantSettings) << *c.home;
+        EXPECT_EQ(UserDataFolder(), c.wantData) << *c.home;
+    }
+    EXPECT_EQ(UserHomeFolderToken(), "~");
+}
+
+TEST(UserFoldersTest, WithoutHomeTheAccountsFolderIsTaken) {
+    for (const TOptText& value : {TOptText(std::nullopt), TOptText("")}) {
+        TScopedEnv home("HOME", value);
+        TScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+        const std::string folder = UserHomeFolder();
+        ASSERT_FALSE(folder.empty());
+        EXPECT_EQ(folder[0], '/') << folder;
+        EXPECT_EQ(UserSettingsFolder(), (folder == "/" ? "" : folder) + "/.config");
+    }
+}
+
+}  // namespace
