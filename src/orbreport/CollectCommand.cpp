@@ -5,7 +5,9 @@
 #include <iterator>
 #include <optional>
 
+#include "KeptReports.h"
 #include "KvFileUtils.h"
+#include "PersonalDetails.h"
 #include "udMainBugNote.h"
 
 namespace {
@@ -21,6 +23,7 @@ struct CollectOptions {
     std::string body;
     std::optional<std::string> rid;
     std::optional<std::string> output;
+    bool hidePersonal = false;
 };
 
 class UsageError {
@@ -105,6 +108,10 @@ CollectOptions ParseOptions(const std::vector<std::string>& args, std::istream& 
     CollectOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "--hide-personal") {
+            options.hidePersonal = true;
+            continue;
+        }
         std::string value;
         auto eq = option.find('=');
         std::string name = option.substr(0, eq);
@@ -121,6 +128,7 @@ CollectOptions ParseOptions(const std::vector<std::string>& args, std::istream& 
         else if (name == "--body-file") options.body = BodyLines(ReadBody(value, in));
         else if (name == "--rid") options.rid = value;
         else if (name == "--output") options.output = value;
+        else if (name == "--hide-personal") throw UsageError("--hide-personal takes no value");
         else throw UsageError("unknown option \"" + option + "\"");
     }
     return options;
@@ -134,6 +142,16 @@ bool WriteOutput(const std::string& path, const std::string& text, std::ostream&
     else if (result.Failed == TFileReplaceResult::Replace)
         err << "orbreport: " << path << ": cannot replace the file\n";
     return static_cast<bool>(result);
+}
+
+// The user's and computer's names and the home folder replaced as the wizard's check box does.
+void HidePersonalDetails(TFeedbackReport& report, std::ostream& err) {
+    const TPersonalSalt salt = LoadPersonalSalt(ProductSettingsFolder());
+    if (!salt.Kept())
+        err << "orbreport: collect: cannot keep the salt of the personal tokens"
+            << (salt.FileName.empty() ? std::string() : " in " + salt.FileName) << " ("
+            << salt.Error.message() << "); the tokens of this run match no other run\n";
+    TPersonalDetailsFilter(CurrentPersonalDetails(), salt.Value).Apply(report);
 }
 
 }  // namespace
@@ -152,6 +170,7 @@ int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, st
     std::string rid = options.rid ? *options.rid : builder.NewReportID();
     builder.BuildReport(rid, options.domains, options.type, options.subject, options.body,
                         options.flags, report);
+    if (options.hidePersonal) HidePersonalDetails(report, err);
     std::string text = report.SaveToText();
     if (options.output) return WriteOutput(*options.output, text, err) ? kOk : kUsage;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -7,5 +7,5 @@
 
 // Runs collect with its options; 0 success, 2 a bad option value or an output that cannot be
 // written.
-int RunCollectCommand(const std::vector<std::string>& options, std::istream& in,
-                      std::ostream& out, std::ostream& err);
+int RunCollectCommand(const std::vector<std::string>& options, std::istream& in, std::ostream& out,
+                      std::ostream& err);

@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "CollectCommand.h"
+#include "DashboardCommand.h"
+#include "HtmlCommand.h"
 #include "ReportDocument.h"
+#include "SummaryCommand.h"
 #include "VersionCommand.h"
 
 namespace {
@@ -24,8 +27,14 @@ const char* const kUsageText =
     "  version FILE... print the version block of each program file\n"
     "  collect [OPTIONS]\n"
     "                  build this computer's report and write its document\n"
+    "  summary [--format table|csv|json] PATH...\n"
+    "                  one row per report file given or found in the folders given (*.xml)\n"
+    "  html FILE [-o OUT]\n"
+    "                  one report as a self-contained HTML page\n"
+    "  dashboard PATH... -o OUT.html\n"
+    "                  a static page over all the reports, with each report's page beside it\n"
     "\n"
-    "FILE is read from standard input when it is absent or \"-\".\n"
+    "The FILE of check and format is read from standard input when it is absent or \"-\".\n"
     "\n"
     "Options of collect:\n"
     "  --domains LIST  comma-separated domains: AppVer, DBMS, SysVer, CPU, Internet, Locale;\n"
@@ -39,6 +48,8 @@ const char* const kUsageText =
     "                  the description, from a file or standard input\n"
     "  --rid RID       the report identifier (default: a new one)\n"
     "  --output FILE   write the document to FILE instead of standard output\n"
+    "  --hide-personal replace the user and computer names by tokens and the home folder by\n"
+    "                  its short form, as the wizard's \"Hide personal details\" does\n"
     "\n"
     "Options:\n"
     "  --help          show this help and exit\n"
@@ -117,6 +128,9 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
     std::vector<std::string> operands(args.begin() + 1, args.end());
     if (command == "collect") return RunCollectCommand(operands, in, out, err);
     if (command == "version") return RunVersionCommand(operands, out, err);
+    if (command == "summary") return RunSummaryCommand(operands, out, err);
+    if (command == "html") return RunHtmlCommand(operands, out, err);
+    if (command == "dashboard") return RunDashboardCommand(operands, out, err);
     for (const auto& operand : operands)
         if (operand == "--help") {
             out << kUsageText;

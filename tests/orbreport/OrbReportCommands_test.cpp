@@ -1,9 +1,11 @@
 #include "OrbReportCommands.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,9 @@
 #include <vector>
 
 #include "FeedbackReport.h"
+#include "PersonalDetails.h"
+#include "ReportDocument.h"
+#include "SystemInfo.h"
 
 namespace {
 
@@ -162,13 +167,101 @@ TEST(OrbReportCollect, OutputReplacesTheFileOnlyWithACompleteDocument) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), printed.out);
         }
     }
-    std::ifstream plain(dir / "plain");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plain), {}), "a file");
+    {
+        // Closed before the folder goes: Windows removes no file that is still open.
+        std::ifstream plain(dir / "plain");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plain), {}), "a file");
+    }
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"new.xml", "old.xml", "plain"}));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The user's settings folder pointed elsewhere for the lifetime of the object.
+class TSettingsFolderOverride {
+public:
+    explicit TSettingsFolderOverride(const std::string& folder) {
+        if (const char* old = std::getenv(kVariable)) old_ = old;
+        Set(folder);
+    }
+    ~TSettingsFolderOverride() { Set(old_); }
+    TSettingsFolderOverride(const TSettingsFolderOverride&) = delete;
+    TSettingsFolderOverride& operator=(const TSettingsFolderOverride&) = delete;
+
+private:
+#ifdef _WIN32
+    static constexpr const char* kVariable = "APPDATA";
+    static void Set(const std::string& value) { _putenv_s(kVariable, value.c_str()); }
+#else
+    static constexpr const char* kVariable = "XDG_CONFIG_HOME";
+    static void Set(const std::string& value) {
+        if (value.empty()) ::unsetenv(kVariable);
+        else ::setenv(kVariable, value.c_str(), 1);
+    }
+#endif
+    std::string old_;
+};
+
+// The value of the item Name in a collected document's domains.
+std::string ItemValue(const std::string& document, const std::string& name) {
+    TFeedbackReport report;
+    if (!LoadReportDocument(document, report)) return "<no document>";
+    for (int d = 0; d < report.DomainCount(); ++d) {
+        const TStringList& items = *report.Domain(d).Items();
+        for (int i = 0; i < items.Count(); ++i)
+            if (items[i].rfind(name + "=", 0) == 0) return items[i].substr(name.size() + 1);
+    }
+    return "<none>";
+}
+
+TEST(OrbReportCollect, HidePersonalPutsStableTokensInPlaceOfTheNames) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                       ("orb-hide-" + std::to_string(std::random_device()()));
+    const std::string settings = (dir / "config").string();
+    TSettingsFolderOverride folder(settings);
+    const std::vector<std::string> base = {"collect", "--domains", "SysVer", "--rid", "ABCDE",
+                                           "--subject", CurrentUserName()};
+    const Result plain = RunCli(base);
+    std::vector<std::string> hiding = base;
+    hiding.push_back("--hide-personal");
+    const Result first = RunCli(hiding);
+    const Result second = RunCli(hiding);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.out, second.out);
+
+    const TPersonalSalt salt = LoadPersonalSalt((dir / "config" / "Orbanel").string());
+    EXPECT_TRUE(salt.Kept());
+    EXPECT_EQ(ItemValue(plain.out, "CurrentUser"), CurrentUserName());
+    EXPECT_EQ(ItemValue(first.out, "CurrentUser"),
+              PersonalToken("user", CurrentUserName(), salt.Value));
+    EXPECT_EQ(ItemValue(first.out, "ComputerName"),
+              PersonalToken("computer", ComputerName(), salt.Value));
+    TFeedbackReport report;
+    ASSERT_TRUE(LoadReportDocument(first.out, report));
+    EXPECT_EQ(report.Subject, CurrentUserName());
+
+    // A settings folder that cannot hold the salt: the names are hidden all the same, and said.
+    std::ofstream(dir / "plain") << "a file";
+    TSettingsFolderOverride unusable((dir / "plain").string());
+    const Result unkept = RunCli(hiding);
+    EXPECT_EQ(unkept.code, 0);
+    EXPECT_EQ(unkept.err.rfind("orbreport: collect: cannot keep the salt of the personal tokens", 0),
+              0u)
+        << unkept.err;
+    EXPECT_EQ(ItemValue(unkept.out, "CurrentUser").rfind("user-", 0), 0u);
+    EXPECT_NE(ItemValue(unkept.out, "CurrentUser"), ItemValue(first.out, "CurrentUser"));
+
+    const Result valued = RunCli({"collect", "--hide-personal=yes"});
+    EXPECT_EQ(valued.code, 2);
+    EXPECT_EQ(valued.err, "orbreport: collect: --hide-personal takes no value\n");
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,64 @@
+#include "ReportPage.h"
+
+#include "HtmlPage.h"
+#include "TextForms.h"
+
+namespace {
+
+void AddFact(std::string& html, const char* name, const std::string& escapedValue) {
+    html += "<tr><th>";
+    html += name;
+    html += "</th><td>" + escapedValue + "</td></tr>\n";
+}
+
+std::string FlagsText(const TStringList& flags) {
+    if (flags.Count() == 0) return "<span class=\"empty\">none</span>";
+    std::string text;
+    for (int i = 0; i < flags.Count(); ++i) text += (i ? ", " : "") + HtmlOfAnsi(flags[i]);
+    return text;
+}
+
+void AddDomain(std::string& html, const TEnvirInfo& domain) {
+    html += "<h2>" + HtmlOfAnsi(domain.DomainName) + "</h2>\n";
+    const TStringList& items = *domain.Items();
+    if (items.Count() == 0) {
+        html += "<p class=\"empty\">No items.</p>\n";
+        return;
+    }
+    html += "<table class=\"items\">\n<tr><th>Name</th><th>Value</th></tr>\n";
+    for (int i = 0; i < items.Count(); ++i) {
+        const std::string& line = items[i];
+        const std::size_t equals = line.find('=');
+        const std::string name = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+        html += "<tr><td>" + HtmlOfAnsi(name) + "</td><td>" + HtmlOfAnsi(value) + "</td></tr>\n";
+    }
+    html += "</table>\n";
+}
+
+}  // namespace
+
+std::string ReportPageHtml(const TFeedbackReport& report, const std::string& fileName,
+                           const std::string& backLink) {
+    const auto& typeNames = FeedbackTypeInfo().EnumNames;
+    const std::string type =
+        report.FeedbackType < typeNames.size() ? typeNames[report.FeedbackType] : "";
+    const std::string subject = HtmlOfAnsi(report.Subject);
+    std::string html =
+        HtmlPageStart("Report " + HtmlOfAnsi(report.RID) + (subject.empty() ? "" : ": " + subject));
+    if (!backLink.empty())
+        html += "<p><a href=\"" + HtmlOfUtf8(backLink) + "\">All reports</a></p>\n";
+    html += "<h1>" + (subject.empty() ? "<span class=\"empty\">(no subject)</span>" : subject) +
+            "</h1>\n<table class=\"facts\">\n";
+    AddFact(html, "RID", HtmlOfAnsi(report.RID));
+    AddFact(html, "Type", HtmlOfAnsi(type));
+    AddFact(html, "Flags", FlagsText(*report.BugFlagList()));
+    AddFact(html, "Subject", subject);
+    AddFact(html, "Generator", HtmlOfAnsi(report.ReportGenerator));
+    AddFact(html, "File", HtmlOfUtf8(Utf8OfFileName(fileName)));
+    html += "</table>\n<h2>Description</h2>\n";
+    html += report.Body.empty() ? "<p class=\"empty\">No description.</p>\n"
+                                : "<pre>" + HtmlOfAnsi(report.Body) + "</pre>\n";
+    for (int d = 0; d < report.DomainCount(); ++d) AddDomain(html, report.Domain(d));
+    return html + HtmlPageEnd();
+}
