@@ -95,10 +95,10 @@ int KeyboardType(int which);
 
 // Connection flags of the connected-state query: 1 modem, 2 LAN, 4 proxy; 0 when not connected.
 // None when the query is not available. On Linux: the default route's interface (modem for a
-// point-to-point link, else LAN) and the proxy of HostProxyServer.
+// point-to-point link, else LAN, a VPN tunnel too) and the proxy of HostProxyServer.
 std::optional<uint32_t> ConnectedStateFlags();
 // Number of active dial-up connections; -1 when the enumeration entry point is missing. On Linux:
-// the point-to-point links that are up.
+// the point-to-point links that are up, tunnels left out.
 int ActiveDialUpConnections();
 // The user's proxy server when the system keeps it outside the registry (on Linux the
 // http_proxy/https_proxy environment); empty when none is set, and always on Windows.

@@ -10,7 +10,7 @@ using TWindowHandle = std::uintptr_t;
 
 struct TTopLevelWindow {
     TWindowHandle Handle = 0;
-    std::string Title;      // empty when the window has none
+    std::string Title;      // in the ANSI code page; empty when the window has none
     std::string ClassName;  // the window class (on X, the class part of WM_CLASS)
     // The window it belongs to (owner or parent), 0 for a free-standing window.
     TWindowHandle Parent = 0;

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "AnsiCodePage.h"
+#include "WineText.h"
+
 namespace {
 
 constexpr size_t kNodeHeaderSize = 6;
@@ -21,37 +24,6 @@ size_t Align4(size_t n) {
 
 uint16_t Word(std::span<const uint8_t> bytes, size_t at) {
     return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-// Code page 1252 characters 0x80..0x9F; the five unassigned codes stand for themselves.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t FromCp1252(unsigned char c) {
-    return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : char16_t{c};
-}
-
-char ToCp1252(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
-}
-
-char16_t FoldCase(char16_t c) {
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-    switch (c) {
-        case 0x0152:
-        case 0x0160:
-        case 0x017D:
-            return c + 1;
-        case 0x0178:
-            return 0x00FF;
-        default:
-            return c;
-    }
 }
 
 struct Node {
@@ -111,11 +83,13 @@ bool ForEachChild(std::span<const uint8_t> bytes, const Node& parent, Visit visi
     return true;
 }
 
+// Key is 8-bit text in the code page in use; letters match without case.
 bool KeyIs(std::span<const uint8_t> bytes, const Node& n, std::string_view key) {
-    if (n.keyUnits != key.size()) return false;
-    for (size_t i = 0; i < key.size(); ++i) {
-        char16_t stored = Word(bytes, n.keyStart + 2 * i);
-        if (FoldCase(stored) != FoldCase(FromCp1252(static_cast<unsigned char>(key[i]))))
+    const std::u16string wanted = AnsiToUtf16(key);
+    if (n.keyUnits != wanted.size()) return false;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const char16_t stored = Word(bytes, n.keyStart + 2 * i);
+        if (stored != wanted[i] && WineText::UpCase(stored) != WineText::UpCase(wanted[i]))
             return false;
     }
     return true;
@@ -127,8 +101,8 @@ bool IsText(const Node& n, bool inStringTable) {
 }
 
 // The bytes that may hold a text value: to the end of a node without children, else the stored
-// value length. The code page 1252 form, with its terminator, always fits in the same number of
-// bytes (at least one) of the second area.
+// value length. The 8-bit form, with its terminator, always fits in the same number of bytes (at
+// least one) of the second area: one byte per character against two or four.
 size_t TextRegion(const Node& n) {
     if (n.valueLength == 0) return 1;
     return std::max<size_t>(HasRoomForChildren(n) ? n.valueBytes : n.end - n.valueStart, 1);
@@ -141,7 +115,7 @@ bool ValidSubtree(std::span<const uint8_t> bytes, const Node& node, int depth) {
                         [&](const Node& child) { return ValidSubtree(bytes, child, depth + 1); });
 }
 
-// Writes the code page 1252 form of every text value into the second area of Block.
+// Writes the form in the code page in use of every text value into the second area of Block.
 void ConvertTexts(std::vector<uint8_t>& block, std::span<const uint8_t> raw, size_t mirror,
                   const Node& node, int depth, bool underStringFileInfo) {
     ForEachChild(raw, node, [&](const Node& child) {
@@ -149,16 +123,16 @@ void ConvertTexts(std::vector<uint8_t>& block, std::span<const uint8_t> raw, siz
         if (IsText(child, strings && depth == 2)) {
             uint8_t* out = block.data() + mirror + child.valueStart;
             if (child.valueLength != 0) {
-                size_t units = TextRegion(child) / 2;
-                for (size_t i = 0; i < units; ++i) {
-                    char16_t c = Word(raw, child.valueStart + 2 * i);
+                const size_t region = TextRegion(child);
+                std::u16string text;
+                for (size_t i = 0; i < region / 2; ++i) {
+                    const char16_t c = Word(raw, child.valueStart + 2 * i);
                     if (c == 0) break;
-                    bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < units &&
-                                Word(raw, child.valueStart + 2 * i + 2) >= 0xDC00 &&
-                                Word(raw, child.valueStart + 2 * i + 2) < 0xE000;
-                    *out++ = static_cast<uint8_t>(ToCp1252(c));
-                    if (pair) ++i;
+                    text += c;
                 }
+                // A code page of two-byte characters could need one byte more than the region.
+                const std::string ansi = Utf16ToAnsi(text).substr(0, region - 1);
+                out = std::copy(ansi.begin(), ansi.end(), out);
             }
             *out = 0;
         }

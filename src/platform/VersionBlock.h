@@ -8,8 +8,9 @@
 // Text values are UTF-16; their value length counts characters.
 //
 // The block is the resource (padded to 4 bytes) followed by a second area of the same size plus
-// 4 bytes holding every text value converted to code page 1252, each at the same offset as its
-// UTF-16 original in the first area, so queries can point into the block.
+// 4 bytes holding every text value converted to the ANSI code page in use when the block is made
+// (a character the code page lacks becomes '?'), each at the same offset as its UTF-16 original
+// in the first area, so queries can point into the block.
 
 #include <cstdint>
 #include <span>
@@ -26,7 +27,8 @@ std::vector<uint8_t> MakeVersionBlock(std::span<const uint8_t> resource);
 // Finds the part of a block made by MakeVersionBlock that Path addresses, with the meaning of the
 // Windows VerQueryValue: "\" the fixed file information (only with its signature and full size),
 // "\VarFileInfo\Translation" the translation table, "\StringFileInfo\<translation>\<key>" a text
-// in code page 1252, zero-terminated, Length counting the terminator. Keys match ignoring case.
+// in the ANSI code page, zero-terminated, Length counting the terminator. Path is 8-bit text in
+// the code page in use; keys match ignoring case.
 // False when the part does not exist.
 bool QueryVersionBlock(const void* block, const std::string& path, const void*& buffer,
                        uint32_t& length);

@@ -1,7 +1,8 @@
 #pragma once
 // The registry files of a Wine prefix (system.reg, user.reg) read into memory: the text format
-// "WINE REGISTRY Version 2" as Wine's server writes and loads it. Portable code; the Linux back
-// end of Registry.h opens its keys through this parser.
+// "WINE REGISTRY Version 2" as Wine's server writes and loads it, as a whole tree. Portable code;
+// the Linux back end of Registry.h reads through TWineHiveIndex (WineHiveIndex.h) instead, which
+// reads each line as this parser does (WineHiveSyntax.h) but only the keys asked for.
 //
 // Format, one item per line:
 //   WINE REGISTRY Version 2                      first line; anything else is not a hive
@@ -127,7 +128,7 @@ public:
     // "\REGISTRY\Machine\..." in a hive relative to "REGISTRY\Machine") are followed, also at
     // the last component; links elsewhere or in loops count as missing. None when missing.
     const TWineKey* FindKey(std::u16string_view path) const;
-    // The same for a path in code page 1252.
+    // The same for a path in the ANSI code page in use.
     const TWineKey* FindKey(std::string_view ansiPath) const;
 
     TWineKey& MutableRoot() { return root_; }

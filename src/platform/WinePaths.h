@@ -21,3 +21,8 @@ void SetWinePrefixOverride(const std::string& prefix);
 // Paths without a drive letter (relative paths, host paths) and every path when there is no
 // prefix only get their backslashes turned into slashes.
 std::string HostPathOf(const std::string& windowsPath);
+// The host path of the file Name (8-bit text) in the host folder Folder, which ends with its
+// separator: Name converted to UTF-8 and, when no entry has that exact name, the first entry (in
+// byte order) that matches it without case as Windows names do; Name as written when none does.
+// Windows: Folder and Name joined, the file system ignoring case itself.
+std::string HostPathInFolder(const std::string& folder, const std::string& name);

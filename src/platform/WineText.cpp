@@ -1,32 +1,12 @@
 #include "WineText.h"
 
-#include <array>
 #include <cstdint>
+
+#include "AnsiCodePage.h"
 
 namespace WineText {
 
 namespace {
-
-// Code points of the bytes 0x80..0x9F in code page 1252 (the undefined ones map to themselves).
-constexpr std::array<char16_t, 32> kHigh1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
-};
-
-// The 1252 byte of a code point; -1 when it has none.
-int AnsiByteOf(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-    for (std::size_t i = 0; i < kHigh1252.size(); ++i)
-        if (kHigh1252[i] == cp) return static_cast<int>(0x80 + i);
-    return -1;
-}
-
-char16_t CodePointOfAnsi(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return kHigh1252[byte - 0x80];
-    return byte;
-}
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -59,34 +39,29 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 }  // namespace
 
 std::string AnsiFromUtf16(std::u16string_view text) {
+    return Utf16ToAnsi(text);
+}
+
+std::u16string Utf16FromAnsi(std::string_view text) {
+    return AnsiToUtf16(text);
+}
+
+std::string Utf8FromAnsi(std::string_view text) {
+    const std::u16string units = AnsiToUtf16(text);
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            ++i;  // a pair: one character outside the code page
-            out += '?';
-            continue;
-        }
-        const int byte = AnsiByteOf(unit);
-        out += byte < 0 ? '?' : static_cast<char>(byte);
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t cp = units[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF)
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
+        AppendUtf8(out, cp);
     }
     return out;
 }
 
-std::u16string Utf16FromAnsi(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (char c : text) out += CodePointOfAnsi(static_cast<unsigned char>(c));
-    return out;
-}
-
-std::string Utf8FromAnsi(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) AppendUtf8(out, CodePointOfAnsi(static_cast<unsigned char>(c)));
-    return out;
+std::string AnsiFromUtf8(std::string_view text) {
+    return Utf16ToAnsi(Utf16FromUtf8(text));
 }
 
 std::u16string Utf16FromUtf8(std::string_view text) {

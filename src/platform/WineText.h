@@ -1,22 +1,27 @@
 #pragma once
 // Text as the Windows side of a Wine prefix holds it (UTF-16 code units in the registry, UTF-8
-// names in the host's file system) against our 8-bit text in the ANSI code page 1252.
-// Portable: used by the Wine hive parser and by the Linux back ends of the registry and paths.
+// names in the host's file system) against our 8-bit text in the ANSI code page in use
+// (AnsiCodePage). Portable: used by the Wine hive parser and by the Linux back ends of the
+// registry, paths, window titles and mail hand-off.
 
 #include <string>
 #include <string_view>
 
 namespace WineText {
 
-// Code page 1252 from UTF-16 code units: every unit that 1252 cannot show (a surrogate pair
-// counts as one character) becomes '?'. The five byte values 1252 leaves undefined (0x81, 0x8D,
-// 0x8F, 0x90, 0x9D) stand for the code points of the same number, as in Windows.
+// The code page in use from UTF-16 code units: every unit that it cannot show (a surrogate pair
+// counts as one character) becomes '?'. Byte values a code page leaves undefined (in 1252: 0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) stand for the code points of the same number, as in Windows.
 std::string AnsiFromUtf16(std::u16string_view text);
-// UTF-16 code units from code page 1252; always succeeds.
+// UTF-16 code units from the code page in use; always succeeds.
 std::u16string Utf16FromAnsi(std::string_view text);
 
-// UTF-8 from code page 1252 (for host file names); always succeeds.
+// UTF-8 from the code page in use (for host file names and the desktop's programs); always
+// succeeds.
 std::string Utf8FromAnsi(std::string_view text);
+// The code page in use from UTF-8 (host file names, window titles), through Utf16FromUtf8 and
+// AnsiFromUtf16: a character the code page lacks becomes '?'.
+std::string AnsiFromUtf8(std::string_view text);
 // UTF-16 code units from UTF-8; a byte that does not start a valid sequence counts as the code
 // point of its own value, so every host name has an answer.
 std::u16string Utf16FromUtf8(std::string_view text);

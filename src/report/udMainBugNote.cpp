@@ -12,6 +12,7 @@
 #include "LocalTime.h"
 #include "OrbBuiltinStrings.h"
 #include "Random.h"
+#include "WinePaths.h"
 #include "uAppVerInfo.h"
 #include "uCPUInfo.h"
 #include "uInetInfo.h"
@@ -255,9 +256,31 @@ void TdmMainBugNote::CollectLocale(TEnvirInfo& info) {
     AddItem("KeyboardType", GetKeyboardTypeText(), items);
 }
 
+namespace {
+
+// Where a product executable is: beside the running program (its name matched without case);
+// where a Wine prefix holds the product (Linux, where the program never runs from the product's
+// folder), then in the client's and the server's root folder that the registry names. Empty
+// when it is in none of them.
+std::string LocateProductExecutable(const std::string& fileName) {
+    const std::string beside = HostPathInFolder(ProgramFolder(), fileName);
+    if (FileExists(beside)) return beside;
+    if (!WinePrefix()) return {};
+    std::string root;
+    for (bool (*readSetting)(const std::string&, std::string&) :
+         {&ReadClientSetting, &ReadServerSetting}) {
+        if (!readSetting("RootDir", root) || IsEmptyStr(root)) continue;
+        const std::string path = JoinPath(root, fileName, '\\');
+        if (FileExists(path)) return path;
+    }
+    return {};
+}
+
+}  // namespace
+
 void TdmMainBugNote::AddExeVersionItem(const std::string& fileName, TStringList& items) {
-    std::string path = JoinPath(ProgramFolder(), fileName, PathDelimiter());
-    if (!FileExists(path)) {
+    const std::string path = LocateProductExecutable(fileName);
+    if (path.empty()) {
         AddItem(fileName, "none", items);
         return;
     }

@@ -2,10 +2,11 @@
 // A sorted map from case-insensitive text keys to objects, owned by the map when it owns its
 // objects.
 //
-// Keys compare with KvCompareText, a fixed case fold that does not depend on the process
-// locale: ASCII letters, the letters 0xC0-0xDE and 0xE0-0xFE (except the signs 0xD7 and 0xF7),
-// and the pairs 0x8A/0x9A, 0x8C/0x9C, 0x8E/0x9E, which fold alike in the Western and Central
-// European ANSI code pages. Other bytes compare by code.
+// Keys compare with KvCompareText, which folds letter case by the letters of the ANSI code page
+// in use: in 1250 "\xA3\xD3" "D\x8F" and "\xB3\xF3" "d\x9F" (ŁÓDŹ, łódź) are one key, in 1251
+// the Cyrillic capitals meet their small letters. Other bytes compare by code. A sorted list
+// keeps its order only while the code page stays the same, as it does for the whole process
+// outside tests.
 
 #include <functional>
 #include <string>
@@ -15,6 +16,9 @@
 
 // Below 0, 0 or above 0 as A sorts before, equal to or after B, ignoring letter case.
 int KvCompareText(const std::string& a, const std::string& b);
+// Text with every letter in the form it folds to: two texts compare with KvCompareText as their
+// folded forms compare byte by byte (unsigned), so equal keys have equal folded forms.
+std::string KvFoldText(const std::string& text);
 
 class TKvDictionary;
 
@@ -34,6 +38,12 @@ public:
     // Inserts Key at its sorted place and answers its index. An existing key raises
     // EStringListError and leaves Obj with the caller.
     int Add(const std::string& key, TObject* obj);
+    // Adds an entry for every key of Keys that is not in the dictionary yet, the first of keys
+    // equal without case winning; its object comes from MakeObject(index of the key in Keys),
+    // called only for the keys added. One sort and merge, O((n + k) log(n + k)), where as many
+    // Add calls would move the entries k times. When MakeObject raises, nothing is added.
+    void AddMissing(const std::vector<std::string>& keys,
+                    const std::function<TObject*(int index)>& makeObject);
     int Count() const { return static_cast<int>(entries_.size()); }
     // Removes the entry, destroying its object when the dictionary owns its objects.
     void Delete(int index);

@@ -15,6 +15,9 @@ public:
     bool Contains(const std::string& line) const { return IndexOf(line) >= 0; }
     int Count() const { return lines_.Count(); }
     void Clear() { lines_.Clear(); }
+    // Adds every line of Source not there yet, the first of lines equal without case winning:
+    // one sort and merge, where as many Add calls would move the lines once per line.
+    void AddAll(const TStringList& source);
     // Replaces the lines by those of Source, sorted, duplicates dropped.
     void Assign(const TStringList& source);
     const TStringList& Lines() const { return lines_; }

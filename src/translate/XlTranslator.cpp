@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
+#include <stdexcept>
+#include <unordered_set>
 
 #include "Application.h"
 #include "CSVUtils.h"
 #include "ComponentClasses.h"
 #include "KvGenUtils.h"
 #include "RttiPropInfo.h"
+#include "WinePaths.h"
 
 namespace {
 
@@ -38,18 +42,43 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     return result;
 }
 
-// Appends the lines of an existing file, split at CR LF, CR or LF.
-void ReadFileLines(const std::string& fileName, TStringList& lines) {
+// The whole content of an existing file. A file larger than memory allows is a read error.
+std::string ReadFileText(const std::string& fileName) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
         throw EFileError("Cannot open file \"" + fileName + "\"");
     std::ifstream file(fileName, std::ios::binary);
     if (!file) throw EFileError("Cannot open file \"" + fileName + "\"");
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto size = std::filesystem::file_size(fileName, error);
+    std::string content;
+    try {
+        if (!error) content.reserve(size);
+        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::bad_alloc&) {
+        throw EFileError("Cannot read file \"" + fileName + "\"");
+    } catch (const std::length_error&) {
+        throw EFileError("Cannot read file \"" + fileName + "\"");
+    }
     if (file.bad()) throw EFileError("Cannot read file \"" + fileName + "\"");
-    TStringList fileLines;
-    fileLines.SetText(content);
-    for (int i = 0; i < fileLines.Count(); ++i) lines.Add(fileLines[i]);
+    return content;
+}
+
+// Calls Visit for each line of Text, split at CR LF, CR or LF; a final break adds no empty line.
+template <typename Visit>
+void ForEachLine(const std::string& text, Visit visit) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        visit(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) visit(text.substr(start));
+}
+
+// Appends the lines of an existing file, split at CR LF, CR or LF.
+void ReadFileLines(const std::string& fileName, TStringList& lines) {
+    ForEachLine(ReadFileText(fileName), [&](std::string line) { lines.Add(std::move(line)); });
 }
 
 void WriteFileLines(const std::string& fileName, const TStringList& lines) {
@@ -65,13 +94,47 @@ bool FileExists(const std::string& fileName) {
     return std::filesystem::exists(fileName, error);
 }
 
+// Whether something other than a folder has that name: for a language file a folder counts as
+// no file, the way a missing file does.
+bool ExistsAndIsNoFolder(const std::string& fileName) {
+    std::error_code error;
+    const auto status = std::filesystem::status(fileName, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
 // Adds the lines of the file, when it exists, to Log.
 void MergeFileLines(const std::string& fileName, TSortedStrings& log) {
     if (!FileExists(fileName)) return;
     TStringList lines;
     ReadFileLines(fileName, lines);
-    for (int i = 0; i < lines.Count(); ++i) log.Add(lines[i]);
+    log.AddAll(lines);
 }
+
+// The keys and translations of language lines in reading order, each key once: the first line
+// with a key (in any letter case) wins.
+class TLangLines {
+public:
+    void Add(const std::string& line) {
+        std::string rest = line, key, translation;
+        CSVExtractField(rest, kSep, kQuote, key);
+        CSVExtractField(rest, kSep, kQuote, translation);
+        key = UnescapeLineBreaks(key);
+        if (!seen_.insert(KvFoldText(key)).second) return;
+        keys_.push_back(std::move(key));
+        translations_.push_back(UnescapeLineBreaks(translation));
+    }
+    // Adds an entry to Messages for every key it does not hold yet.
+    void AddTo(TXlMsgDictionary& messages) const {
+        messages.AddMissing(keys_, [this](int index) {
+            return new TXlMsgEntry(keys_[index], translations_[index]);
+        });
+    }
+
+private:
+    std::unordered_set<std::string> seen_;  // folded keys
+    std::vector<std::string> keys_;
+    std::vector<std::string> translations_;
+};
 
 const TPropInfo* FindPropInfo(const TComponent& component, const std::string& name) {
     const TPropInfoList* props = GetPropInfoList(component);
@@ -228,15 +291,16 @@ void TXlDictionary::LoadLanguage(const std::string& id, const std::string& fileN
 }
 
 void TXlDictionary::LoadLangFile(const std::string& fileName, TXlLangData& record) {
-    TStringList lines;
-    if (!IsEmptyStr(fileName) && FileExists(fileName)) ReadFileLines(fileName, lines);
-    for (int i = 0; i < langData_.Count(); ++i) lines.Add(langData_[i]);
-    for (int i = 0; i < lines.Count(); ++i) {
-        std::string line = lines[i];
-        std::string key, translation;
-        CSVExtractField(line, kSep, kQuote, key);
-        CSVExtractField(line, kSep, kQuote, translation);
-        AddMessage(*record.Messages, UnescapeLineBreaks(key), UnescapeLineBreaks(translation));
+    // The name as the product writes it, "lang\PL.txt" or "C:\...", is found on the host.
+    const std::string hostName = IsEmptyStr(fileName) ? std::string() : HostPathOf(fileName);
+    TLangLines lines;
+    try {
+        if (!hostName.empty() && ExistsAndIsNoFolder(hostName))
+            ForEachLine(ReadFileText(hostName), [&](const std::string& line) { lines.Add(line); });
+        for (int i = 0; i < langData_.Count(); ++i) lines.Add(langData_[i]);
+        lines.AddTo(*record.Messages);
+    } catch (const std::bad_alloc&) {
+        throw EFileError("Cannot read file \"" + fileName + "\"");
     }
 }
 

@@ -112,7 +112,9 @@ public:
     // Creates or empties the record of ID and reads the language lines into it.
     void LoadLanguage(const std::string& id, const std::string& fileName);
     // Reads the lines of the file (when it exists) and then LangData into Record; the first
-    // line with a key wins. EFileError for a file that exists but cannot be read.
+    // line with a key wins. The name may use Windows separators or a drive (HostPathOf); a
+    // folder of that name counts as a missing file. EFileError for a file that exists but cannot
+    // be read, also for one larger than memory allows.
     void LoadLangFile(const std::string& fileName, TXlLangData& record);
     void AddTranslator(TXlBaseTranslator* translator);
     // TranslateOwner on every registered translator, in registration order.

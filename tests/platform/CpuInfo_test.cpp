@@ -45,6 +45,40 @@ TEST(CpuInfo, ClockWithoutRatingInTheName) {
     EXPECT_EQ(ProcessorInfo().SpeedMHz, 3600u);
 }
 
+// The speed stays the same from report to report: the table's "cpu MHz" follows the load
+// wherever a frequency driver runs.
+TEST(CpuInfo, SpeedIsTheRatedOrMaximumClock) {
+    const char* intel = "Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz";
+    const char* amd = "AMD Ryzen 7 5800X 8-Core Processor";
+    const struct {
+        const char* Name;
+        const char* TableMHz;
+        const char* BaseKHz;  // nullptr: no such driver file
+        const char* MaxKHz;
+        uint32_t Expected;
+    } cases[] = {
+        {intel, "3400.112", "1600000", "3400000", 1600},
+        {intel, "799.987", nullptr, "3400000", 1600},
+        {"Pentium(R) III CPU family @ 1133MHz", "1133.000", nullptr, nullptr, 1133},
+        {amd, "2195.402", nullptr, "3800000", 3800},
+        {amd, "4520.000", "3800000", "4850000", 3800},
+        {amd, "3793.016", nullptr, nullptr, 3793},
+        {amd, "3793.016", "0\n", "garbage\n", 3793},
+        {"", "", nullptr, "1800000", 1800},
+        {"", "", nullptr, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        THostTreeFixture host;
+        host.Write("proc/cpuinfo", Processor(0, "GenuineIntel", 6, 142, c.Name, 10, c.TableMHz));
+        const std::string cpufreq = "sys/devices/system/cpu/cpu0/cpufreq/";
+        if (c.BaseKHz) host.Write(cpufreq + "base_frequency", c.BaseKHz);
+        if (c.MaxKHz) host.Write(cpufreq + "cpuinfo_max_freq", c.MaxKHz);
+        EXPECT_EQ(ProcessorInfo().SpeedMHz, c.Expected)
+            << c.Name << " / " << c.TableMHz << " / " << (c.BaseKHz ? c.BaseKHz : "-") << " / "
+            << (c.MaxKHz ? c.MaxKHz : "-");
+    }
+}
+
 TEST(CpuInfo, OlderFamiliesGiveTheirTypeCodes) {
     const struct {
         int Family;

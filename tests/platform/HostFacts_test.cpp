@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "AnsiCodePage.h"
 #include "HostTreeFixture.h"
 #include "SystemInfo.h"
 #include "WinePrefixFixture.h"
@@ -43,6 +44,14 @@ TEST(TimeZone, BiasOfStandardTimeWhateverTheSeason) {
         // Southern hemisphere: January is summer time.
         {"AEST-10AEDT,M10.1.0,M4.1.0/3", -600},
         {"NZST-12NZDT,M9.5.0,M4.1.0/3", -720},
+        // Zones of the tz database. Dublin's data marks winter as its daylight period.
+        {"Europe/Dublin", 0},
+        {"Europe/London", 0},
+        {"Europe/Lisbon", 0},
+        {"Australia/Sydney", -600},
+        {"America/New_York", 300},
+        {"Asia/Kolkata", -330},
+        {"Pacific/Chatham", -765},
     };
     for (const auto& c : cases) {
         TScopedEnv zone("TZ", std::string(c.Zone));
@@ -62,6 +71,16 @@ TEST(Folders, TemporaryFolderEndsWithItsSeparator) {
     }
     TScopedEnv tmp("TMPDIR", std::nullopt);
     EXPECT_EQ(TempFolder(), "/tmp/");
+}
+
+TEST(Folders, HostNamesComeInTheCodePageInUse) {
+    TScopedEnv tmp("TMPDIR", std::string("/home/\xC5\x82ucja/tmp"));  // "łucja" in UTF-8
+    {
+        TAnsiCodePageOverride polish(1250);
+        EXPECT_EQ(TempFolder(), "/home/\xB3ucja/tmp/");
+    }
+    TAnsiCodePageOverride western(1252);
+    EXPECT_EQ(TempFolder(), "/home/?ucja/tmp/");
 }
 
 TEST(Folders, WindowsFoldersOfTheWinePrefix) {

@@ -66,8 +66,56 @@ TEST(KeyboardInfo, WindowsLayoutIdentifiers) {
     }
 }
 
-TEST(KeyboardInfo, KeyboardTypeIsNotKnownOnLinux) {
-    for (int which : {0, 1, 2}) EXPECT_EQ(KeyboardType(which), 0);
+// The keyboard-type query answers from the XKB model: the generic PC models are the enhanced
+// keyboard, a model without Windows codes or no model at all gives 0 for all three.
+TEST(KeyboardInfo, KeyboardTypeFromTheXkbModel) {
+    const struct {
+        const char* Configuration;  // nullptr: no keyboard configuration
+        int Type, SubType, FunctionKeys;
+    } cases[] = {
+        {"XKBMODEL=\"pc105\"\nXKBLAYOUT=\"pl\"\n", 4, 0, 12},
+        {"XKBMODEL=pc104\n", 4, 0, 12},
+        {"XKBMODEL=pc101\n", 4, 0, 12},
+        {"XKBMODEL=jp106\nXKBLAYOUT=jp\n", 7, 2, 12},
+        {"XKBMODEL=macintosh\n", 0, 0, 0},
+        {"XKBMODEL=pc105x\n", 0, 0, 0},
+        {"XKBLAYOUT=us\n", 0, 0, 0},
+        {nullptr, 0, 0, 0},
+    };
+    TScopedEnv noDisplay("DISPLAY", std::nullopt);
+    for (const auto& c : cases) {
+        THostTreeFixture host;
+        if (c.Configuration) host.Write("etc/default/keyboard", c.Configuration);
+        const char* row = c.Configuration ? c.Configuration : "(none)";
+        EXPECT_EQ(KeyboardType(0), c.Type) << row;
+        EXPECT_EQ(KeyboardType(1), c.SubType) << row;
+        EXPECT_EQ(KeyboardType(2), c.FunctionKeys) << row;
+    }
+}
+
+// The X server's _XKB_RULES_NAMES: rules, model, layouts, variants, options.
+TEST(KeyboardInfo, ModelAndLayoutOfTheRulesNames) {
+    using namespace std::string_literals;
+    const struct {
+        std::string Property;
+        bool Parsed;
+        const char *Model, *Layout, *Variant;
+    } cases[] = {
+        {"evdev\0pc105\0pl,us\0,dvorak\0grp:alt_shift_toggle\0"s, true, "pc105", "pl", ""},
+        {"evdev\0pc104\0us\0dvorak\0\0"s, true, "pc104", "us", "dvorak"},
+        {"base\0jp106\0jp"s, true, "jp106", "jp", ""},
+        {"evdev\0\0de\0\0\0"s, true, "", "de", ""},
+        {"evdev\0pc105\0"s, false, "", "", ""},
+        {""s, false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto names = hostinfo::XkbRulesNames(c.Property);
+        ASSERT_EQ(names.has_value(), c.Parsed) << c.Model << "/" << c.Layout;
+        if (!names) continue;
+        EXPECT_EQ(names->Model, c.Model);
+        EXPECT_EQ(names->Layout.Layout, c.Layout);
+        EXPECT_EQ(names->Layout.Variant, c.Variant);
+    }
 }
 
 TEST(KeyboardInfo, RulesNamesPropertyFields) {

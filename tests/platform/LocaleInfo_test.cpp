@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTreeFixture.h"
+#include "LocaleFixture.h"
 #include "SystemInfo.h"
 #include "posix/LocaleIds.h"
 #include "posix/LocaleText.h"
@@ -32,6 +33,10 @@ TEST(LocaleInfo, PosixLocaleNamesToWindowsIdentifiers) {
         {"de_CH.UTF-8", 0x0807},
         {"de_DE@euro", 0x0407},
         {"sr_RS@latin", 0x241A},
+        // Without a modifier the C library's locale has the language's usual script there.
+        {"sr_RS", 0x281A},
+        {"uz_UZ.UTF-8", 0x0443},
+        {"uz_UZ@cyrillic", 0x0843},
         {"zh_TW.Big5", 0x0404},
         {"ja_JP.eucJP", 0x0411},
         {"C", 0},
@@ -122,7 +127,62 @@ TEST(LocaleInfo, SeparatorsOfDateAndTimeFormats) {
     }
 }
 
+TEST(LocaleInfo, CLibraryNamesOfLocales) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(hostinfo::PosixLocaleNamesOf("pl_PL"), (Names{"pl_PL.UTF-8", "pl_PL"}));
+    EXPECT_EQ(hostinfo::PosixLocaleNamesOf("uz_Latn_UZ"), (Names{"uz_UZ.UTF-8", "uz_UZ"}));
+    EXPECT_EQ(hostinfo::PosixLocaleNamesOf("uz_Cyrl_UZ"),
+              (Names{"uz_UZ.UTF-8@cyrillic", "uz_UZ@cyrillic"}));
+    EXPECT_EQ(hostinfo::PosixLocaleNamesOf("sr_Latn_RS"),
+              (Names{"sr_RS.UTF-8@latin", "sr_RS@latin"}));
+    EXPECT_EQ(hostinfo::PosixLocaleNamesOf("zh_Hant_TW"), (Names{"zh_TW.UTF-8", "zh_TW"}));
+    EXPECT_TRUE(hostinfo::PosixLocaleNamesOf("pl").empty());
+    EXPECT_TRUE(hostinfo::PosixLocaleNamesOf("uz_Arab_UZ").empty());
+}
+
+// The name and the separators come from the same locale: the C library's, or its C locale when
+// the user's locale is not installed.
+TEST(LocaleInfo, InstalledAndMissingLocalesByLang) {
+    const TCompiledLocales& installed = CompiledLocales();
+    const TCompiledLocales none{};
+    const struct {
+        const char* Lang;
+        bool Installed;
+        uint32_t Lcid;
+        const char* Name;  // none: "<unknown>" in the report
+        char Decimal, Thousand, Date, Time;
+    } cases[] = {
+        {"pl_PL.UTF-8", true, 0x0415, "Polish (Poland)", ',', '\xA0', '.', ':'},
+        {"pl_PL.UTF-8", false, 0x0415, nullptr, '.', ',', '/', ':'},
+        {"uz_UZ.UTF-8", true, 0x0443, "Uzbek (Latin, Uzbekistan)", '.', ',', '/', ':'},
+        {"uz_UZ.UTF-8", false, 0x0443, nullptr, '.', ',', '/', ':'},
+        {"C.UTF-8", false, 1033, "English (United States)", '.', ',', '/', ':'},
+    };
+    if (!installed.Has("pl_PL.UTF-8") || !installed.Has("uz_UZ.UTF-8"))
+        GTEST_SKIP() << "localedef cannot compile the test locales here";
+    for (const auto& c : cases) {
+        TLocaleEnv env(c.Lang);
+        TScopedEnv path("LOCPATH", (c.Installed ? installed : none).Folder());
+        const TLocaleInfo info = LocaleInfo();
+        const std::string row = std::string(c.Lang) + (c.Installed ? " installed" : " missing");
+        EXPECT_EQ(info.Lcid, c.Lcid) << row;
+        const auto name = LanguageDisplayName(info.Lcid);
+        if (c.Name)
+            EXPECT_EQ(name, c.Name) << row;
+        else
+            EXPECT_FALSE(name.has_value()) << row << ": " << name.value_or("");
+        EXPECT_EQ(info.DecimalSep, c.Decimal) << row;
+        EXPECT_EQ(info.ThousandSep, c.Thousand) << row;
+        EXPECT_EQ(info.DateSep, c.Date) << row;
+        EXPECT_EQ(info.TimeSep, c.Time) << row;
+    }
+}
+
 TEST(LocaleInfo, LanguageNamesInTheProgramsLanguage) {
+    const TCompiledLocales& installed = CompiledLocales();
+    if (!installed.Has("pl_PL.UTF-8") || !installed.Has("nb_NO.UTF-8"))
+        GTEST_SKIP() << "localedef cannot compile the test locales here";
+    TScopedEnv path("LOCPATH", installed.Folder());
     EXPECT_EQ(LanguageDisplayName(0x0415), "Polish (Poland)");
     EXPECT_EQ(LanguageDisplayName(1033), "English (United States)");
     EXPECT_EQ(LanguageDisplayName(0x0414), "Norwegian Bokm\xE5l (Norway)");

@@ -48,15 +48,43 @@ TEST(NetInfo, DefaultRouteInterfaceDecidesBetweenLanAndModem) {
                                      Route("ppp0", "00000000", "0003", 50, "00000000"));
     EXPECT_EQ(ConnectedStateFlags(), kConnectedModem);
 
-    // A tunnel flagged point-to-point is a dial-up link too.
+    // A VPN tunnel runs over some other connection: LAN, as a VPN adapter on Windows.
     host.Write("proc/net/route",
                std::string(kRouteHeader) + Route("wg0", "00000000", "0001", 0, "00000000"));
-    EXPECT_EQ(ConnectedStateFlags(), kConnectedModem);
+    EXPECT_EQ(ConnectedStateFlags(), kConnectedLan);
 
     // A route that is down is no route.
     host.Write("proc/net/route",
                std::string(kRouteHeader) + Route("eth0", "00000000", "0002", 0, "00000000"));
     EXPECT_EQ(ConnectedStateFlags(), 0u);
+}
+
+TEST(NetInfo, DefaultRouteThroughATunnelIsLan) {
+    const struct {
+        const char* Name;
+        unsigned Flags, Type;
+        uint32_t Expected;
+    } cases[] = {
+        {"tun0", 0x10d1, 65534, kConnectedLan},  // OpenVPN and other tun devices
+        {"wg0", 0x91, 65534, kConnectedLan},     // WireGuard
+        {"wg-office", 0x91, 65534, kConnectedLan},
+        {"vpn0", 0x10d1, 65534, kConnectedLan},  // a tun device under another name
+        {"gre1", 0x91, 778, kConnectedLan},
+        {"tap0", 0x1003, kEther, kConnectedLan},
+        {"ppp0", 0x10d1, kPpp, kConnectedModem},
+        {"tunnel-ppp", 0x10d1, kPpp, kConnectedModem},  // PPP whatever its name
+        {"sl0", 0x10d1, 256, kConnectedModem},          // another point-to-point line
+    };
+    TNoProxy noProxy;
+    for (const auto& c : cases) {
+        THostTreeFixture host;
+        host.AddInterface("eth0", 0x1003, kEther).AddInterface(c.Name, c.Flags, c.Type);
+        host.Write("proc/net/route", std::string(kRouteHeader) +
+                                         Route(c.Name, "00000000", "0001", 0, "00000000") +
+                                         Route("eth0", "00000000", "0003", 100, "00000000"));
+        EXPECT_EQ(ConnectedStateFlags(), c.Expected) << c.Name;
+        EXPECT_EQ(ActiveDialUpConnections(), c.Expected == kConnectedModem ? 1 : 0) << c.Name;
+    }
 }
 
 TEST(NetInfo, IPv6DefaultRouteWhenThereIsNoIPv4One) {
@@ -94,9 +122,10 @@ TEST(NetInfo, DialUpConnectionsAreThePointToPointLinksThatAreUp) {
     THostTreeFixture host;
     host.AddInterface("eth0", 0x1003, kEther)
         .AddInterface("ppp0", 0x10d1, kPpp)
-        .AddInterface("ppp1", 0x1090, kPpp)  // down
-        .AddInterface("tun0", 0x10d1, 65534);
-    EXPECT_EQ(ActiveDialUpConnections(), 2);
+        .AddInterface("ppp1", 0x1090, kPpp)   // down
+        .AddInterface("tun0", 0x10d1, 65534)  // a VPN tunnel dials nothing
+        .AddInterface("wg0", 0x91, 65534);
+    EXPECT_EQ(ActiveDialUpConnections(), 1);
 }
 
 TEST(NetInfo, StandInConnectedStateQuery) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AnsiCodePage.h"
 #include "WinePaths.h"
 #include "WinePrefixFixture.h"
 
@@ -153,8 +154,47 @@ TEST_F(RegistryTest, Strings) {
     EXPECT_TRUE(client->ValueExists("Empty"));
     EXPECT_EQ(client->ReadString("Embedded"), "before");  // up to the first zero
     EXPECT_EQ(client->ReadString("RawString"), "AB");
+    TAnsiCodePageOverride western(1252);
     // Code page 1252: ü and € have their bytes, Chinese characters become '?'.
     EXPECT_EQ(client->ReadString("Owner"), "M\xFCller \x80uro ?? tab\tend");
+}
+
+// Texts, key paths and value names are in the code page of the user's locale: the same registry
+// shows its letters in each code page, '?' for those the code page lacks.
+TEST(Registry, TextsAndNamesFollowTheCodePageInUse) {
+    const char* const kPolishKey = "Software\\Kestrava\\Orbanel \xA3\xF3\x64\x9F";  // Łódź
+    TWinePrefixFixture prefix;
+    prefix.AddUserValue(kClientKey, "RootDir", "\"C:\\\\Orbanel \\x141\\xf3\\x64\\x17a\\\\\"")
+        .AddUserValue(kClientKey, "City", "\"\\x41c\\x43e\\x441\\x43a\\x432\\x430\"");  // Москва
+    {
+        TAnsiCodePageOverride polish(1250);
+        prefix.AddUserString(kPolishKey, "\x8Cwi\xEAto", "1").Activate();  // Święto
+    }
+    struct Case {
+        unsigned codePage;
+        const char* rootDir;
+        const char* city;
+    } const cases[] = {
+        {1250, "C:\\Orbanel \xA3\xF3\x64\x9F\\", "??????"},
+        {1251, "C:\\Orbanel ??d?\\", "\xCC\xEE\xF1\xEA\xE2\xE0"},
+        {1252, "C:\\Orbanel ?\xF3\x64?\\", "??????"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        TAnsiCodePageOverride codePage(c.codePage);
+        const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->ReadString("RootDir"), c.rootDir);
+        EXPECT_EQ(client->ReadString("City"), c.city);
+    }
+    // Names written in 1250 are found by their letters in either case, not by the bytes.
+    TAnsiCodePageOverride polish(1250);
+    const auto key =
+        TRegistryKey::Open(TRegRoot::CurrentUser, "\\SOFTWARE\\kestrava\\orbanel \xB3\xD3\x44\x9F");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->ReadString("\x9CWI\xCATO"), "1");
+    TAnsiCodePageOverride western(1252);
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kPolishKey), nullptr);
 }
 
 TEST_F(RegistryTest, Integers) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "AnsiCodePage.h"
 #include "VersionFixtures.h"
 
 using namespace VersionFixtures;
@@ -76,6 +77,7 @@ TEST(VersionBlock, PathsMatchKeysIgnoringCaseAndMissingPartsAreNotFound) {
 }
 
 TEST(VersionBlock, TextsComeInCodePage1252) {
+    TAnsiCodePageOverride western(1252);
     TVersionResourceInfo info = StandardInfo();
     info.Strings = {{"LegalCopyright",
                      "\xC2\xA9 2024 \xE2\x82\xAC \xC5\x81\xC3\xB3"
@@ -89,6 +91,38 @@ TEST(VersionBlock, TextsComeInCodePage1252) {
               "d?");
     EXPECT_EQ(Text(block, table + "Comments"), "smile ?!");  // a surrogate pair is one character
     EXPECT_EQ(Text(block, table + "\xE4nderung"), "key with a letter outside ASCII");
+}
+
+// Texts come in the code page in use when the block is made; keys are found by its letters,
+// without case.
+TEST(VersionBlock, TextsAndKeysFollowTheCodePageInUse) {
+    TVersionResourceInfo info = StandardInfo();
+    info.Strings = {{"LegalCopyright",
+                     "\xC2\xA9 2024 \xE2\x82\xAC \xC5\x81\xC3\xB3"
+                     "d\xC5\xBA"},                                          // © 2024 € Łódź
+                    {"\xC5\x81\xC3\xB3\x64\xC5\xBA", "city"},               // Łódź
+                    {"\xD0\x93\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB4",            // Город
+                     "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"}};  // Москва
+    const char* const lowerLodz = "\xB3\xF3\x64\x9F";                       // łódź in 1250
+    const char* const lowerGorod = "\xE3\xEE\xF0\xEE\xE4";                  // город in 1251
+    struct Case {
+        unsigned codePage;
+        std::string key;
+        std::string text;
+    } const cases[] = {
+        {1250, "LegalCopyright", "\xA9 2024 \x80 \xA3\xF3\x64\x9F"},
+        {1250, lowerLodz, "city"},
+        {1250, lowerGorod, "<not found>"},
+        {1251, "LegalCopyright", "\xA9 2024 \x88 ??d?"},
+        {1251, lowerGorod, "\xCC\xEE\xF1\xEA\xE2\xE0"},
+        {1251, lowerLodz, "<not found>"},
+    };
+    for (const Case& c : cases) {
+        TAnsiCodePageOverride codePage(c.codePage);
+        const std::vector<uint8_t> block = MakeVersionBlock(Resource(info));
+        EXPECT_EQ(Text(block, "\\StringFileInfo\\040904B0\\" + c.key), c.text)
+            << c.codePage << " " << c.key;
+    }
 }
 
 TEST(VersionBlock, EmptyAndOddlyCountedTexts) {

@@ -7,7 +7,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "AnsiCodePage.h"
 #include "WinePrefixFixture.h"
 
 namespace fs = std::filesystem;
@@ -147,6 +149,7 @@ TEST_F(WinePathsTest, DotsSeparatorsAndTheRoot) {
 }
 
 TEST_F(WinePathsTest, NamesInTheCodePageBecomeUtf8) {
+    TAnsiCodePageOverride western(1252);
     const std::string host = prefix_.AddFile(
         "C:\\Users\\M\xFC"
         "ller\\\xC9t\xE9.txt",
@@ -157,6 +160,31 @@ TEST_F(WinePathsTest, NamesInTheCodePageBecomeUtf8) {
               host);
     // ü against Ü, É against é.
     EXPECT_EQ(HostPathOf("C:\\USERS\\M\xDCLLER\\\xE9T\xC9.TXT"), host);
+}
+
+// The same path bytes are other letters under another locale's code page, and match without case
+// by those letters.
+TEST_F(WinePathsTest, NamesFollowTheCodePageInUse) {
+    struct Case {
+        unsigned codePage;
+        const char* written;  // as the file was created
+        const char* asked;    // the same name in other letter case
+        const char* host;
+    } const cases[] = {
+        {1250, "C:\\Users\\\xB3\xF3\x64\x9F\\plik.txt", "C:\\USERS\\\xA3\xD3\x44\x8F\\PLIK.TXT",
+         "/Users/\xC5\x82\xC3\xB3\x64\xC5\xBA/plik.txt"},
+        {1251, "C:\\Users\\\xEC\xEE\xF1\xEA\xE2\xE0\\x.txt",
+         "C:\\users\\\xCC\xCE\xD1\xCA\xC2\xC0\\X.TXT",
+         "/Users/\xD0\xBC\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0/x.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        TAnsiCodePageOverride codePage(c.codePage);
+        const std::string host = prefix_.AddFile(c.written, "x");
+        EXPECT_EQ(host, drive_ + c.host);
+        EXPECT_EQ(HostPathOf(c.written), host);
+        EXPECT_EQ(HostPathOf(c.asked), host);
+    }
 }
 
 TEST_F(WinePathsTest, OtherDrives) {
@@ -176,6 +204,24 @@ TEST_F(WinePathsTest, PathsWithoutADriveOnlyChangeTheirSeparators) {
     EXPECT_EQ(HostPathOf("comctl32.dll"), "comctl32.dll");
     EXPECT_EQ(HostPathOf(""), "");
     EXPECT_EQ(HostPathOf(R"(1:\x)"), "1:/x");
+}
+
+// A file in a host folder, as the product's executables are looked for beside the program.
+TEST(WinePaths, FilesInAHostFolderMatchWithoutCase) {
+    TWinePrefixFixture prefix;
+    const std::string folder = prefix.DriveC() + "/";
+    for (const char* name : {"OrbDBAdmin.exe", "orbdbadmin.exe", "ORBADMIN.EXE"})
+        std::ofstream(folder + name) << "x";
+    struct Case {
+        const char* name;
+        std::string path;
+    } const cases[] = {
+        {"OrbDBAdmin.exe", folder + "OrbDBAdmin.exe"},  // the exact name first
+        {"ORBDBADMIN.EXE", folder + "OrbDBAdmin.exe"},  // else the first in byte order
+        {"OrbAdmin.exe", folder + "ORBADMIN.EXE"},
+        {"Orbanel.exe", folder + "Orbanel.exe"},  // none: as written
+    };
+    for (const Case& c : cases) EXPECT_EQ(HostPathInFolder(folder, c.name), c.path) << c.name;
 }
 
 TEST(WinePaths, WithoutAPrefixDrivePathsOnlyChangeTheirSeparators) {

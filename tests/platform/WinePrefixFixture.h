@@ -247,7 +247,7 @@ public:
 
     // ---- Wine syntax ----
 
-    // "\"text\"" for Text in code page 1252.
+    // "\"text\"" for Text in the code page in use.
     static std::string Quoted(std::string_view text) {
         return "\"" + WineHive::EscapeString(WineText::Utf16FromAnsi(text)) + "\"";
     }

@@ -232,6 +232,21 @@ TEST_F(uInetInfo, ProxySettingsOfTheUser) {
     }
 }
 
+// Through the system's own libraries: a VPN tunnel carrying the default route is a LAN
+// connection, and no tunnel is a dial-up connection.
+TEST_F(uInetInfo, DefaultRouteThroughAVpnTunnelIsLan) {
+    THostTreeFixture host;
+    host.AddInterface("eth0", 0x1003, 1)
+        .AddInterface("tun0", 0x10d1, 65534)
+        .AddInterface("wg0", 0x91, 65534)
+        .Write("proc/net/route",
+               "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n"
+               "tun0\t00000000\t00000000\t0001\t0\t0\t0\t00000000\n"
+               "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\n");
+    EXPECT_EQ(GetInternetConnType(), kConnTypeLan);
+    EXPECT_EQ(CountDialUpConnections(), 0);
+}
+
 TEST_F(uInetInfo, ProxyOfTheEnvironmentWhereTheRegistryHasNoSettings) {
     TFakeLoader loader;
     TLibraryLoaderOverride use(loader);

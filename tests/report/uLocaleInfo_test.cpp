@@ -32,6 +32,26 @@ TEST(uLocaleInfo, KeyboardTypeCodesAreClampedToTheTables) {
     }
 }
 
+// The same texts as Windows gives for these keyboards: its query counts 12 function keys, a
+// code beyond the table.
+TEST(uLocaleInfo, KeyboardTypeTextOfTheXkbModel) {
+    const struct {
+        const char* Model;
+        const char* Expected;
+    } cases[] = {
+        {"pc105", "0: IBM enhanced (101/102-key) keyboard with OEM dependent func. keys"},
+        {"pc104", "0: IBM enhanced (101/102-key) keyboard with OEM dependent func. keys"},
+        {"jp106", "2: Japanese keyboard with OEM dependent func. keys"},
+        {"chromebook", "0: -unknown- with -unknown- func. keys"},
+    };
+    TScopedEnv noDisplay("DISPLAY", std::nullopt);
+    for (const auto& c : cases) {
+        THostTreeFixture host;
+        host.Write("etc/default/keyboard", std::string("XKBMODEL=") + c.Model + "\n");
+        EXPECT_EQ(GetKeyboardTypeText(), c.Expected) << c.Model;
+    }
+}
+
 TEST(uLocaleInfo, LayoutTextFromTheRegistry) {
     TWinePrefixFixture prefix;
     prefix.AddMachineString(kLayoutKey, "Layout Text", "Polish (Programmers)")

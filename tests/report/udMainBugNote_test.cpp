@@ -11,6 +11,7 @@
 #include "../platform/ProcTreeFixture.h"
 #include "../platform/VersionFixtures.h"
 #include "../platform/WinePrefixFixture.h"
+#include "AnsiCodePage.h"
 #include "Application.h"
 #include "KvEnc02.h"
 #include "KvErrors.h"
@@ -155,6 +156,33 @@ TEST_F(ReportBuilderWithPrefix, WronglyTypedRootDirEndsAppVerWithItsErrorLine) {
                   "RegClientVersion=3.1.7",
                   "Error=ERegistryException: Invalid data type for 'RootDir'"}));
     EXPECT_EQ(report.Domain(1).Items()->Strings(0), "DBMSVersion=");
+}
+
+// The product's executables in the prefix, when not beside the program: in the client's, then the
+// server's root folder, names matched without case; the Polish root folder in the Polish code
+// page, as the report shows it.
+TEST_F(ReportBuilderWithPrefix, ProductExecutablesAreFoundInTheRootsTheRegistryNames) {
+    TAnsiCodePageOverride polish(1250);
+    const std::string clientRoot = "C:\\Program Files\\Orbanel \xA3\xF3\x64\x9F\\";  // Łódź
+    const std::string withVersion = ProgramWithVersion();
+    const std::string size = std::to_string(withVersion.size());
+    prefix.AddUserString(kClient, "RootDir", clientRoot)
+        .AddMachineString(kServer, "RootDir", R"(C:\Orbanel Server)");
+    prefix.AddFile(clientRoot + "orbanel.exe", withVersion);
+    prefix.AddFile(clientRoot + "OrbAdmin.exe", "MZ");
+    prefix.AddFile(clientRoot + "OrbWebService.exe", "webapp");
+    prefix.AddFile(R"(C:\Orbanel Server\OrbMailService.exe)", withVersion);
+    prefix.AddFile(R"(C:\Orbanel Server\OrbAdmin.exe)", withVersion);
+    prefix.AddFile(R"(C:\Orbanel Server\ORBDBADMIN.EXE)", "not a program");
+    prefix.Activate();
+    EXPECT_EQ(Lines(Collect(0)),
+              (std::vector<std::string>{
+                  "AppName=Orbanel", "AppLang=English", "BuildVer=" + GetBuildLabel(),
+                  "RegClientVersion=", "RegClientRoot=" + clientRoot, "RegServerVersion=",
+                  R"(RegServerRoot=C:\Orbanel Server)", "Orbanel.exe=2.1.0.345 / " + size,
+                  "OrbMailService.exe=2.1.0.345 / " + size, "OrbWebService.exe= / 6",
+                  "OrbAdmin.exe= / 2",  // the client's root before the server's
+                  "OrbDBAdmin.exe= / 13", "DBPath=", "ServerPath="}));
 }
 
 TEST_F(ReportBuilderWithPrefix, ServerPathJoinsTheAddressesThatExist) {

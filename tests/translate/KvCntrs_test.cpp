@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "AnsiCodePage.h"
 #include "RtlErrors.h"
+#include "SortedStrings.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ std::vector<std::string> KeysOf(const TKvDictionary& dict) {
 }  // namespace
 
 TEST(KvCompareText, IgnoresLetterCaseOnly) {
+    TAnsiCodePageOverride western(1252);
     EXPECT_EQ(KvCompareText("Next", "NEXT"), 0);
     EXPECT_EQ(KvCompareText("\xc9t\xe9", "\xe9T\xc9"), 0);  // accented letters fold too
     EXPECT_EQ(KvCompareText("\x8a", "\x9a"), 0);
@@ -38,6 +42,94 @@ TEST(KvCompareText, IgnoresLetterCaseOnly) {
     EXPECT_LT(KvCompareText("ab", "AB "), 0);
     EXPECT_LT(KvCompareText("", "a"), 0);
     EXPECT_LT(KvCompareText("z", "\xe0"), 0);  // high codes sort after ASCII
+}
+
+// Letters fold by the code page in use: the same byte pair is one letter in one code page and two
+// different characters in another.
+TEST(KvCompareText, FoldsTheLettersOfTheCodePageInUse) {
+    struct Case {
+        unsigned codePage;
+        const char* a;
+        const char* b;
+        bool same;
+    } const cases[] = {
+        {1250, "\xA3\xD3\x44\x8F", "\xB3\xF3\x64\x9F", true},                  // ŁÓDŹ, łódź
+        {1250, "\xA5\x8C\xAF", "\xB9\x9C\xBF", true},                          // ĄŚŻ, ąśż
+        {1250, "\xBC", "\xBE", true},                                          // Ľ, ľ
+        {1251, "\xCC\xCE\xD1\xCA\xC2\xC0", "\xEC\xEE\xF1\xEA\xE2\xE0", true},  // МОСКВА
+        {1251, "\xA8\x80\xAA", "\xB8\x90\xBA", true},                          // ЁЂЄ, ёђє
+        {1253, "\xD3", "\xF3", true},                                          // Σ, σ
+        {1253, "\xF2", "\xD3", true},                                          // final ς, Σ
+        {1252, "\x9F", "\xFF", true},                                          // Ÿ, ÿ
+        {1252, "\xA3\xD3\x44\x8F", "\xB3\xF3\x64\x9F", false},                 // £ÓD, ³ódŸ
+        {1251, "\xC9", "\xE9", true},                                          // Й, й
+        {1251, "\xA3", "\xB3", false},                                         // Ј, і: no pair
+        {1250, "\xD7", "\xF7", false},                                         // signs, not letters
+    };
+    for (const Case& c : cases) {
+        TAnsiCodePageOverride codePage(c.codePage);
+        EXPECT_EQ(KvCompareText(c.a, c.b) == 0, c.same) << c.codePage << " " << c.a;
+        EXPECT_EQ(KvFoldText(c.a) == KvFoldText(c.b), c.same) << c.codePage << " " << c.a;
+    }
+}
+
+TEST(TKvDictionary, OneKeyForBothLetterCasesOfTheCodePage) {
+    TAnsiCodePageOverride polish(1250);
+    TKvDictionary dict;
+    dict.SetOwnsObjects(false);
+    dict.Add("\xB3\xF3\x64\x9F", nullptr);  // łódź
+    EXPECT_EQ(dict.IndexOf("\xA3\xD3\x44\x8F"), 0);
+    EXPECT_THROW(dict.Add("\xA3\xD3\x44\x8F", nullptr), EStringListError);
+}
+
+TEST(TKvDictionary, AddMissingMergesNewKeysInOrderAndKeepsTheFirst) {
+    int live = 0;
+    TKvDictionary dict;
+    dict.Add("banana", new Tracked(live));
+    dict.Add("Fig", new Tracked(live));
+    const std::vector<std::string> keys = {"pear",   "BANANA", "apple", "Pear",
+                                           "cherry", "fig",    "APPLE"};
+    std::vector<int> made;
+    dict.AddMissing(keys, [&](int index) {
+        made.push_back(index);
+        return new Tracked(live);
+    });
+    EXPECT_EQ(KeysOf(dict), (std::vector<std::string>{"apple", "banana", "cherry", "Fig", "pear"}));
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<int>{0, 2, 4}));  // only for the keys added, the first of each
+    EXPECT_EQ(live, 5);
+    for (int i = 0; i < dict.Count(); ++i) EXPECT_EQ(dict.IndexOf(dict.Keys(i)), i);
+    dict.AddMissing({}, [&](int) { return new Tracked(live); });
+    EXPECT_EQ(dict.Count(), 5);
+
+    // An object that cannot be made leaves the dictionary as it was.
+    EXPECT_THROW(dict.AddMissing({"kiwi", "lime"},
+                                 [&](int index) -> TObject* {
+                                     if (index == 1) throw EListError("no lime");
+                                     return new Tracked(live);
+                                 }),
+                 EListError);
+    EXPECT_EQ(dict.Count(), 5);
+    EXPECT_EQ(live, 5);
+}
+
+TEST(TSortedStrings, AddAllMergesAndKeepsTheFirstOfEqualLines) {
+    TSortedStrings sorted;
+    sorted.Add("m");
+    sorted.Add("B");
+    TStringList more;
+    for (const char* line : {"z", "b", "A", "a", "M", "c", ""}) more.Add(line);
+    sorted.AddAll(more);
+    TStringList expected;
+    for (const char* line : {"", "A", "B", "c", "m", "z"}) expected.Add(line);
+    EXPECT_EQ(sorted.Lines(), expected);
+    sorted.AddAll(sorted.Lines());
+    EXPECT_EQ(sorted.Count(), 6);
+    sorted.Assign(more);
+    EXPECT_EQ(sorted.Count(), 6);
+    EXPECT_EQ(sorted.Lines()[1], "A");
+    EXPECT_EQ(sorted.IndexOf("MM"), -1);
+    EXPECT_EQ(sorted.IndexOf("Z"), 5);
 }
 
 TEST(TKvDictionary, KeepsKeysSortedWhateverTheInsertionOrder) {

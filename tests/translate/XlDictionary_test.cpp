@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AnsiCodePage.h"
 #include "Application.h"
 #include "Cp1250.h"
 #include "TempDirFixture.h"
 #include "TestControls.h"
 #include "XlTranslator.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -177,11 +183,109 @@ TEST_F(TXlDictionaryFiles, SourcesDecideWhetherARecordIsMade) {
     EXPECT_EQ(withoutID->TranslateText("Run"), "Uruchom");
 }
 
+// A folder of the language file's name is no language file: LangData still loads.
+TEST_F(TXlDictionaryFiles, AFolderOfTheFilesNameCountsAsAMissingFile) {
+    std::filesystem::create_directories("PL.lng");
+    std::filesystem::create_directories("lang/PL.txt");
+    for (const char* name : {"", "lang\\%lang_id%.txt", "lang/%lang_id%.txt"}) {
+        TXlDictionary dictionary(nullptr);
+        dictionary.SetLangID("PL");
+        dictionary.SetLangFileName(name);
+        dictionary.SetLangData(TLines({"Run,Uruchom"}));
+        ASSERT_NO_THROW(dictionary.Load()) << name;
+        EXPECT_EQ(dictionary.TranslateText("Run"), "Uruchom") << name;
+    }
+}
+
+#ifndef _WIN32
 TEST_F(TXlDictionaryFiles, ALanguageFileThatCannotBeReadRaisesAFileError) {
-    std::filesystem::create_directory("PL.lng");
+    ASSERT_EQ(::mkfifo("PL.lng", 0600), 0);  // there, but no file to read
     TXlDictionary dictionary(nullptr);
     dictionary.SetLangID("PL");
     EXPECT_THROW(dictionary.Load(), EFileError);
+}
+
+// On Linux a name written with Windows separators names the file below its folder; the name
+// itself stays as written.
+TEST_F(TXlDictionaryFiles, WindowsSeparatorsNameTheHostsFolders) {
+    std::filesystem::create_directories("lang/sub");
+    WriteFile("lang/sub/PL.txt", "Run,Uruchom\r\n");
+    struct Case {
+        const char* langFileName;
+        const char* fileName;
+    } const cases[] = {{"lang\\sub\\%lang_id%.txt", "lang\\sub\\PL.txt"},
+                       {"lang/sub\\%lang_id%.txt", "lang/sub\\PL.txt"}};
+    for (const Case& c : cases) {
+        TXlDictionary dictionary(nullptr);
+        dictionary.SetLangID("PL");
+        dictionary.SetLangFileName(c.langFileName);
+        EXPECT_EQ(dictionary.GetLangFileName(), c.fileName);
+        dictionary.Load();
+        EXPECT_EQ(dictionary.TranslateText("Run"), "Uruchom") << c.langFileName;
+    }
+}
+
+// A file larger than memory allows ends in the file error (a sparse file: no disk is used).
+TEST_F(TXlDictionaryFiles, AFileLargerThanMemoryRaisesAFileError) {
+    std::ifstream overcommit("/proc/sys/vm/overcommit_memory");
+    int mode = 0;
+    if (overcommit >> mode && mode == 1)
+        GTEST_SKIP() << "the system grants every allocation; reading would fill the memory";
+    std::ofstream("PL.lng").close();
+    std::error_code error;
+    for (std::uintmax_t size : {std::uintmax_t{1} << 60, std::uintmax_t{15} << 40}) {
+        std::filesystem::resize_file("PL.lng", size, error);
+        if (!error) break;
+    }
+    if (error) GTEST_SKIP() << "the file system holds no file that large";
+    TXlDictionary dictionary(nullptr);
+    dictionary.SetLangID("PL");
+    EXPECT_THROW(dictionary.Load(), EFileError);
+}
+#endif
+
+// Many lines load by sorting once; the first of keys equal without case still wins, and lines
+// that repeat a key (empty lines too) add nothing.
+TEST_F(TXlDictionaryFiles, LargeFilesKeepTheFirstOfEachKey) {
+    constexpr int kLines = 200000;
+    std::string text;
+    for (int i = kLines; i > 0; --i)
+        text += "Key" + std::to_string(i) + ",T" + std::to_string(i) + "\r\n";
+    text += "KEY7,later\r\nkey7,later\r\n" + std::string(4000000, '\n');
+    WriteFile("PL.lng", text);
+    TXlDictionary dictionary(nullptr);
+    dictionary.SetLangID("PL");
+    dictionary.SetLangData(TLines({"key1,from data", "Extra,Dodatkowy"}));
+    dictionary.Load();
+    EXPECT_EQ(MessageCount(dictionary), kLines + 2);  // the empty key once, Extra
+    for (int i : {1, 7, 99999, kLines})
+        EXPECT_EQ(dictionary.TranslateText("kEY" + std::to_string(i)), "T" + std::to_string(i));
+    EXPECT_EQ(dictionary.TranslateText("Extra"), "Dodatkowy");
+    const TXlMsgDictionary& messages = *dictionary.CurrentLanguage()->Messages;
+    for (int i = 1; i < messages.Count(); ++i)
+        ASSERT_LT(KvCompareText(messages.Keys(i - 1), messages.Keys(i)), 0) << i;
+}
+
+// Keys fold by the letters of the code page in use: Polish capitals in 1250, Cyrillic in 1251.
+TEST(TXlDictionary, KeysMatchWithoutCaseByTheLettersOfTheCodePage) {
+    struct Case {
+        unsigned codePage;
+        std::string stored;
+        std::string asked;
+        bool found;
+    } const cases[] = {
+        {1250, Cp1250("łódź"), Cp1250("ŁÓDŹ"), true},
+        {1250, Cp1250("Zażółć gęślą jaźń"), Cp1250("ZAŻÓŁĆ GĘŚLĄ JAŹŃ"), true},
+        {1251, "\xEC\xEE\xF1\xEA\xE2\xE0", "\xCC\xCE\xD1\xCA\xC2\xC0", true},  // москва
+        // The same bytes are no pair of letters in the Western code page.
+        {1252, Cp1250("łódź"), Cp1250("ŁÓDŹ"), false},
+    };
+    for (const Case& c : cases) {
+        TAnsiCodePageOverride codePage(c.codePage);
+        auto dictionary = LoadedDictionary("PL", TLines({c.stored + ",ok"}));
+        EXPECT_EQ(dictionary->TranslateText(c.asked), c.found ? "ok" : StripContext(c.asked))
+            << c.codePage << " " << c.asked;
+    }
 }
 
 TEST(TXlDictionary, LangIDSwitchesBetweenLoadedRecordsAndLoadsNothing) {

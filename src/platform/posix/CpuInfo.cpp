@@ -51,8 +51,21 @@ std::optional<int> NumberField(const std::string& block, const std::string& key)
     return static_cast<int>(number);
 }
 
-// The clock the processor is sold with: the "@ 2.60GHz" of its name, else the base frequency the
-// frequency driver reports, else the current clock of the table.
+// The clock that a file of the first processor's frequency driver holds in kHz, in MHz; none when
+// the file is missing or holds no clock.
+std::optional<uint32_t> DriverMHz(const std::string& file) {
+    const auto text = hostinfo::ReadHostFile(hostinfo::HostRoots().Sys +
+                                             "/devices/system/cpu/cpu0/cpufreq/" + file);
+    if (!text) return std::nullopt;
+    const unsigned long kHz = std::strtoul(text->c_str(), nullptr, 10);
+    if (kHz == 0) return std::nullopt;
+    return static_cast<uint32_t>((kHz + 500) / 1000);
+}
+
+// A clock that stays the same from report to report: the one the processor is sold with (the
+// "@ 2.60GHz" of its name, else the base frequency the frequency driver reports), else the
+// driver's maximum. The table's clock changes with the load wherever a frequency driver runs, so
+// it serves only where there is none, and with it no scaling.
 uint32_t NominalMHz(const std::string& block, const std::string& name) {
     static const std::regex rated(R"(@\s*([0-9]+(\.[0-9]+)?)\s*([GM])Hz)");
     std::smatch match;
@@ -60,12 +73,8 @@ uint32_t NominalMHz(const std::string& block, const std::string& name) {
         const double value = std::strtod(match[1].str().c_str(), nullptr);
         return static_cast<uint32_t>(std::lround(match[3] == "G" ? value * 1000 : value));
     }
-    const auto base = hostinfo::ReadHostFile(hostinfo::HostRoots().Sys +
-                                             "/devices/system/cpu/cpu0/cpufreq/base_frequency");
-    if (base) {
-        const unsigned long kHz = std::strtoul(base->c_str(), nullptr, 10);
-        if (kHz > 0) return static_cast<uint32_t>((kHz + 500) / 1000);
-    }
+    if (const auto base = DriverMHz("base_frequency")) return *base;
+    if (const auto maximum = DriverMHz("cpuinfo_max_freq")) return *maximum;
     if (const auto mhz = hostinfo::ColonField(block, "cpu MHz")) {
         const double value = std::strtod(mhz->c_str(), nullptr);
         if (value > 0) return static_cast<uint32_t>(std::lround(value));

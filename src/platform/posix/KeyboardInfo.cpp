@@ -1,5 +1,5 @@
-// The keyboard layout: from the X server's keyboard extension when there is a display, else from
-// the system's keyboard configuration; layout identifiers of Windows for it through ICU.
+// The keyboard layout and model: from the X server's keyboard extension when there is a display,
+// else from the system's keyboard configuration; layout identifiers of Windows for it through ICU.
 
 #include <cstdio>
 #include <map>
@@ -20,15 +20,24 @@ std::string FirstOfList(const std::string& list) {
     return TrimmedText(list.substr(0, list.find(',')));
 }
 
-std::optional<TXkbLayout> LayoutOfDisplay() {
+std::optional<TXkbNames> NamesOfDisplay() {
     const auto display = TXDisplay::Open();
     if (!display) return std::nullopt;
     const auto names = display->RootProperty("_XKB_RULES_NAMES");
     if (!names) return std::nullopt;
-    // Rules, model, layouts, variants, options.
-    const auto fields = NulSeparatedFields(*names);
-    if (fields.size() < 3) return std::nullopt;
-    return TXkbLayout{FirstOfList(fields[2]), fields.size() > 3 ? FirstOfList(fields[3]) : ""};
+    return XkbRulesNames(*names);
+}
+
+// The first of the system's keyboard configuration files that assigns Name.
+std::optional<std::string> ConfigurationValue(const std::string& name) {
+    const auto& roots = HostRoots();
+    for (const std::string& path :
+         {roots.Etc + "/default/keyboard", roots.Etc + "/vconsole.conf"}) {
+        const auto text = ReadHostFile(path);
+        if (!text) continue;
+        if (auto value = ShellAssignment(*text, name)) return value;
+    }
+    return std::nullopt;
 }
 
 std::optional<TXkbLayout> LayoutOfConfiguration() {
@@ -88,8 +97,16 @@ std::optional<std::string> RulesDescription(const TXkbLayout& layout) {
 
 }  // namespace
 
+std::optional<TXkbNames> XkbRulesNames(const std::string& property) {
+    const auto fields = NulSeparatedFields(property);
+    if (fields.size() < 3) return std::nullopt;
+    return TXkbNames{TrimmedText(fields[1]),
+                     {FirstOfList(fields[2]), fields.size() > 3 ? FirstOfList(fields[3]) : ""}};
+}
+
 std::optional<TXkbLayout> ActiveXkbLayout() {
-    auto layout = LayoutOfDisplay();
+    std::optional<TXkbLayout> layout;
+    if (const auto names = NamesOfDisplay()) layout = names->Layout;
     if (!layout || layout->Layout.empty()) layout = LayoutOfConfiguration();
     if (!layout || layout->Layout.empty()) return std::nullopt;
     return layout;
@@ -121,6 +138,20 @@ THostKeyboardLayout DescribeLayout(const TXkbLayout& layout) {
     return result;
 }
 
+std::string ActiveXkbModel() {
+    if (const auto names = NamesOfDisplay(); names && !names->Model.empty()) return names->Model;
+    return TrimmedText(ConfigurationValue("XKBMODEL").value_or(""));
+}
+
+TKeyboardCodes KeyboardCodesOfModel(const std::string& model) {
+    // Windows calls every 101- to 105-key PC keyboard its enhanced keyboard, type 4.
+    for (const char* generic : {"pc101", "pc102", "pc104", "pc105"}) {
+        if (model == generic) return {4, 0, 12};
+    }
+    if (model == "jp106") return {7, 2, 12};
+    return {};
+}
+
 }  // namespace hostinfo
 
 std::optional<std::string> KeyboardLayoutName() {
@@ -135,7 +166,18 @@ THostKeyboardLayout HostKeyboardLayout() {
     return hostinfo::DescribeLayout(*layout);
 }
 
-int KeyboardType(int /*which*/) {
-    // Linux keeps no keyboard type, subtype or function-key count for a keyboard.
-    return 0;
+int KeyboardType(int which) {
+    // Linux knows a keyboard only by its XKB model, which names the keys but no Windows codes.
+    const hostinfo::TKeyboardCodes codes =
+        hostinfo::KeyboardCodesOfModel(hostinfo::ActiveXkbModel());
+    switch (which) {
+        case 0:
+            return codes.Type;
+        case 1:
+            return codes.SubType;
+        case 2:
+            return codes.FunctionKeys;
+        default:
+            return 0;
+    }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Keyboard layouts of the X keyboard extension and the Windows layout identifiers for them.
+// Keyboard layouts and models of the X keyboard extension and their Windows counterparts.
 
 #include <optional>
 #include <string>
@@ -13,6 +13,14 @@ struct TXkbLayout {
     std::string Variant;  // "", "dvorak"
 };
 
+// The model and first layout of a value of the X server's _XKB_RULES_NAMES property (rules,
+// model, layouts, variants, options); none when the value has no layouts field.
+struct TXkbNames {
+    std::string Model;  // "pc105", "jp106"; may be empty
+    TXkbLayout Layout;
+};
+std::optional<TXkbNames> XkbRulesNames(const std::string& property);
+
 // The first layout of the X server's keyboard when there is a display, else of the system's
 // keyboard configuration (/etc/default/keyboard, /etc/vconsole.conf); none without either.
 std::optional<TXkbLayout> ActiveXkbLayout();
@@ -21,5 +29,18 @@ std::optional<TXkbLayout> ActiveXkbLayout();
 std::optional<std::string> WindowsLayoutId(const TXkbLayout& layout);
 // Text, code and layout name of a layout, the text from the X keyboard rules' descriptions.
 THostKeyboardLayout DescribeLayout(const TXkbLayout& layout);
+
+// The keyboard model of the X server when there is a display, else of the system's keyboard
+// configuration (XKBMODEL); empty when neither names one.
+std::string ActiveXkbModel();
+// The codes of the keyboard-type query for a model: the generic PC models (pc101, pc102, pc104,
+// pc105) are the enhanced 101/102-key keyboard with 12 function keys, jp106 the Japanese one;
+// all 0 for any other model.
+struct TKeyboardCodes {
+    int Type = 0;
+    int SubType = 0;
+    int FunctionKeys = 0;
+};
+TKeyboardCodes KeyboardCodesOfModel(const std::string& model);
 
 }  // namespace hostinfo

@@ -3,6 +3,7 @@
 #include <unicode/uloc.h>
 
 #include <cctype>
+#include <vector>
 
 namespace hostinfo {
 
@@ -48,6 +49,7 @@ std::string IcuLocaleOfPosix(const std::string& posixName) {
     std::string id = language;
     if (modifier == "latin") id += "_Latn";
     if (modifier == "cyrillic") id += "_Cyrl";
+    if (modifier == "devanagari") id += "_Deva";
     if (!region.empty()) id += "_" + region;
     return id;
 }
@@ -57,7 +59,9 @@ uint32_t WindowsLcidOf(const std::string& icuLocale) {
     const std::string full = WithLikelySubtags(icuLocale);
     const std::string language = Part(uloc_getLanguage, full);
     const std::string region = Part(uloc_getCountry, full);
-    const std::string script = Part(uloc_getScript, icuLocale);
+    // A locale name without a script modifier stands for the language's usual script there:
+    // glibc's uz_UZ is Latin, its sr_RS Cyrillic.
+    const std::string script = Part(uloc_getScript, full);
     uint32_t fallback = 0;
     for (const std::string& candidate :
          {script.empty() ? std::string() : language + "_" + script + "_" + region,
@@ -77,6 +81,26 @@ uint32_t WindowsLcidOfRegion(const std::string& region) {
     const std::string full = WithLikelySubtags("und_" + upper);
     if (Part(uloc_getCountry, full) != upper) return 0;
     return WindowsLcidOf(full);
+}
+
+std::vector<std::string> PosixLocaleNamesOf(const std::string& icuLocale) {
+    const std::string language = Part(uloc_getLanguage, icuLocale);
+    const std::string region = Part(uloc_getCountry, icuLocale);
+    if (language.empty() || region.empty()) return {};
+    const std::string base = language + "_" + region;
+    std::string modifier;
+    const std::string script = Part(uloc_getScript, icuLocale);
+    if (!script.empty() && script != Part(uloc_getScript, WithLikelySubtags(base))) {
+        if (script == "Latn")
+            modifier = "@latin";
+        else if (script == "Cyrl")
+            modifier = "@cyrillic";
+        else if (script == "Deva")
+            modifier = "@devanagari";
+        else
+            return {};
+    }
+    return {base + ".UTF-8" + modifier, base + modifier};
 }
 
 std::string IcuLocaleOfLcid(uint32_t lcid) {

@@ -1,5 +1,7 @@
 // The locale in effect: its Windows identifier and script flags through ICU, its separators from
-// the C library's locale data.
+// the C library's locale data. A locale counts as installed when the C library has it: without
+// it every program runs with the C locale's separators, and the report names no language for
+// them.
 
 #include <langinfo.h>
 #include <locale.h>
@@ -8,6 +10,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "LocaleIds.h"
 #include "LocaleText.h"
@@ -89,7 +92,25 @@ std::string ToAnsi(const UChar* text, int32_t length) {
     return result;
 }
 
-bool LanguageInstalled(const std::string& id) {
+// Whether the C library can load the locale of Lcid, under one of its usual names or under the
+// user's own name for it ("pl_PL.ISO-8859-2"). US English always counts: the C locale follows
+// its conventions.
+bool InstalledInCLibrary(uint32_t lcid, const std::string& id) {
+    if (lcid == kEnglishUnitedStates) return true;
+    std::vector<std::string> names = hostinfo::PosixLocaleNamesOf(id);
+    const std::string user = PosixLocaleName();
+    if (hostinfo::WindowsLcidOf(hostinfo::IcuLocaleOfPosix(user)) == lcid) names.push_back(user);
+    for (const std::string& name : names) {
+        if (const locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), nullptr)) {
+            freelocale(locale);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether ICU has data, and so a display name, for the language of Id.
+bool IcuHasLanguage(const std::string& id) {
     char language[ULOC_LANG_CAPACITY] = {};
     UErrorCode status = U_ZERO_ERROR;
     uloc_getLanguage(id.c_str(), language, sizeof language, &status);
@@ -124,7 +145,7 @@ TLocaleInfo LocaleInfo() {
 
 std::optional<std::string> LanguageDisplayName(uint32_t lcid) {
     const std::string id = hostinfo::IcuLocaleOfLcid(lcid);
-    if (id.empty() || !LanguageInstalled(id)) return std::nullopt;
+    if (id.empty() || !IcuHasLanguage(id) || !InstalledInCLibrary(lcid, id)) return std::nullopt;
     UChar name[256] = {};
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = uloc_getDisplayName(id.c_str(), kDisplayLanguage, name, 256, &status);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "HostFiles.h"
@@ -21,6 +22,9 @@ constexpr unsigned kRouteReject = 0x200;
 constexpr unsigned kInterfaceUp = 0x1;
 constexpr unsigned kInterfacePointToPoint = 0x10;
 constexpr unsigned kLinkTypePpp = 512;
+// Link types of tunnels: IP-in-IP, IPv6-in-IPv6, IPv6-in-IPv4, GRE, GRE over IPv6, and the bare
+// IP of tun and WireGuard devices.
+constexpr unsigned kTunnelLinkTypes[] = {768, 769, 776, 778, 823, 65534};
 
 unsigned long HexField(const std::string& text) {
     return std::strtoul(text.c_str(), nullptr, 16);
@@ -33,10 +37,19 @@ std::optional<unsigned long> InterfaceNumber(const std::string& interface, const
     return std::strtoul(TrimmedText(*text).c_str(), nullptr, base);
 }
 
+// A VPN or other tunnel runs over some other connection, as a VPN adapter does on Windows: it is
+// flagged point-to-point but dials nothing.
+bool IsTunnel(const std::string& interface, unsigned long type) {
+    if (interface.rfind("tun", 0) == 0 || interface.rfind("wg", 0) == 0) return true;
+    return std::find(std::begin(kTunnelLinkTypes), std::end(kTunnelLinkTypes), type) !=
+           std::end(kTunnelLinkTypes);
+}
+
 TNetLink LinkOf(const std::string& interface) {
     const unsigned long flags = InterfaceNumber(interface, "flags", 16).value_or(0);
     const unsigned long type = InterfaceNumber(interface, "type", 10).value_or(0);
-    return {interface, (flags & kInterfacePointToPoint) != 0 || type == kLinkTypePpp};
+    const bool flagged = (flags & kInterfacePointToPoint) != 0 && !IsTunnel(interface, type);
+    return {interface, flagged || type == kLinkTypePpp};
 }
 
 struct TRoute {

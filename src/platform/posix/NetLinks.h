@@ -9,7 +9,8 @@ namespace hostinfo {
 
 struct TNetLink {
     std::string Name;
-    bool PointToPoint = false;  // a PPP link or any interface flagged point-to-point
+    // A PPP link or any other interface flagged point-to-point, except tunnels (tun*, wg*).
+    bool PointToPoint = false;
 };
 
 // The interface of the default route (IPv4 first, then IPv6), lowest metric first; none when

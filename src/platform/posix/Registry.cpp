@@ -1,4 +1,4 @@
-// The registry of the Wine prefix, read from its hive files (see WineHive.h).
+// The registry of the Wine prefix, read from its hive files (see WineHive.h, WineHiveIndex.h).
 
 #include "Registry.h"
 
@@ -9,19 +9,20 @@
 
 #include "RegistryValues.h"
 #include "WineHive.h"
+#include "WineHiveIndex.h"
 #include "WinePaths.h"
 #include "WineText.h"
 
 namespace {
 
-// A parsed hive file, valid as long as the file keeps its identity, time and size.
+// An indexed hive file, valid as long as the file keeps its identity, time and size.
 struct TCachedHive {
     dev_t Device = 0;
     ino_t Inode = 0;
     off_t Size = 0;
     timespec Modified{};
     timespec Changed{};
-    std::shared_ptr<const TWineHive> Hive;
+    std::shared_ptr<const TWineHiveIndex> Hive;
 };
 
 std::mutex& CacheMutex() {
@@ -38,9 +39,9 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The hive in the file at Path: parsed once per process and again when the file changes. None
+// The hive in the file at Path: indexed once per process and again when the file changes. None
 // when the file is missing, unreadable or not a Wine registry file.
-std::shared_ptr<const TWineHive> HiveOf(const std::string& path) {
+std::shared_ptr<const TWineHiveIndex> HiveOf(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
     std::lock_guard lock(CacheMutex());
@@ -52,7 +53,7 @@ std::shared_ptr<const TWineHive> HiveOf(const std::string& path) {
             SameTime(entry.Changed, info.st_ctim))
             return entry.Hive;
     }
-    std::shared_ptr<const TWineHive> hive = TWineHive::LoadFile(path);
+    std::shared_ptr<const TWineHiveIndex> hive = TWineHiveIndex::LoadFile(path);
     if (hive && !hive->Valid()) hive = nullptr;
     cache[path] =
         TCachedHive{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, hive};
@@ -66,7 +67,7 @@ bool IsStringType(uint32_t type) {
 
 class TWineRegistryKey final : public TRegistryKey {
 public:
-    TWineRegistryKey(std::shared_ptr<const TWineHive> hive, const TWineKey* key)
+    TWineRegistryKey(std::shared_ptr<const TWineHiveIndex> hive, const TWineKey* key)
         : hive_(std::move(hive)), key_(key) {}
 
     bool ValueExists(const std::string& name) const override { return Find(name) != nullptr; }
@@ -79,7 +80,7 @@ public:
     int GetDataSize(const std::string& name) const override {
         const TWineValue* value = Find(name);
         if (!value) return -1;
-        // The ANSI API converts strings: one byte per UTF-16 unit in code page 1252.
+        // The ANSI API converts strings: one byte per UTF-16 unit in the ANSI code page.
         if (IsStringType(value->Type)) return static_cast<int>((value->Data.size() + 1) / 2);
         return static_cast<int>(value->Data.size());
     }
@@ -114,7 +115,7 @@ private:
         return key_->FindValue(WineText::Utf16FromAnsi(name));
     }
 
-    std::shared_ptr<const TWineHive> hive_;  // keeps the key alive while the cache moves on
+    std::shared_ptr<const TWineHiveIndex> hive_;  // keeps the key alive while the cache moves on
     const TWineKey* key_;
 };
 
@@ -142,7 +143,7 @@ std::unique_ptr<TRegistryKey> TRegistryKey::Open(TRegRoot root, const std::strin
     if (!prefix) return nullptr;
     const std::string file =
         *prefix + (root == TRegRoot::LocalMachine ? "/system.reg" : "/user.reg");
-    std::shared_ptr<const TWineHive> hive = HiveOf(file);
+    std::shared_ptr<const TWineHiveIndex> hive = HiveOf(file);
     if (!hive) return nullptr;
 
     const std::u16string path = WineText::Utf16FromAnsi(key);

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
+
+#include "WineText.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ using XErrorHandler = int (*)(XDisplay*, void*);
 
 constexpr XAtom kNoAtom = 0;
 constexpr XAtom kAnyPropertyType = 0;
+constexpr XAtom kStringType = 31;  // XA_STRING: Latin-1 text
 constexpr int kXFalse = 0;
 constexpr int kXTrue = 1;
 constexpr int kXSuccess = 0;
@@ -141,9 +145,9 @@ public:
         result.Handle = window;
         auto title = Text(window, netWmName_);
         if (!title) title = Text(window, wmName_);
-        result.Title = title.value_or("");
+        result.Title = WineText::AnsiFromUtf16(title.value_or(u""));
         // WM_CLASS holds the instance name and the class name, each ended by a NUL.
-        const std::string names = Text(window, wmClass_).value_or("");
+        const std::string names = WineText::AnsiFromUtf16(Text(window, wmClass_).value_or(u""));
         const auto split = names.find('\0');
         if (split != std::string::npos) {
             const std::string rest = names.substr(split + 1);
@@ -161,6 +165,7 @@ private:
     XAtom Atom(const char* name) { return x_.InternAtom(display_, name, kXTrue); }
 
     struct TProperty {
+        XAtom type = kNoAtom;
         int format = 0;
         unsigned long count = 0;
         std::unique_ptr<unsigned char, TXFreeDeleter> data;
@@ -175,17 +180,23 @@ private:
         const int status =
             x_.GetWindowProperty(display_, window, atom, 0, kMaxPropertyLength, kXFalse,
                                  kAnyPropertyType, &type, &format, &count, &after, &data);
-        TProperty property{format, count,
+        TProperty property{type, format, count,
                            std::unique_ptr<unsigned char, TXFreeDeleter>(data, {&x_})};
         if (status != kXSuccess || type == kNoAtom || !property.data) return std::nullopt;
         return property;
     }
 
-    std::optional<std::string> Text(XWindow window, XAtom atom) {
+    // A text property as UTF-16: STRING is Latin-1, the other text types (UTF8_STRING, and
+    // compound text in its common ASCII and UTF-8 forms) are read as UTF-8.
+    std::optional<std::u16string> Text(XWindow window, XAtom atom) {
         auto property = Read(window, atom);
         if (!property || property->format != 8) return std::nullopt;
-        std::string text(reinterpret_cast<const char*>(property->data.get()), property->count);
-        while (!text.empty() && text.back() == '\0') text.pop_back();
+        std::string_view bytes(reinterpret_cast<const char*>(property->data.get()),
+                               property->count);
+        while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
+        if (property->type != kStringType) return WineText::Utf16FromUtf8(bytes);
+        std::u16string text;
+        for (const char c : bytes) text += char16_t(static_cast<unsigned char>(c));
         return text;
     }
 

@@ -134,3 +134,10 @@ std::string HostPathOf(const std::string& windowsPath) {
     if (trailingSeparator || parts.empty()) host += "/";
     return host;
 }
+
+std::string HostPathInFolder(const std::string& folder, const std::string& name) {
+    const std::string hostName = WineText::Utf8FromAnsi(name);
+    if (Exists(folder + hostName)) return folder + hostName;
+    const std::string found = MatchNoCase(folder.empty() ? "." : folder, hostName);
+    return folder + (found.empty() ? hostName : found);
+}

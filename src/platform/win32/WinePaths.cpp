@@ -11,3 +11,7 @@ void SetWinePrefixOverride(const std::string& /*prefix*/) {}
 std::string HostPathOf(const std::string& windowsPath) {
     return windowsPath;
 }
+
+std::string HostPathInFolder(const std::string& folder, const std::string& name) {
+    return folder + name;
+}

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "AnsiCodePage.h"
 #include "MailHandOff.h"
 #include "ShellOpen.h"
 
@@ -113,15 +114,29 @@ TEST(MailHandOff, RecipientsSubjectBodyAndAttachmentBecomeArguments) {
     }
 }
 
+// The same bytes are the letters of the code page in use.
 TEST(MailHandOff, TextsGoOutAsUtf8) {
-    TFakeHelpers helpers;
-    helpers.Add("xdg-email", 0);
-    TMailHandOffMessage message = Message({{TMailRecipientClass::To, "a@x"}});
-    message.Subject = "Zg\xB3oszenie";  // code page 1252: superscript three
-    message.Body = "caf\xE9";
-    ASSERT_EQ(SystemMailHandOff(message, true, 0), TMailHandOffResult::HandedOver);
-    EXPECT_EQ(helpers.Arguments("xdg-email"),
-              "--utf8\n--subject\nZg\xC2\xB3oszenie\n--body\ncaf\xC3\xA9\na@x\n");
+    struct Case {
+        unsigned codePage;
+        const char* subject;
+        const char* body;
+    } const cases[] = {
+        {1252, "Zg\xC2\xB3oszenie", "caf\xC3\xA9"},  // superscript three, é
+        {1250, "Zg\xC5\x82oszenie", "caf\xC3\xA9"},  // ł, é
+        {1251, "Zg\xD1\x96oszenie", "caf\xD0\xB9"},  // і, й
+    };
+    for (const Case& c : cases) {
+        TAnsiCodePageOverride codePage(c.codePage);
+        TFakeHelpers helpers;
+        helpers.Add("xdg-email", 0);
+        TMailHandOffMessage message = Message({{TMailRecipientClass::To, "a@x"}});
+        message.Subject = "Zg\xB3oszenie";
+        message.Body = "caf\xE9";
+        ASSERT_EQ(SystemMailHandOff(message, true, 0), TMailHandOffResult::HandedOver);
+        EXPECT_EQ(helpers.Arguments("xdg-email"), std::string("--utf8\n--subject\n") + c.subject +
+                                                      "\n--body\n" + c.body + "\na@x\n")
+            << c.codePage;
+    }
 }
 
 TEST(MailHandOff, OutcomesWhenTheMailOpenerFailsOrIsMissing) {
