@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libssl-dev libpugixml-dev libicu-dev xvfb x11-utils fonts-liberation qt6-base-dev xdg-utils
-          g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)
+          g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
+          nlohmann-json3-dev chromium zlib1g-dev)
 
 install_missing() {
     local missing=()
