@@ -5,13 +5,13 @@
 
 #include <langinfo.h>
 #include <locale.h>
-#include <unicode/ucnv.h>
 #include <unicode/uloc.h>
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "AnsiCodePage.h"
 #include "LocaleIds.h"
 #include "LocaleText.h"
 #include "SystemInfo.h"
@@ -67,29 +67,11 @@ std::string LikelyScript(const std::string& id) {
     return U_FAILURE(status) ? std::string() : std::string(script);
 }
 
-struct TConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-
-// UTF-16 text in the Western ANSI code page; characters it lacks become "?".
+// UTF-16 text in the ANSI code page in use; characters it lacks become "?".
 std::string ToAnsi(const UChar* text, int32_t length) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, TConverterCloser> converter(ucnv_open("windows-1252", &status));
-    if (U_SUCCESS(status)) {
-        ucnv_setSubstChars(converter.get(), "?", 1, &status);
-        std::string result(static_cast<std::size_t>(length) * 2 + 1, '\0');
-        const int32_t written =
-            ucnv_fromUChars(converter.get(), result.data(), static_cast<int32_t>(result.size()),
-                            text, length, &status);
-        if (U_SUCCESS(status)) {
-            result.resize(static_cast<std::size_t>(written));
-            return result;
-        }
-    }
-    std::string result;
-    for (int32_t i = 0; i < length; ++i)
-        result += text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
-    return result;
+    static_assert(sizeof(UChar) == sizeof(char16_t));
+    return Utf16ToAnsi(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(length)));
 }
 
 // Whether the C library can load the locale of Lcid, under one of its usual names or under the
