@@ -57,7 +57,7 @@ protected:
     };
 
     std::string FileOf(const Expected& e) const {
-        return (folder.Path() / std::filesystem::path(e.file)).string();
+        return (folder.Path() / std::filesystem::path(e.file).make_preferred()).string();
     }
 
     TAnsiCodePageOverride codePage{1252};
