@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "AnsiCodePage.h"
+#include "WineText.h"
 
 namespace {
 
@@ -80,34 +80,7 @@ bool IsHtmlControl(char32_t cp) {
 
 }  // namespace
 
-std::string Utf8OfAnsi(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    // ASCII runs are the same in every code page and in UTF-8; only the rest is converted.
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
-        out.append(text.substr(start, end - start));
-        if (end == text.size()) break;
-        start = end;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
-        const std::u16string units = AnsiToUtf16(text.substr(start, end - start));
-        for (std::size_t k = 0; k < units.size(); ++k) {
-            char32_t cp = units[k];
-            if (cp >= 0xD800 && cp < 0xDC00 && k + 1 < units.size() && units[k + 1] >= 0xDC00 &&
-                units[k + 1] < 0xE000) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (units[k + 1] - 0xDC00);
-                ++k;
-            } else if (cp >= 0xD800 && cp < 0xE000) {
-                cp = kReplacement;
-            }
-            AppendUtf8(out, cp);
-        }
-        start = end;
-    }
-    return out;
-}
+std::string Utf8OfAnsi(std::string_view text) { return WineText::Utf8FromAnsi(text); }
 
 std::string Utf8OfFileName(const std::string& name) {
     const std::u8string u8 = std::filesystem::path(name).u8string();

@@ -230,20 +230,13 @@ const TWineKey* TWineHive::Resolve(const TWineKey* start, std::u16string_view pa
 }
 
 const TWineKey* TWineHive::FollowLink(const TWineKey& link, int depth) const {
-    if (depth > kMaxLinkDepth || relativeTo_.empty()) return nullptr;
-    const TWineValue* target = link.FindValue(u"SymbolicLinkValue");
-    if (!target || target->Type != WineRegType::Link) return nullptr;
-    std::u16string units = target->Units();
-    while (!units.empty() && units.back() == u'\0') units.pop_back();
-    const auto targetParts = WineHive::SplitKeyPath(units);
-    const auto placeParts = WineHive::SplitKeyPath(relativeTo_);
-    if (targetParts.size() < placeParts.size()) return nullptr;
-    for (std::size_t i = 0; i < placeParts.size(); ++i)
-        if (!WineText::SameTextNoCase(targetParts[i], placeParts[i])) return nullptr;
+    std::vector<std::u16string> names;
+    if (depth > kMaxLinkDepth || !WineHive::LinkTargetBelow(link, relativeTo_, names))
+        return nullptr;
     std::u16string rest;
-    for (std::size_t i = placeParts.size(); i < targetParts.size(); ++i) {
+    for (const std::u16string& name : names) {
         if (!rest.empty()) rest += u'\\';
-        rest += targetParts[i];
+        rest += name;
     }
     return Resolve(&root_, rest, depth);
 }
@@ -284,6 +277,23 @@ std::string Escape(std::u16string_view text, std::string_view special) {
 }  // namespace
 
 namespace WineHive {
+
+bool LinkTargetBelow(const TWineKey& link, std::u16string_view relativeTo,
+                     std::vector<std::u16string>& names) {
+    if (relativeTo.empty()) return false;
+    const TWineValue* target = link.FindValue(u"SymbolicLinkValue");
+    if (!target || target->Type != WineRegType::Link) return false;
+    std::u16string units = target->Units();
+    while (!units.empty() && units.back() == u'\0') units.pop_back();
+    const auto targetParts = SplitKeyPath(units);
+    const auto placeParts = SplitKeyPath(relativeTo);
+    if (targetParts.size() < placeParts.size()) return false;
+    for (std::size_t i = 0; i < placeParts.size(); ++i)
+        if (!WineText::SameTextNoCase(targetParts[i], placeParts[i])) return false;
+    names.assign(targetParts.begin() + static_cast<std::ptrdiff_t>(placeParts.size()),
+                 targetParts.end());
+    return true;
+}
 
 std::vector<std::u16string_view> SplitKeyPath(std::u16string_view path) {
     std::vector<std::u16string_view> parts;

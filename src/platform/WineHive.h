@@ -152,4 +152,8 @@ std::string EscapeString(std::u16string_view text);
 std::string EscapeKeyPath(std::u16string_view path);
 // The names of a key path split at its backslashes; empty names are left out.
 std::vector<std::u16string_view> SplitKeyPath(std::u16string_view path);
+// The names of the key a link key points to, below RelativeTo (the path the hive's root stands
+// for); false when the key holds no link target or its target lies outside the hive.
+bool LinkTargetBelow(const TWineKey& link, std::u16string_view relativeTo,
+                     std::vector<std::u16string>& names);
 }  // namespace WineHive

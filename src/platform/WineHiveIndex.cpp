@@ -400,18 +400,9 @@ const TWineKey* TWineHiveIndex::Resolve(std::vector<std::u16string>& at,
 
 const TWineKey* TWineHiveIndex::FollowLink(const TWineKey& link, int depth,
                                            std::vector<std::u16string>& at) const {
-    if (depth > kMaxLinkDepth || relativeTo_.empty()) return nullptr;
-    const TWineValue* target = link.FindValue(u"SymbolicLinkValue");
-    if (!target || target->Type != WineRegType::Link) return nullptr;
-    std::u16string units = target->Units();
-    while (!units.empty() && units.back() == u'\0') units.pop_back();
-    const auto targetParts = WineHive::SplitKeyPath(units);
-    const auto placeParts = WineHive::SplitKeyPath(relativeTo_);
-    if (targetParts.size() < placeParts.size()) return nullptr;
-    for (std::size_t i = 0; i < placeParts.size(); ++i)
-        if (!WineText::SameTextNoCase(targetParts[i], placeParts[i])) return nullptr;
-    const std::vector<std::u16string> rest(targetParts.begin() + placeParts.size(),
-                                           targetParts.end());
+    std::vector<std::u16string> rest;
+    if (depth > kMaxLinkDepth || !WineHive::LinkTargetBelow(link, relativeTo_, rest))
+        return nullptr;
     at.clear();
     return Resolve(at, rest, depth);
 }

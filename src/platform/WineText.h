@@ -16,8 +16,8 @@ std::string AnsiFromUtf16(std::u16string_view text);
 // UTF-16 code units from the code page in use; always succeeds.
 std::u16string Utf16FromAnsi(std::string_view text);
 
-// UTF-8 from the code page in use (for host file names and the desktop's programs); always
-// succeeds.
+// UTF-8 from the code page in use (host file names, the desktop's programs, report exports); a
+// lone surrogate of a system conversion becomes U+FFFD, so the result is always valid UTF-8.
 std::string Utf8FromAnsi(std::string_view text);
 // The code page in use from UTF-8 (host file names, window titles), through Utf16FromUtf8 and
 // AnsiFromUtf16: a character the code page lacks becomes '?'.
