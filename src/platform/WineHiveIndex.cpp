@@ -1,330 +1,166 @@
 #include "WineHiveIndex.h"
 
-#include <chrono>
 #include <fstream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "WineHiveSyntax.h"
 #include "WineText.h"
 
 using namespace WineHiveSyntax;
 
-// Keys are found by a 64-bit hash of their upper-cased path; every hit is checked against the
-// key line it leads to, so two paths of the same hash never mix, they only make a key missing.
-// The hash starts from a seed that differs per run, so a file cannot aim at the table's slots.
+// The pass that opens a file only looks for the bytes that can begin a line that matters before
+// any key is asked for: "[" (a key line), ";" (the hive's place) and "#arch=". A line of a value
+// written over several lines is read as such only by the line-by-line reading; a marker line that
+// might be one (the line before it could continue a value) sends the whole file to that reading,
+// so the answers never depend on which of the two read it.
+//
+// A look-up compares the key lines' bytes with the names asked for as long as they are plain
+// (doubled backslashes between names, no other escape); a line with an escape is decoded once and
+// compared by its names.
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;
-constexpr uint64_t kPrime = 0x100000001B3ull;
-constexpr uint64_t kEndOfName = 0x10000;  // beyond every UTF-16 unit
+constexpr std::size_t kNpos = std::string_view::npos;
+
+inline bool IsBlank(char c) {
+    return c != '\n' && IsSpace(c);
+}
 
 inline char16_t Up(char16_t unit) {
     if (unit >= 0x80) return WineText::UpCase(unit);
     return (unit >= 'a' && unit <= 'z') ? static_cast<char16_t>(unit - 0x20) : unit;
 }
-inline uint64_t AddUnit(uint64_t hash, char16_t unit) {
-    return (hash ^ Up(unit)) * kPrime;
-}
-inline uint64_t AddBlock(uint64_t hash, uint64_t block) {
-    const uint64_t mixed = (hash ^ block) * 0x9E3779B97F4A7C15ull;
-    return (mixed << 27) | (mixed >> 37);
-}
-inline uint64_t EndName(uint64_t hash) {
-    return (hash ^ kEndOfName) * kPrime;
-}
-// Eight ASCII letters upper-cased at once: a byte from 'a' to 'z' loses 0x20.
-inline uint64_t UpperAscii8(uint64_t bytes) {
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    const uint64_t fromA = bytes + 0x1F1F1F1F1F1F1F1Full;  // high bit set from 'a' on
-    const uint64_t pastZ = bytes + 0x0505050505050505ull;  // high bit set past 'z'
-    return bytes ^ (((fromA & ~pastZ) & kHigh) >> 2);
-}
 
-// A name's hash: each run of eight units that upper-case to ASCII as one block, the other units
-// one by one, so that a name hashes alike from the file's bytes and from the caller's text.
-uint64_t AddName(uint64_t hash, std::u16string_view name) {
-    std::size_t i = 0;
-    for (; i + 8 <= name.size(); i += 8) {
-        uint64_t block = 0;
-        bool ascii = true;
-        for (int k = 0; k < 8; ++k) {
-            const char16_t up = Up(name[i + k]);
-            ascii = ascii && up < 0x80;
-            block |= static_cast<uint64_t>(up & 0xFF) << (8 * k);
+// Bytes a marker needs after it while the text is still arriving: a key line's head.
+constexpr std::size_t kLookAhead = 72;
+
+// Calls Visit(position) for every '[' and ';' and every '#' followed by 'a' of Text from Pos on,
+// in order, while Visit gives true. With Final, up to the end of Text; else only in whole blocks
+// that leave kLookAhead bytes after them. Gives where it stopped, npos when Visit stopped it.
+template <typename TVisit>
+std::size_t ScanMarkers(std::string_view text, std::size_t pos, bool final, TVisit&& visit) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time: one bit per byte for each character looked for.
+    const __m128i open = _mm_set1_epi8('[');
+    const __m128i semicolon = _mm_set1_epi8(';');
+    const __m128i hash = _mm_set1_epi8('#');
+    const __m128i letterA = _mm_set1_epi8('a');
+    for (; pos + 64 + kLookAhead <= size; pos += 64) {
+        uint64_t lines = 0;
+        uint64_t hashes = 0;
+        uint64_t letters = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i block =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + 16 * k));
+            const auto bits = [&block](__m128i c) {
+                return static_cast<uint64_t>(
+                    static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, c))));
+            };
+            lines |= (bits(open) | bits(semicolon)) << (16 * k);
+            hashes |= bits(hash) << (16 * k);
+            letters |= bits(letterA) << (16 * k);
         }
-        if (ascii) {
-            hash = AddBlock(hash, block);
-        } else {
-            for (int k = 0; k < 8; ++k) hash = AddUnit(hash, name[i + k]);
-        }
+        letters = (letters >> 1) | (static_cast<uint64_t>(data[pos + 64] == 'a') << 63);
+        for (uint64_t mask = lines | (hashes & letters); mask; mask &= mask - 1)
+            if (!visit(pos + static_cast<std::size_t>(__builtin_ctzll(mask)))) return kNpos;
     }
-    for (; i < name.size(); ++i) hash = AddUnit(hash, name[i]);
-    return EndName(hash);
+#endif
+    const std::size_t end = final ? size : (size > kLookAhead ? size - kLookAhead : 0);
+    for (; pos < end; ++pos) {
+        const bool option = data[pos] == '#' && pos + 1 < size && data[pos + 1] == 'a';
+        if ((data[pos] == '[' || data[pos] == ';' || option) && !visit(pos)) return kNpos;
+    }
+    return pos;
 }
 
-// Eight bytes from Bytes, the first as the lowest.
-inline uint64_t Load8(const char* bytes) {
-    uint64_t block = 0;
-    for (int k = 0; k < 8; ++k)
-        block |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[k])) << (8 * k);
-    return block;
+// The rest of the line from Pos, without its line end, as the line reader gives it.
+std::string_view RestOfLine(std::string_view text, std::size_t pos) {
+    std::size_t end = text.find('\n', pos);
+    if (end == kNpos) end = text.size();
+    if (end > pos && text[end - 1] == '\r') --end;
+    return text.substr(pos, end - pos);
 }
 
-// Whether eight bytes may hold a backslash, a closing bracket or a byte above ASCII (sometimes
-// true without one, after a match; never false with one).
-inline bool HasSpecialByte(uint64_t bytes) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    const uint64_t v = (bytes | kOnes) ^ 0x5D5D5D5D5D5D5D5Dull;  // zero for '\\' and ']'
-    return (((v - kOnes) & ~v) | bytes) & kHigh;
+// Whether the key line whose "[" is at Bracket has its closing bracket.
+bool WellFormedKeyLine(std::string_view text, std::size_t bracket) {
+    return DecodeEscaped(RestOfLine(text, bracket), 1, ']', [](char16_t) {}) != kNpos;
 }
 
-// The same for a name written in plain ASCII bytes, the common case of a key line.
-uint64_t AddAsciiName(uint64_t hash, const char* name, std::size_t size) {
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) hash = AddBlock(hash, UpperAscii8(Load8(name + i)));
-    for (; i < size; ++i) hash = AddUnit(hash, static_cast<unsigned char>(name[i]));
-    return EndName(hash);
+// Past the doubled backslashes at Pos (separators; the empty names between them count for
+// nothing); npos at any other escape.
+std::size_t SkipSeparators(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && text[pos] == '\\') {
+        if (pos + 1 >= text.size() || text[pos + 1] != '\\') return kNpos;
+        pos += 2;
+    }
+    return pos;
 }
 
-inline bool IsAscii(char c) {
-    return static_cast<unsigned char>(c) < 0x80;
+// Eight bytes from Pos, the first as the lowest; line ends past the end of Text.
+uint64_t Head(std::string_view text, std::size_t pos) {
+    if (pos + 8 <= text.size()) {
+        uint64_t head = 0;
+        for (std::size_t k = 0; k < 8; ++k)
+            head |= static_cast<uint64_t>(static_cast<unsigned char>(text[pos + k])) << (8 * k);
+        return head;
+    }
+    uint64_t head = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        const char c = pos + k < text.size() ? text[pos + k] : '\n';
+        head |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (8 * k);
+    }
+    return head;
 }
 
-// Spreads the hash's bits before its low ones choose a slot.
-inline uint64_t Mix(uint64_t hash) {
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDull;
-    hash ^= hash >> 33;
-    hash *= 0xC4CEB9FE1A85EC53ull;
-    hash ^= hash >> 33;
-    return hash;
+// Whether a key line with this head begins with a name character (so it is not the root's).
+inline bool StartsWithName(uint64_t head) {
+    const char c = static_cast<char>(head & 0xFF);
+    return c != '\\' && c != ']' && c != '\n';
 }
 
-bool SameParts(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b,
-               std::size_t count) {
-    if (a.size() < count || b.size() < count) return false;
-    for (std::size_t i = 0; i < count; ++i)
-        if (!WineText::SameTextNoCase(a[i], b[i])) return false;
+enum class TMatch { No, Yes, Decode };
+
+// Whether a key line whose first name begins with the bytes of Head can start with the name
+// Upper: false only when a plain byte of Head differs from the name (or the name ends first).
+bool MayStartWith(uint64_t head, std::u16string_view upper) {
+    for (std::size_t i = 0; i < 8; ++i, head >>= 8) {
+        const char c = static_cast<char>(head & 0xFF);
+        if (c == '\\' || c == ']' || c == '\n') return true;
+        if (i >= upper.size() || Up(static_cast<unsigned char>(c)) != upper[i]) return false;
+    }
     return true;
 }
 
-}  // namespace
-
-struct TWineHiveIndex::TSection {
-    std::size_t Begin = 0;  // start of the key line
-    std::size_t End = 0;    // start of the next key line, or the end of the text
-    int LinesBefore = 0;
-    uint32_t NextOfKey = kNone;
-};
-
-struct TWineHiveIndex::TSlot {
-    uint64_t Hash = 0;
-    uint32_t First = kNone;  // sections of exactly this key, in the file's order
-    uint32_t Last = kNone;
-    uint32_t Witness = kNone;  // a section at or below this key; kNone for a free slot
-};
-
-// The one pass: key lines into sections and slots, the header, the hive's place and "#arch".
-class TWineHiveIndex::TScanner {
-public:
-    explicit TScanner(TWineHiveIndex& index) : index_(index) {}
-
-    void Run() {
-        TLineReader reader(index_.text_);
-        std::string_view line;
-        if (!reader.NextLine(line) || line != kHeader) return;
-        index_.valid_ = true;
-        // Room for a key in every two hundred bytes, about what a prefix has; the table doubles
-        // when that is too little.
-        std::size_t slots = 1024;
-        while (slots < index_.text_.size() / 200) slots *= 2;
-        index_.slots_.assign(slots, TSlot{});
-        bool haveKey = false;
-        for (;;) {
-            const std::size_t lineStart = reader.Position();
-            const int linesBefore = reader.LineNumber();
-            if (!reader.NextLine(line)) break;
-            const std::size_t start = SkipSpaces(line, 0);
-            if (start >= line.size()) continue;
-            const std::string_view item = line.substr(start);
-            switch (item[0]) {
-                case '[':
-                    CloseSection(lineStart);
-                    haveKey = AddSection(item, lineStart, linesBefore);
-                    break;
-                case '@':
-                case '"':
-                    if (haveKey) reader.SkipValue(item);
-                    break;
-                case '#':
-                    if (!haveKey) ReadGlobalOption(item.substr(1), index_.arch_);
-                    break;
-                case ';':
-                    ReadRelativeComment(item, index_.relativeTo_);
-                    break;
-                default:
-                    break;
-            }
+// Whether the next name of a key line from Pos is Upper (upper-cased); Pos moves past it on Yes.
+// Decode when an escape comes first; No also for a line that ends before its closing bracket.
+TMatch MatchName(std::string_view text, std::size_t& pos, std::u16string_view upper) {
+    std::size_t p = SkipSeparators(text, pos);
+    if (p == kNpos) return TMatch::Decode;
+    std::size_t i = 0;
+    for (;; ++p, ++i) {
+        if (p >= text.size() || text[p] == '\n') return TMatch::No;
+        const char c = text[p];
+        if (c == ']') break;
+        if (c == '\\') {
+            if (p + 1 < text.size() && text[p + 1] == '\\') break;
+            return TMatch::Decode;
         }
-        CloseSection(index_.text_.size());
+        if (i >= upper.size() || Up(static_cast<unsigned char>(c)) != upper[i]) return TMatch::No;
     }
-
-private:
-    void CloseSection(std::size_t end) {
-        if (!index_.sections_.empty() && index_.sections_.back().End == kOpen)
-            index_.sections_.back().End = end;
-    }
-
-    bool AddSection(std::string_view item, std::size_t begin, int linesBefore) {
-        if (!HashPlainKeyLine(item) && !HashKeyLine(item)) return false;
-        const auto number = static_cast<uint32_t>(index_.sections_.size());
-        index_.sections_.push_back({begin, kOpen, linesBefore, kNone});
-        // Keys on the way exist too; the previous key line mostly shares them.
-        for (std::size_t d = 0; d < prefixes_.size(); ++d)
-            if (d >= previous_.size() || previous_[d] != prefixes_[d]) Place(prefixes_[d], number);
-        TSlot& slot = Place(prefixes_.empty() ? index_.seed_ : prefixes_.back(), number);
-        if (slot.Last == kNone)
-            slot.First = number;
-        else
-            index_.sections_[slot.Last].NextOfKey = number;
-        slot.Last = number;
-        previous_.swap(prefixes_);
-        return true;
-    }
-
-    // The hashes of a key line written in ASCII with no escapes but doubled backslashes; false
-    // for any other line.
-    bool HashPlainKeyLine(std::string_view item) {
-        prefixes_.clear();
-        uint64_t hash = index_.seed_;
-        for (std::size_t p = 1;;) {
-            std::size_t q = p;
-            while (q + 8 <= item.size() && !HasSpecialByte(Load8(item.data() + q))) q += 8;
-            while (q < item.size() && item[q] != '\\' && item[q] != ']' && IsAscii(item[q])) ++q;
-            if (q >= item.size() || !IsAscii(item[q])) return false;
-            if (q > p) {
-                hash = AddAsciiName(hash, item.data() + p, q - p);
-                prefixes_.push_back(hash);
-            }
-            if (item[q] == ']') return true;
-            if (q + 1 >= item.size() || item[q + 1] != '\\') return false;
-            p = q + 2;
-        }
-    }
-
-    // The hashes of any key line; false for a malformed one.
-    bool HashKeyLine(std::string_view item) {
-        prefixes_.clear();
-        uint64_t hash = index_.seed_;
-        name_.clear();
-        const std::size_t after = DecodeEscaped(item, 1, ']', [&](char16_t unit) {
-            if (unit != u'\\') {
-                name_ += unit;
-            } else if (!name_.empty()) {
-                hash = AddName(hash, name_);
-                prefixes_.push_back(hash);
-                name_.clear();
-            }
-        });
-        if (after == std::string_view::npos) return false;
-        if (!name_.empty()) prefixes_.push_back(AddName(hash, name_));
-        return true;
-    }
-
-    // The slot of Hash, taken with Witness when new.
-    TSlot& Place(uint64_t hash, uint32_t witness) {
-        auto& slots = index_.slots_;
-        if ((used_ + 1) * 4 > slots.size() * 3) Grow();
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = Mix(hash) & mask;; i = (i + 1) & mask) {
-            if (slots[i].Witness == kNone) {
-                slots[i].Hash = hash;
-                slots[i].Witness = witness;
-                ++used_;
-                return slots[i];
-            }
-            if (slots[i].Hash == hash) return slots[i];
-        }
-    }
-
-    void Grow() {
-        std::vector<TSlot> old(index_.slots_.size() * 2);
-        old.swap(index_.slots_);
-        const std::size_t mask = index_.slots_.size() - 1;
-        for (const TSlot& slot : old) {
-            if (slot.Witness == kNone) continue;
-            std::size_t i = Mix(slot.Hash) & mask;
-            while (index_.slots_[i].Witness != kNone) i = (i + 1) & mask;
-            index_.slots_[i] = slot;
-        }
-    }
-
-    static constexpr std::size_t kOpen = ~std::size_t{0};
-
-    TWineHiveIndex& index_;
-    std::size_t used_ = 0;
-    std::vector<uint64_t> prefixes_;  // hashes of the key line's path and the keys on its way
-    std::vector<uint64_t> previous_;
-    std::u16string name_;
-};
-
-TWineHiveIndex::~TWineHiveIndex() = default;
-
-std::unique_ptr<TWineHiveIndex> TWineHiveIndex::FromText(std::string text) {
-    std::unique_ptr<TWineHiveIndex> index(new TWineHiveIndex);
-    index->text_ = std::move(text);
-    static const uint64_t seed =
-        0xCBF29CE484222325ull ^
-        Mix(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    index->seed_ = seed;
-    TScanner(*index).Run();
-    return index;
+    if (i != upper.size()) return TMatch::No;
+    pos = p;
+    return TMatch::Yes;
 }
-
-std::unique_ptr<TWineHiveIndex> TWineHiveIndex::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return nullptr;
-    const std::streamoff size = file.tellg();
-    if (size < 0) return nullptr;
-    file.seekg(0);
-    std::string content(static_cast<std::size_t>(size), '\0');
-    file.read(content.data(), size);
-    // A file that shrank meanwhile is read as far as it goes.
-    content.resize(static_cast<std::size_t>(file.gcount()));
-    if (file.bad()) return nullptr;
-    return FromText(std::move(content));
-}
-
-const TWineHiveIndex::TSlot* TWineHiveIndex::FindSlot(uint64_t hash) const {
-    if (slots_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Mix(hash) & mask;; i = (i + 1) & mask) {
-        if (slots_[i].Witness == kNone) return nullptr;
-        if (slots_[i].Hash == hash) return &slots_[i];
-    }
-}
-
-bool TWineHiveIndex::SectionPath(uint32_t index, std::vector<std::u16string>& parts) const {
-    const TSection& section = sections_[index];
-    std::string_view line =
-        std::string_view(text_).substr(section.Begin, section.End - section.Begin);
-    line = line.substr(0, line.find('\n'));
-    line = line.substr(SkipSpaces(line, 0));
-    std::u16string path;
-    if (ParseEscaped(line, 1, ']', path) == std::string_view::npos) return false;
-    parts.clear();
-    for (std::u16string_view part : WineHive::SplitKeyPath(path)) parts.emplace_back(part);
-    return true;
-}
-
-namespace {
 
 // The value and option lines of a section, read into Key as the whole-tree reader reads them.
-void ReadSection(std::string_view text, std::size_t begin, std::size_t end, int linesBefore,
-                 TWineKey& key) {
+void ReadSection(std::string_view text, std::size_t begin, std::size_t end, TWineKey& key) {
     TLineReader reader(text);
-    reader.Seek(begin, linesBefore);
+    reader.Seek(begin, 0);
     std::string_view line;
     reader.NextLine(line);
     line = line.substr(SkipSpaces(line, 0));
@@ -347,31 +183,278 @@ void ReadSection(std::string_view text, std::size_t begin, std::size_t end, int 
 
 }  // namespace
 
+struct TWineHiveIndex::TEntry {
+    static constexpr std::size_t kByNames = ~std::size_t{0};
+
+    uint32_t Line = 0;
+    std::size_t Pos = 0;  // just after the names matched so far; kByNames once decoded
+};
+
+struct TWineHiveIndex::TNode {
+    bool EveryLine = false;       // the root's: every key line, no name matched yet
+    std::vector<TEntry> Entries;  // the others', in the file's order
+    // By upper-cased name, made on demand.
+    mutable std::unordered_map<std::u16string, std::unique_ptr<TNode>> Children;
+};
+
+// The pass over the bytes, fed as they arrive: the header line, then the markers. It gives the
+// text up to the line-by-line reading when a line might continue a value (see above).
+class TWineHiveIndex::TScanner {
+public:
+    explicit TScanner(TWineHiveIndex& index) : index_(index) {}
+
+    // The text's first Available bytes are there; Final when that is all of it.
+    void Feed(std::size_t available, bool final) {
+        text_ = std::string_view(index_.text_.data(), available);
+        if (stage_ == TStage::Header) ReadHeader(final);
+        if (stage_ == TStage::Markers) {
+            pos_ = ScanMarkers(text_, pos_, final, [this](std::size_t at) { return Visit(at); });
+            if (pos_ == kNpos) stage_ = TStage::LineByLine;
+        }
+        if (!final) return;
+        if (stage_ == TStage::Markers) ReadPendingLines();
+        if (stage_ == TStage::LineByLine) index_.ScanLineByLine();
+    }
+
+private:
+    enum class TStage { Header, Markers, LineByLine, NotAHive };
+
+    void ReadHeader(bool final) {
+        const std::size_t end = text_.find('\n');
+        if (end == kNpos && !final) return;
+        TLineReader reader(text_);
+        std::string_view header;
+        if (!reader.NextLine(header) || header != kHeader) {
+            stage_ = TStage::NotAHive;
+            return;
+        }
+        index_.valid_ = true;
+        bodyStart_ = pos_ = std::min(reader.Position(), text_.size());
+        stage_ = TStage::Markers;
+    }
+
+    bool Visit(std::size_t at) {
+        const char marker = text_[at];
+        if (marker == '#' && text_.substr(at + 1, 5) != "arch=") return true;
+        const std::size_t lineStart = LineStartBefore(at);
+        if (lineStart == kNpos) return true;
+        if (MayContinueAValue(lineStart)) return false;
+        lastMarkerLine_ = lineStart;
+        if (marker == '[')
+            index_.keyLines_.push_back({lineStart, at, Head(text_, at + 1)});
+        else if (marker == ';' || OutsideKeys())
+            pending_.push_back(at);  // read once the whole line is there
+        return true;
+    }
+
+    // The comment and option lines, in the file's order.
+    void ReadPendingLines() {
+        for (const std::size_t at : pending_) {
+            if (text_[at] == ';')
+                ReadRelativeComment(RestOfLine(text_, at), index_.relativeTo_);
+            else
+                ReadGlobalOption(RestOfLine(text_, at + 1), index_.arch_);
+        }
+    }
+
+    // The start of the line when only blanks come before At on it; npos otherwise.
+    std::size_t LineStartBefore(std::size_t at) const {
+        std::size_t p = at;
+        while (p > bodyStart_ && IsBlank(text_[p - 1])) --p;
+        return p == bodyStart_ || text_[p - 1] == '\n' ? p : kNpos;
+    }
+
+    // Whether the line before LineStart could go on onto it: only hex data continues, after a
+    // backslash, on a value line or a line that itself continues one.
+    bool MayContinueAValue(std::size_t lineStart) const {
+        if (lineStart == bodyStart_) return false;
+        const std::size_t end = lineStart - 1;
+        std::size_t start = end;
+        while (start > bodyStart_ && text_[start - 1] != '\n') --start;
+        const std::string_view line = text_.substr(start, end - start);
+        if (line.find('\\') == kNpos) return false;
+        // A marker line read as a line of its own neither is a value nor continues one.
+        if (lastMarkerLine_ == start) return false;
+        const std::string_view item = line.substr(SkipSpaces(line, 0));
+        const bool valueLine = !item.empty() && (item[0] == '@' || item[0] == '"');
+        return !valueLine || item.find("hex") != kNpos;
+    }
+
+    // Whether lines here belong to no key: none came yet, or the last key line is malformed.
+    bool OutsideKeys() const {
+        return index_.keyLines_.empty() ||
+               !WellFormedKeyLine(text_, index_.keyLines_.back().Bracket);
+    }
+
+    TWineHiveIndex& index_;
+    std::string_view text_;
+    TStage stage_ = TStage::Header;
+    std::size_t bodyStart_ = 0;
+    std::size_t pos_ = 0;
+    std::size_t lastMarkerLine_ = kNpos;
+    std::vector<std::size_t> pending_;
+};
+
+TWineHiveIndex::~TWineHiveIndex() = default;
+
+std::unique_ptr<TWineHiveIndex> TWineHiveIndex::FromText(std::string text) {
+    std::unique_ptr<TWineHiveIndex> index(new TWineHiveIndex);
+    index->text_ = std::move(text);
+    TScanner(*index).Feed(index->text_.size(), true);
+    return index;
+}
+
+void TWineHiveIndex::ScanLineByLine() {
+    keyLines_.clear();
+    relativeTo_.clear();
+    arch_.clear();
+    TLineReader reader(text_);
+    std::string_view line;
+    reader.NextLine(line);
+    bool haveKey = false;
+    for (;;) {
+        const std::size_t lineStart = reader.Position();
+        if (!reader.NextLine(line)) break;
+        const std::size_t start = SkipSpaces(line, 0);
+        if (start >= line.size()) continue;
+        const std::string_view item = line.substr(start);
+        switch (item[0]) {
+            case '[':
+                keyLines_.push_back(
+                    {lineStart, lineStart + start, Head(text_, lineStart + start + 1)});
+                haveKey = DecodeEscaped(item, 1, ']', [](char16_t) {}) != kNpos;
+                break;
+            case '@':
+            case '"':
+                if (haveKey) reader.SkipValue(item);
+                break;
+            case '#':
+                if (!haveKey) ReadGlobalOption(item.substr(1), arch_);
+                break;
+            case ';':
+                ReadRelativeComment(item, relativeTo_);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+std::unique_ptr<TWineHiveIndex> TWineHiveIndex::LoadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return nullptr;
+    const std::streamoff size = file.tellg();
+    if (size < 0) return nullptr;
+    file.seekg(0);
+    std::unique_ptr<TWineHiveIndex> index(new TWineHiveIndex);
+    std::string& text = index->text_;
+    text.resize(static_cast<std::size_t>(size));
+    // Each piece is scanned as soon as it is read, while it is still in the processor's cache.
+    constexpr std::size_t kPiece = 256 * 1024;
+    TScanner scanner(*index);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const std::size_t want = std::min(kPiece, text.size() - done);
+        file.read(text.data() + done, static_cast<std::streamsize>(want));
+        done += static_cast<std::size_t>(file.gcount());
+        if (!file) break;
+        scanner.Feed(done, false);
+    }
+    if (file.bad()) return nullptr;
+    // A file that shrank meanwhile is read as far as it goes.
+    text.resize(done);
+    scanner.Feed(done, true);
+    return index;
+}
+
+template <typename TVisit>
+void TWineHiveIndex::ForEachEntry(const TNode& node, TVisit&& visit) const {
+    if (!node.EveryLine) {
+        for (const TEntry& entry : node.Entries) visit(entry);
+        return;
+    }
+    for (std::size_t i = 0; i < keyLines_.size(); ++i)
+        visit(TEntry{static_cast<uint32_t>(i), keyLines_[i].Bracket + 1});
+}
+
+const std::optional<std::vector<std::u16string>>& TWineHiveIndex::Names(uint32_t line) const {
+    const auto [it, added] = names_.try_emplace(line);
+    if (added) {
+        std::u16string path;
+        if (ParseEscaped(RestOfLine(text_, keyLines_[line].Bracket), 1, ']', path) != kNpos) {
+            it->second.emplace();
+            for (std::u16string_view part : WineHive::SplitKeyPath(path))
+                it->second->emplace_back(part);
+        }
+    }
+    return it->second;
+}
+
+const TWineHiveIndex::TNode& TWineHiveIndex::Child(const TNode& node, std::size_t depth,
+                                                   const std::u16string& upper) const {
+    auto& children = node.Children;
+    if (const auto it = children.find(upper); it != children.end()) return *it->second;
+    auto child = std::make_unique<TNode>();
+    ForEachEntry(node, [&](const TEntry& entry) {
+        // The first names are told apart by the heads kept in the index, without the text.
+        if (node.EveryLine && !MayStartWith(keyLines_[entry.Line].Head, upper)) return;
+        if (entry.Pos != TEntry::kByNames) {
+            std::size_t pos = entry.Pos;
+            const TMatch match = MatchName(text_, pos, upper);
+            if (match == TMatch::Yes) child->Entries.push_back({entry.Line, pos});
+            if (match != TMatch::Decode) return;
+        }
+        const auto& names = Names(entry.Line);
+        if (names && names->size() > depth && WineText::UpCaseText((*names)[depth]) == upper)
+            child->Entries.push_back({entry.Line, TEntry::kByNames});
+    });
+    return *children.emplace(upper, std::move(child)).first->second;
+}
+
 const TWineKey* TWineHiveIndex::LoadKey(const std::vector<std::u16string>& parts) const {
     std::u16string name;
-    uint64_t hash = seed_;
     for (const std::u16string& part : parts) {
         if (!name.empty()) name += u'\\';
         name += WineText::UpCaseText(part);
-        hash = AddName(hash, part);
     }
     if (const auto it = keys_.find(name); it != keys_.end()) return it->second.get();
 
+    if (!root_) {
+        root_ = std::make_unique<TNode>();
+        root_->EveryLine = true;
+    }
+    const TNode* node = root_.get();
+    for (std::size_t depth = 0; depth < parts.size(); ++depth) {
+        node = &Child(*node, depth, WineText::UpCaseText(parts[depth]));
+        if (node->Entries.empty()) break;
+    }
+
     auto key = std::make_unique<TWineKey>(parts.empty() ? u"" : parts.back());
     bool exists = parts.empty();
-    std::vector<std::u16string> found;
-    if (const TSlot* slot = FindSlot(hash)) {
-        for (uint32_t s = slot->First; s != kNone; s = sections_[s].NextOfKey) {
-            if (!SectionPath(s, found) || found.size() != parts.size() ||
-                !SameParts(found, parts, parts.size()))
-                continue;
-            exists = true;
-            const TSection& section = sections_[s];
-            ReadSection(text_, section.Begin, section.End, section.LinesBefore, *key);
+    ForEachEntry(*node, [&](const TEntry& entry) {
+        // Most key lines lie below the root; their heads say so without the text.
+        if (node->EveryLine && StartsWithName(keyLines_[entry.Line].Head)) return;
+        // The key line names this key (its own section), a key below it, or nothing valid.
+        bool own = false;
+        bool below = false;
+        const std::size_t pos =
+            entry.Pos == TEntry::kByNames ? kNpos : SkipSeparators(text_, entry.Pos);
+        if (pos != kNpos) {
+            own = pos < text_.size() && text_[pos] == ']';
+            below = !own && pos < text_.size() && text_[pos] != '\n' && !exists &&
+                    Names(entry.Line).has_value();
+        } else if (const auto& names = Names(entry.Line)) {
+            own = names->size() == parts.size();
+            below = !own;
         }
-        if (!exists)
-            exists = SectionPath(slot->Witness, found) && SameParts(found, parts, parts.size());
-    }
+        exists = exists || own || below;
+        if (!own) return;
+        const std::size_t begin = keyLines_[entry.Line].LineStart;
+        const std::size_t end = entry.Line + 1 < keyLines_.size()
+                                    ? keyLines_[entry.Line + 1].LineStart
+                                    : text_.size();
+        ReadSection(text_, begin, end, *key);
+    });
     if (!exists) key = nullptr;
     return keys_.emplace(std::move(name), std::move(key)).first->second.get();
 }

@@ -1,12 +1,16 @@
 #pragma once
-// A Wine registry file (see WineHive.h) read for a few look-ups: one pass over the text finds the
-// key lines ("[...]") and nothing else; a key's values are parsed when the key is first asked
-// for and kept for the life of the object. Every key answers as in TWineHive, built from the
-// whole file: the same values, options, links and skipped lines. Portable code; the Linux back
-// end of Registry.h reads the prefix's hives through it. Safe to use from several threads.
+// A Wine registry file (see WineHive.h) read for a few look-ups: one pass over the bytes finds the
+// key lines ("[...]") and nothing else, without decoding them; a look-up narrows the key lines
+// down one name at a time (each narrowing kept for later look-ups) and parses the values of the
+// key's own sections when the key is first asked for. Every key answers as in TWineHive, built
+// from the whole file: the same values, options, links and skipped lines. Portable code; the
+// Linux back end of Registry.h reads the prefix's hives through it. Safe to use from several
+// threads.
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,8 +21,7 @@
 class TWineHiveIndex {
 public:
     // Indexes Text (kept by the object). A text without the header line gives an index that is
-    // not Valid() and holds
-    // no keys but the empty root, as TWineHive.
+    // not Valid() and holds no keys but the empty root, as TWineHive.
     static std::unique_ptr<TWineHiveIndex> FromText(std::string text);
     // Reads the file at Path; none when it cannot be read.
     static std::unique_ptr<TWineHiveIndex> LoadFile(const std::string& path);
@@ -38,14 +41,25 @@ public:
     const TWineKey* FindKey(std::u16string_view path) const;
 
 private:
-    struct TSection;  // one "[...]" line and the lines after it up to the next key line
-    struct TSlot;     // a key of the index: its sections and one section below or at it
+    struct TKeyLine {
+        std::size_t LineStart = 0;  // where its section starts
+        std::size_t Bracket = 0;    // its "["
+        uint64_t Head = 0;          // the eight bytes after it, the first lowest ('\n' past the end)
+    };
+    struct TEntry;  // a key line and how far its names were matched
+    struct TNode;   // the key lines below or at one path
     class TScanner;
 
     TWineHiveIndex() = default;
-    const TSlot* FindSlot(uint64_t hash) const;
-    // The key's parts of the key line of section Index; false for a malformed line.
-    bool SectionPath(uint32_t index, std::vector<std::u16string>& parts) const;
+    // Fills keyLines_, relativeTo_ and arch_ line by line, as the whole-tree reader reads.
+    void ScanLineByLine();
+    // The key line's names, decoded; none for a malformed line. Kept once decoded.
+    const std::optional<std::vector<std::u16string>>& Names(uint32_t line) const;
+    // Visit(entry) for each key line of Node.
+    template <typename TVisit>
+    void ForEachEntry(const TNode& node, TVisit&& visit) const;
+    // The key lines of Node that go on with the name Upper (upper-cased) at Depth.
+    const TNode& Child(const TNode& node, std::size_t depth, const std::u16string& upper) const;
     // The key named by Parts, parsed from its sections; none when missing.
     const TWineKey* LoadKey(const std::vector<std::u16string>& parts) const;
     const TWineKey* Resolve(std::vector<std::u16string>& at,
@@ -57,11 +71,11 @@ private:
     bool valid_ = false;
     std::u16string relativeTo_;
     std::string arch_;
-    std::vector<TSection> sections_;
-    std::vector<TSlot> slots_;  // open addressing by path hash; a power of two in size
-    uint64_t seed_ = 0;
+    std::vector<TKeyLine> keyLines_;  // in the file's order
 
     mutable std::mutex mutex_;
+    mutable std::unique_ptr<TNode> root_;
+    mutable std::unordered_map<uint32_t, std::optional<std::vector<std::u16string>>> names_;
     // Keys parsed so far by their upper-cased path; a null entry for a missing key.
     mutable std::unordered_map<std::u16string, std::unique_ptr<TWineKey>> keys_;
 };

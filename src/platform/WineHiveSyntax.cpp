@@ -12,7 +12,7 @@ std::size_t ParseHexBytes(std::string_view src, std::size_t pos, std::vector<uin
     while (pos < src.size() && IsHexDigit(src[pos])) {
         unsigned value = 0;
         while (pos < src.size() && IsHexDigit(src[pos])) {
-            value = value * 16 + HexValue(src[pos++]);
+            value = value * 16 + HexDigitValue(src[pos++]);
             if (value > 0xFF) return std::string_view::npos;
         }
         if (out) out->push_back(static_cast<uint8_t>(value));
@@ -56,7 +56,7 @@ std::size_t DataType(std::string_view text, uint32_t& type, char& form) {
     if (text.starts_with("hex(")) {
         std::size_t p = 4;
         uint64_t value = 0;
-        while (p < text.size() && IsHexDigit(text[p])) value = value * 16 + HexValue(text[p++]);
+        while (p < text.size() && IsHexDigit(text[p])) value = value * 16 + HexDigitValue(text[p++]);
         if (text.substr(p, 2) != "):") return 0;
         type = static_cast<uint32_t>(value);
         form = 'h';
@@ -153,7 +153,7 @@ bool TLineReader::ReadValue(std::string_view text, TWineValue& value, std::strin
         p = SkipSpaces(text, p);
         if (text.substr(p, 2) == "0x" || text.substr(p, 2) == "0X") p += 2;
         while (p < text.size() && IsHexDigit(text[p])) {
-            number = number * 16 + HexValue(text[p++]);
+            number = number * 16 + HexDigitValue(text[p++]);
             if (number > 0xFFFFFFFFu) number = 0xFFFFFFFFu;  // strtoul saturates
         }
         const auto dword = static_cast<uint32_t>(number);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TextScan.h"
 #include "WineHive.h"
 
 namespace WineHiveSyntax {
@@ -18,14 +19,6 @@ constexpr int kMaxLinkDepth = 16;
 
 inline bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-inline bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-inline int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return c - 'A' + 10;
 }
 inline std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
     while (pos < text.size() && IsSpace(text[pos])) ++pos;
@@ -83,7 +76,7 @@ std::size_t DecodeEscaped(std::string_view src, std::size_t pos, char endChar, T
                 }
                 unsigned value = 0;
                 for (int k = 0; k < 4 && pos < src.size() && IsHexDigit(src[pos]); ++k)
-                    value = value * 16 + HexValue(src[pos++]);
+                    value = value * 16 + HexDigitValue(src[pos++]);
                 put(static_cast<char16_t>(value));
                 continue;
             }

@@ -139,6 +139,73 @@ TEST(WineHiveIndex, AnswersAsTheWholeTreeOnDamagedAndHostileFiles) {
     for (const TCase& c : cases) ExpectSameAnswers(c.Text, c.Paths, c.Label);
 }
 
+// The pass that opens a file only looks at lines that begin with "[", ";" or "#arch="; these
+// are the lines it must not take for what they are not.
+TEST(WineHiveIndex, MarkerLinesAnswerAsTheWholeTree) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"key lines with no blank line between them",
+         kHeader + "[A\\\\B]\n[A\\\\C]\n\"V\"=\"1\"\n[A\\\\C\\\\D]\n"},
+        {"a key line after a string holding backslashes",
+         kHeader + "[A]\n\"P\"=\"C:\\\\dir\\\\\"\n[B]\n\"V\"=\"2\"\n"},
+        {"a key line after hex data continued with a trailing backslash",
+         kHeader + "[A]\n\"B\"=hex:01,02,\\\n  03,\\\n[Hidden]\n\"V\"=\"1\"\n[C]\n"},
+        {"a key line after a string value naming hex",
+         kHeader + "[A]\n\"hex\"=\"a\\\\b\"\n[B]\n\"V\"=\"2\"\n"},
+        {"comment and arch lines as continued data",
+         kHeader + "#arch=win32\n[A]\n\"B\"=hex:01,\\\n;; All keys relative to X\n"
+                   "\"C\"=hex:02,\\\n#arch=win64\n[B]\n"},
+        {"comment lines among the keys",
+         kHeader + "[A]\n;; All keys relative to REGISTRY\\\\User\\\\S-1\n[B]\n; other\n"},
+        {"arch lines inside keys and after a broken key line",
+         kHeader + "#arch=win32\n[A]\n#arch=win64\n  #arch=x\n[B\n  \t#arch=win16\n[C]\n"
+                   "#arch=y\n"},
+        {"marker characters inside lines",
+         kHeader + "[A]\n\"V[\"=\"x[y;z#arch=1\"\n @=\"[B]\"\n[C] ;x\n"},
+        {"indented key lines and CR LF line ends",
+         kHeader + "  [A]\r\n\"V\"=\"1\"\r\n\t[A\\\\B]\r\n\r\n\v[C]\r\n"},
+        {"names beyond ASCII, raw and escaped",
+         kHeader + "[Caf\xe9\\\\Sub]\n\"V\"=\"1\"\n[CAF\\xc9\\\\sub\\\\Deep]\n[I]\n"},
+        {"doubled and trailing separators",
+         kHeader + "[\\\\A\\\\\\\\B\\\\]\n\"V\"=\"1\"\n[A\\\\B\\\\\\]\n[A\\\\Bx]\n"},
+        {"a key line ending in an escape", kHeader + "[A\\\\B\\]\n[A\\\\B\\\n"},
+    };
+    const std::vector<std::u16string> paths = {u"A\\B", u"a\\b", u"C", u"Caf\u00e9\\sub",
+                                               u"caf\u00c9\\SUB\\deep", u"\u0131", u"i",
+                                               u"Hidden", u"B"};
+    for (const auto& [label, text] : cases) ExpectSameAnswers(text, paths, label);
+}
+
+// Edits at random places with the characters that matter to the syntax; fixed seeds, so a
+// failure names a file that can be made again.
+TEST(WineHiveIndex, RandomEditsAnswerAsTheWholeTree) {
+    const std::string original = ReadDataFile("wine8-user.reg");
+    ASSERT_GT(original.size(), 1000u);
+    const std::string alphabet = "[]\\;#\n\r \t\"@=,:x0aAhex(7)\xe9";
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        std::string text = original;
+        uint32_t state = seed * 2654435761u;
+        const auto next = [&state](uint32_t bound) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % bound;
+        };
+        for (int edit = 0; edit < 12; ++edit) {
+            const std::size_t at = next(static_cast<uint32_t>(text.size()));
+            switch (next(3)) {
+                case 0:
+                    text.insert(at, 1, alphabet[next(static_cast<uint32_t>(alphabet.size()))]);
+                    break;
+                case 1:
+                    text.erase(at, 1 + next(3));
+                    break;
+                default:
+                    text[at] = alphabet[next(static_cast<uint32_t>(alphabet.size()))];
+                    break;
+            }
+        }
+        ExpectSameAnswers(text, {}, "seed " + std::to_string(seed));
+    }
+}
+
 TEST(WineHiveIndex, TruncatedFilesAnswerAsTheWholeTree) {
     const std::string text = ReadDataFile("wine8-system.reg");
     ASSERT_GT(text.size(), 1000u);
@@ -174,6 +241,35 @@ TEST(WineHiveIndex, LoadFile) {
     EXPECT_NE(index->FindKey(u"K")->FindValue(u"V"), nullptr);
     EXPECT_EQ(TWineHiveIndex::LoadFile((dir / "missing.reg").string()), nullptr);
     std::filesystem::remove_all(dir);
+}
+
+// A file read in several pieces, with key, comment and option lines across the pieces' edges,
+// answers as the same text given whole.
+TEST(WineHiveIndex, LargeFileReadInPiecesAnswersAsItsText) {
+    std::string text = kHeader + "\n#arch=win32\n";
+    for (int i = 0; text.size() < 1200 * 1024; ++i) {
+        text += "\n[Software\\\\Vendor" + std::to_string(i % 97) + "\\\\Key" + std::to_string(i) +
+                "] 1\n#time=1d\n\"V\"=dword:" + std::to_string(i % 10) + "\n";
+        if (i % 1000 == 999)
+            text += "\n;; All keys relative to REGISTRY\\\\Machine\n[Bad\n#arch=win64\n";
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "orb-hive-index-pieces";
+    std::filesystem::create_directories(dir);
+    const auto path = (dir / "system.reg").string();
+    std::ofstream(path, std::ios::binary) << text;
+    const auto read = TWineHiveIndex::LoadFile(path);
+    std::filesystem::remove_all(dir);
+    const auto whole = TWineHiveIndex::FromText(text);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Arch(), "win64");
+    EXPECT_TRUE(read->RelativeTo() == whole->RelativeTo());
+    for (int i = 0; i < 12000; i += 7) {
+        const std::u16string key = u"software\\VENDOR" +
+                                   WineText::Utf16FromAnsi(std::to_string(i % 97)) + u"\\key" +
+                                   WineText::Utf16FromAnsi(std::to_string(i));
+        EXPECT_EQ(Describe(read->FindKey(key)), Describe(whole->FindKey(key))) << i;
+    }
+    ExpectSameAnswers(text.substr(0, 300 * 1024), {}, "the first pieces");
 }
 
 // A prefix made by Wine itself, when a developer names one: ORB_TEST_REAL_WINEPREFIX=~/.wine.
