@@ -136,6 +136,55 @@ bool MayStartWith(uint64_t head, std::u16string_view upper) {
     return true;
 }
 
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+inline bool HasZeroByte(uint64_t bytes) {
+    return ((bytes - kOnes) & ~bytes & kHighBits) != 0;
+}
+inline bool HasByte(uint64_t bytes, unsigned char c) {
+    return HasZeroByte(bytes ^ (kOnes * c));
+}
+// Eight ASCII bytes with the letters upper-cased: a byte from 'a' to 'z' loses 0x20.
+inline uint64_t UpperAscii8(uint64_t bytes) {
+    const uint64_t fromA = bytes + 0x1F1F1F1F1F1F1F1Full;  // high bit set from 'a' on
+    const uint64_t pastZ = bytes + 0x0505050505050505ull;  // high bit set past 'z'
+    return bytes ^ (((fromA & ~pastZ) & kHighBits) >> 2);
+}
+
+// MayStartWith for one name and many heads, eight bytes at once where head and name are plain
+// ASCII (most are), byte by byte otherwise.
+class THeadFilter {
+public:
+    explicit THeadFilter(std::u16string_view upper) : upper_(upper) {
+        length_ = std::min<std::size_t>(8, upper.size());
+        for (std::size_t i = 0; i < length_; ++i) {
+            fast_ = fast_ && upper[i] > 0 && upper[i] < 0x80 && upper[i] != '\\' &&
+                    upper[i] != ']' && upper[i] != '\n';
+            pattern_ |= static_cast<uint64_t>(upper[i] & 0xFF) << (8 * i);
+        }
+        mask_ = length_ == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * length_)) - 1;
+    }
+
+    bool MayStartWith(uint64_t head) const {
+        const uint64_t first = head & mask_;
+        if (!fast_ || (first & kHighBits) || HasByte(first | ~mask_, '\\') ||
+            HasByte(first | ~mask_, ']') || HasByte(first | ~mask_, '\n'))
+            return ::MayStartWith(head, upper_);
+        if ((UpperAscii8(first) & mask_) != pattern_) return false;
+        if (length_ == 8) return true;
+        const char next = static_cast<char>((head >> (8 * length_)) & 0xFF);
+        return next == '\\' || next == ']' || next == '\n';
+    }
+
+private:
+    std::u16string_view upper_;
+    std::size_t length_ = 0;
+    bool fast_ = true;
+    uint64_t pattern_ = 0;
+    uint64_t mask_ = 0;
+};
+
 // Whether the next name of a key line from Pos is Upper (upper-cased); Pos moves past it on Yes.
 // Decode when an escape comes first; No also for a line that ends before its closing bracket.
 TMatch MatchName(std::string_view text, std::size_t& pos, std::u16string_view upper) {
@@ -229,6 +278,10 @@ private:
             return;
         }
         index_.valid_ = true;
+        // A prefix's hives have a key line in about every two hundred bytes; room for more
+        // costs address space only.
+        index_.keyLines_.reserve(index_.text_.size() / 100);
+        index_.heads_.reserve(index_.text_.size() / 100);
         bodyStart_ = pos_ = std::min(reader.Position(), text_.size());
         stage_ = TStage::Markers;
     }
@@ -240,10 +293,12 @@ private:
         if (lineStart == kNpos) return true;
         if (MayContinueAValue(lineStart)) return false;
         lastMarkerLine_ = lineStart;
-        if (marker == '[')
-            index_.keyLines_.push_back({lineStart, at, Head(text_, at + 1)});
-        else if (marker == ';' || OutsideKeys())
+        if (marker == '[') {
+            index_.keyLines_.push_back({lineStart, at});
+            index_.heads_.push_back(Head(text_, at + 1));
+        } else if (marker == ';' || OutsideKeys()) {
             pending_.push_back(at);  // read once the whole line is there
+        }
         return true;
     }
 
@@ -306,6 +361,7 @@ std::unique_ptr<TWineHiveIndex> TWineHiveIndex::FromText(std::string text) {
 
 void TWineHiveIndex::ScanLineByLine() {
     keyLines_.clear();
+    heads_.clear();
     relativeTo_.clear();
     arch_.clear();
     TLineReader reader(text_);
@@ -320,8 +376,8 @@ void TWineHiveIndex::ScanLineByLine() {
         const std::string_view item = line.substr(start);
         switch (item[0]) {
             case '[':
-                keyLines_.push_back(
-                    {lineStart, lineStart + start, Head(text_, lineStart + start + 1)});
+                keyLines_.push_back({lineStart, lineStart + start});
+                heads_.push_back(Head(text_, lineStart + start + 1));
                 haveKey = DecodeEscaped(item, 1, ']', [](char16_t) {}) != kNpos;
                 break;
             case '@':
@@ -395,9 +451,10 @@ const TWineHiveIndex::TNode& TWineHiveIndex::Child(const TNode& node, std::size_
     auto& children = node.Children;
     if (const auto it = children.find(upper); it != children.end()) return *it->second;
     auto child = std::make_unique<TNode>();
+    const THeadFilter first(upper);
     ForEachEntry(node, [&](const TEntry& entry) {
         // The first names are told apart by the heads kept in the index, without the text.
-        if (node.EveryLine && !MayStartWith(keyLines_[entry.Line].Head, upper)) return;
+        if (node.EveryLine && !first.MayStartWith(heads_[entry.Line])) return;
         if (entry.Pos != TEntry::kByNames) {
             std::size_t pos = entry.Pos;
             const TMatch match = MatchName(text_, pos, upper);
@@ -433,7 +490,7 @@ const TWineKey* TWineHiveIndex::LoadKey(const std::vector<std::u16string>& parts
     bool exists = parts.empty();
     ForEachEntry(*node, [&](const TEntry& entry) {
         // Most key lines lie below the root; their heads say so without the text.
-        if (node->EveryLine && StartsWithName(keyLines_[entry.Line].Head)) return;
+        if (node->EveryLine && StartsWithName(heads_[entry.Line])) return;
         // The key line names this key (its own section), a key below it, or nothing valid.
         bool own = false;
         bool below = false;

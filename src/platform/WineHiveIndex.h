@@ -44,7 +44,6 @@ private:
     struct TKeyLine {
         std::size_t LineStart = 0;  // where its section starts
         std::size_t Bracket = 0;    // its "["
-        uint64_t Head = 0;          // the eight bytes after it, the first lowest ('\n' past the end)
     };
     struct TEntry;  // a key line and how far its names were matched
     struct TNode;   // the key lines below or at one path
@@ -72,6 +71,9 @@ private:
     std::u16string relativeTo_;
     std::string arch_;
     std::vector<TKeyLine> keyLines_;  // in the file's order
+    // The eight bytes after each key line's "[", the first lowest ('\n' past the end): the first
+    // names told apart without the text.
+    std::vector<uint64_t> heads_;
 
     mutable std::mutex mutex_;
     mutable std::unique_ptr<TNode> root_;
