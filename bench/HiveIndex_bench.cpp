@@ -166,12 +166,14 @@ std::size_t ReadOnce(const fs::path& file) {
     return done;
 }
 
-// What the CPU, locale and product collectors ask of HKEY_LOCAL_MACHINE.
-std::size_t CollectorLookups() {
+// What the CPU, locale and product collectors ask of HKEY_LOCAL_MACHINE in the prefix Dir.
+std::size_t CollectorLookups(const fs::path& dir) {
     FlushRegistryCache();
+    THostRoots roots;
+    roots.WinePrefix = dir.string();
     std::size_t found = 0;
     const auto read = [&](const char* key, const char* value) {
-        if (const auto opened = TRegistryKey::Open(TRegRoot::LocalMachine, key))
+        if (const auto opened = TRegistryKey::Open(TRegRoot::LocalMachine, key, roots))
             found += opened->ReadString(value).size();
     };
     read("\\Hardware\\Description\\System\\CentralProcessor\\0", "ProcessorNameString");
@@ -191,13 +193,11 @@ void BM_ReadFloor(benchmark::State& state) {
 
 void BM_Lookups(benchmark::State& state) {
     const fs::path dir = HiveDir(static_cast<int>(state.range(0)));
-    SetWinePrefixOverride(dir.string());
     for (auto _ : state) {
-        const std::size_t found = CollectorLookups();
+        const std::size_t found = CollectorLookups(dir);
         if (found == 0) state.SkipWithError("the collector keys were not found");
         benchmark::DoNotOptimize(found);
     }
-    SetWinePrefixOverride("");
     FlushRegistryCache();
     state.counters["file_bytes"] = static_cast<double>(fs::file_size(dir / "system.reg"));
 }
@@ -251,8 +251,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[2]) == "read") {
             ReadOnce(dir / "system.reg");
         } else {
-            SetWinePrefixOverride(dir.string());
-            if (CollectorLookups() == 0) return 1;
+            if (CollectorLookups(dir) == 0) return 1;
         }
         std::printf("%ju %ld\n", static_cast<uintmax_t>(fs::file_size(dir / "system.reg")),
                     PeakKb());

@@ -18,7 +18,7 @@ struct TComponent::TBindings {
 };
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
-    if (owner_) owner_->components_.emplace_back(this);
+    if (owner_) owner_->components_.push_back(this);
 }
 
 TComponent::~TComponent() {
@@ -64,21 +64,21 @@ void TComponent::SetName(const std::string& name) {
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount())
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    return components_[static_cast<std::size_t>(index)].get();
+    return components_[static_cast<std::size_t>(index)];
 }
 
 int TComponent::ComponentIndex() const {
     if (!owner_) return -1;
     const auto& list = owner_->components_;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
+        if (list[i] == this) return static_cast<int>(i);
     return -1;
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
-    for (const auto& component : components_)
-        if (SameName(component->name_, name)) return component.get();
+    for (TComponent* component : components_)
+        if (SameName(component->name_, name)) return component;
     return nullptr;
 }
 
@@ -89,7 +89,9 @@ void TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
         throw EComponentError("A component named " + component->name_ + " already exists");
     TComponent& inserted = *component;
     inserted.owner_ = this;
-    components_.push_back(std::move(component));
+    // Listed first: should the second step fail, the component leaves the list as it is freed.
+    components_.push_back(&inserted);
+    owned_.push_back(std::move(component));
     SetReference(inserted, true);
     Notification(&inserted, opInsert);
 }
@@ -107,13 +109,24 @@ void TComponent::FreeComponent(TComponent& component) {
     RemoveComponent(component).reset();
 }
 
+void TComponent::Adopt(std::unique_ptr<TComponent> component) {
+    // Refused, the component is freed here and leaves the list of the owner it was made for.
+    if (component->owner_ != this)
+        throw EComponentError("Component " + component->name_ + " was not made for " + name_);
+    owned_.push_back(std::move(component));
+}
+
 std::unique_ptr<TComponent> TComponent::Detach(TComponent& component) {
-    auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](const auto& owned) { return owned.get() == &component; });
-    if (it == components_.end()) return nullptr;
-    std::unique_ptr<TComponent> detached = std::move(*it);
-    components_.erase(it);
+    const auto listed = std::find(components_.begin(), components_.end(), &component);
+    if (listed == components_.end()) return nullptr;
+    components_.erase(listed);
     component.owner_ = nullptr;
+    std::unique_ptr<TComponent> detached;
+    const auto held = std::find_if(owned_.begin(), owned_.end(),
+                                   [&](const auto& owned) { return owned.get() == &component; });
+    if (held == owned_.end()) return detached;
+    detached = std::move(*held);
+    owned_.erase(held);
     return detached;
 }
 
@@ -158,7 +171,7 @@ void TComponent::BeforeDestruction() {
 void TComponent::MarkDestroying() {
     if (state_ & csDestroying) return;
     state_ |= csDestroying;
-    for (auto& component : components_) component->MarkDestroying();
+    for (TComponent* component : components_) component->MarkDestroying();
 }
 
 void TComponent::Loaded() {

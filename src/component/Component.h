@@ -36,9 +36,10 @@ class TComponent : public TPersistent {
     ORB_CLASS_INFO();
 
 public:
-    // With an Owner the new component belongs to it from now on and is freed with it: create
-    // owned components with CreateComponent (below). Without one it belongs to whoever holds it,
-    // normally a std::unique_ptr.
+    // With an Owner the new component is listed by it at once, so it takes part in the owner's
+    // look-ups and notices while its own constructor runs, and belongs to it once handed over
+    // with AdoptComponent: create owned components with CreateComponent (below). Without one it
+    // belongs to whoever holds it, normally a std::unique_ptr.
     explicit TComponent(TComponent* owner);
     // Tells the components linked by FreeNotification, frees the owned components from the last
     // to the first, and leaves the owner if it still has one.
@@ -62,8 +63,18 @@ public:
     // Takes over a component that has no owner (EComponentError otherwise); the owned
     // components hear opInsert.
     void InsertComponent(std::unique_ptr<TComponent> component);
+    // Takes over Component, constructed with this component as its owner and not handed over
+    // before, and answers it; EComponentError, and Component is freed, when it was constructed
+    // for another owner.
+    template <class T>
+    T& AdoptComponent(std::unique_ptr<T> component) {
+        T& adopted = *component;
+        Adopt(std::move(component));
+        return adopted;
+    }
     // Gives up an owned component after the owned components heard opRemove; the caller holds
-    // it afterwards, and dropping the result frees it.
+    // it afterwards, and dropping the result frees it. None for a listed component that was
+    // never handed over: its holder keeps it.
     std::unique_ptr<TComponent> RemoveComponent(TComponent& component);
     // Frees an owned component now.
     void FreeComponent(TComponent& component);
@@ -131,6 +142,7 @@ private:
     struct TBindings;
     using TFieldBinder = std::function<bool(TComponent*)>;
 
+    void Adopt(std::unique_ptr<TComponent> component);
     void AddMethod(const std::string& name, std::any handler);
     void AddField(const std::string& name, TFieldBinder binder);
     // Points the field named like Component at it (Enable) or at none.
@@ -141,7 +153,10 @@ private:
     TComponent* owner_ = nullptr;
     std::string name_;
     TComponentState state_ = 0;
-    std::vector<std::unique_ptr<TComponent>> components_;
+    // Every component constructed with this owner or inserted, in creation order.
+    std::vector<TComponent*> components_;
+    // The listed components that were handed over: freed with this component.
+    std::vector<std::unique_ptr<TComponent>> owned_;
     std::vector<TComponent*> freeNotifies_;
     std::unique_ptr<TBindings> bindings_;
 };
@@ -149,7 +164,7 @@ private:
 // Creates a T owned by Owner and answers it.
 template <class T, class... Args>
 T& CreateComponent(TComponent& owner, Args&&... args) {
-    return *new T(&owner, std::forward<Args>(args)...);
+    return owner.AdoptComponent(std::make_unique<T>(&owner, std::forward<Args>(args)...));
 }
 
 // True when Object's class is the registered form base class (kCustomFormClassName) or

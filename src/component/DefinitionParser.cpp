@@ -2,6 +2,7 @@
 
 #include "ComponentErrors.h"
 #include "ComponentNames.h"
+#include "TextScan.h"
 
 namespace {
 
@@ -18,9 +19,6 @@ bool IsLetter(char ch) {
 }
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
-}
-bool IsHexDigit(char ch) {
-    return IsDigit(ch) || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
 }
 
 std::string Describe(const TToken& token) {
@@ -119,8 +117,7 @@ private:
         std::size_t start = pos_;
         unsigned value = 0;
         while (pos_ < text_.size() && (hex ? IsHexDigit(text_[pos_]) : IsDigit(text_[pos_]))) {
-            char ch = text_[pos_++];
-            unsigned digit = IsDigit(ch) ? ch - '0' : (ch | 0x20) - 'a' + 10;
+            const auto digit = static_cast<unsigned>(HexDigitValue(text_[pos_++]));
             value = value * (hex ? 16 : 10) + digit;
             if (value > 255) break;
         }

@@ -9,6 +9,7 @@
 #include "DefinitionParser.h"
 #include "Convert.h"
 #include "StringList.h"
+#include "TextScan.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ const TPropInfo& FindProperty(TObject& holder, const std::string& name) {
     int index = list.IndexOfName(name);
     if (index < 0) throw EPropertyValueError("Property " + name + " does not exist");
     return list[index];
-}
-
-std::vector<std::string> SplitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t dot = path.find('.', start);
-        parts.push_back(path.substr(start, dot == std::string::npos ? dot : dot - start));
-        if (dot == std::string::npos) return parts;
-        start = dot + 1;
-    }
 }
 
 // A number as the property conversions read it: hexadecimal ones ("$00FF0000") as decimal.
@@ -128,7 +118,7 @@ private:
     void ReadProperty(TComponent& component, const TDefProperty& property,
                       const std::string& where) {
         const TDefValue& value = property.Value;
-        std::vector<std::string> path = SplitPath(property.Path);
+        std::vector<std::string> path = SplitText(property.Path, '.');
         if (value.Kind == TDefValue::vkList && path.size() > 1 && path.back() == "Strings")
             path.pop_back();
         TObject* holder = &component;

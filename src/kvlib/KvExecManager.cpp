@@ -42,11 +42,11 @@ TKvExecManager::~TKvExecManager() {
 void TKvExecManager::GetProcessList(TStringList& list, const TKvProcessEvent& onProcess) {
     list.Clear();
     std::vector<TProcessEntry> processes;
-    if (!TakeProcessSnapshot(processes)) return;
+    if (!TakeProcessSnapshot(processes, roots_)) return;
     for (const auto& process : processes) {
         const int index = list.Add(ProcessLine(process));
         if (onProcess) {
-            const TProcessHandle handle(process.ProcessId);
+            const TProcessHandle handle(process.ProcessId, roots_);
             onProcess(*this, process.ExeName, handle.Native());
         }
         list.SetObjects(index, ProcessIdToObject(process.ProcessId));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HostRoots.h"
 #include "Processes.h"
 #include "RtlObject.h"
 #include "StringList.h"
@@ -56,7 +57,8 @@ class TKvExecManager : public TObject {
 public:
     using TWindowLister = std::function<std::vector<TTopLevelWindow>()>;
 
-    TKvExecManager() = default;
+    // Lists the processes of the table under Roots.Proc (Linux).
+    explicit TKvExecManager(THostRoots roots = {}) : roots_(std::move(roots)) {}
     // Closes the handles of a program still running; the program itself is left alone.
     ~TKvExecManager() override;
 
@@ -90,6 +92,7 @@ protected:
 private:
     void CloseProgramHandles();
 
+    THostRoots roots_;
     bool running_ = false;
     std::string execPath_;
     TKvProcessInformation processInfo_;

@@ -1,5 +1,7 @@
 #include "KvGenUtils.h"
 
+#include "TextScan.h"
+
 namespace {
 
 unsigned char Code(char ch) {
@@ -8,13 +10,6 @@ unsigned char Code(char ch) {
 
 bool IsBlank(char ch) {
     return Code(ch) <= 32;
-}
-
-int HexDigitValue(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
 }
 
 }  // namespace

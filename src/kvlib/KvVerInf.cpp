@@ -17,11 +17,12 @@ std::string TextAt(const void* buffer, uint32_t length) {
 
 }  // namespace
 
-TKvVersionInfo::TKvVersionInfo(const std::string& fileName) : fileName_(fileName) {
-    blockSize_ = GetFileVersionInfoSize(fileName_, handle_);
+TKvVersionInfo::TKvVersionInfo(const std::string& fileName, const THostRoots& roots)
+    : fileName_(fileName) {
+    blockSize_ = GetFileVersionInfoSize(fileName_, handle_, roots);
     if (blockSize_ == 0) return;
     block_ = std::make_unique<uint8_t[]>(blockSize_);
-    valid_ = GetFileVersionInfo(fileName_, handle_, blockSize_, block_.get());
+    valid_ = GetFileVersionInfo(fileName_, handle_, blockSize_, block_.get(), roots);
 }
 
 TKvVersionInfo::~TKvVersionInfo() = default;
@@ -32,7 +33,9 @@ std::vector<TVersionTranslation> TKvVersionInfo::GetTranslationTable() const {
     if (!valid_ || !VerQueryValue(block_.get(), "\\VarFileInfo\\Translation", buffer, length))
         return {};
     std::vector<TVersionTranslation> table(length / sizeof(TVersionTranslation));
-    std::memcpy(table.data(), buffer, table.size() * sizeof(TVersionTranslation));
+    // An empty table has no storage, and memcpy may not be given a null pointer.
+    if (!table.empty())
+        std::memcpy(table.data(), buffer, table.size() * sizeof(TVersionTranslation));
     return table;
 }
 
@@ -116,8 +119,9 @@ std::string GetModulePath() {
     return GetModuleFileName();
 }
 
-std::unique_ptr<TKvVersionInfo> CreateVersionInfo(const std::string& fileName) {
-    return std::make_unique<TKvVersionInfo>(fileName);
+std::unique_ptr<TKvVersionInfo> CreateVersionInfo(const std::string& fileName,
+                                                  const THostRoots& roots) {
+    return std::make_unique<TKvVersionInfo>(fileName, roots);
 }
 
 std::unique_ptr<TKvVersionInfo> CreateModuleVersionInfo() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostRoots.h"
 #include "RtlObject.h"
 #include "VersionApi.h"
 
@@ -22,8 +23,10 @@ struct TKvVersionNumbers {
 // is missing or has no block gives a reader that is not valid.
 class TKvVersionInfo : public TObject {
 public:
-    // Copies the name and reads the block; only running out of memory raises.
-    explicit TKvVersionInfo(const std::string& fileName);
+    // Copies the name and reads the block; only running out of memory raises. Linux: Windows
+    // paths and bare library names are looked up through the Wine prefix of Roots.
+    explicit TKvVersionInfo(const std::string& fileName,
+                            const THostRoots& roots = THostRoots::System());
     ~TKvVersionInfo() override;
 
     const std::string& FileName() const { return fileName_; }
@@ -65,6 +68,7 @@ private:
 std::string FormatVersionNumbers(const TKvVersionNumbers& numbers);
 // Full path of the running program file.
 std::string GetModulePath();
-std::unique_ptr<TKvVersionInfo> CreateVersionInfo(const std::string& fileName);
+std::unique_ptr<TKvVersionInfo> CreateVersionInfo(const std::string& fileName,
+                                                  const THostRoots& roots = THostRoots::System());
 // A reader for the running program file.
 std::unique_ptr<TKvVersionInfo> CreateModuleVersionInfo();

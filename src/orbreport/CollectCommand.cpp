@@ -1,19 +1,18 @@
 #include "CollectCommand.h"
 
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 
+#include "ExitCodes.h"
+#include "FileReadAhead.h"
 #include "KeptReports.h"
 #include "KvFileUtils.h"
 #include "PersonalDetails.h"
+#include "TextScan.h"
 #include "udMainBugNote.h"
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kUsage = 2;
 
 struct CollectOptions {
     TEnvirDomains domains = (1u << kDomainCount) - 1;
@@ -35,22 +34,11 @@ private:
     std::string message_;
 };
 
-std::vector<std::string> SplitList(const std::string& list) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t comma = list.find(',', start);
-        items.push_back(list.substr(start, comma == std::string::npos ? comma : comma - start));
-        if (comma == std::string::npos) return items;
-        start = comma + 1;
-    }
-}
-
 TEnvirDomains ParseDomains(const std::string& list) {
     if (list == "all") return (1u << kDomainCount) - 1;
     if (list == "none" || list.empty()) return 0;
     TEnvirDomains domains = 0;
-    for (const auto& name : SplitList(list)) {
+    for (const auto& name : SplitText(list, ',')) {
         int bit = 0;
         while (bit < kDomainCount && name != DomainNameOf(bit)) ++bit;
         if (bit == kDomainCount) throw UsageError("unknown domain \"" + name + "\"");
@@ -70,7 +58,7 @@ TBugFlags ParseFlags(const std::string& list) {
     if (list == "none" || list.empty()) return 0;
     const auto& names = BugFlagTypeInfo().EnumNames;
     TBugFlags flags = 0;
-    for (const auto& name : SplitList(list)) {
+    for (const auto& name : SplitText(list, ',')) {
         std::size_t i = 0;
         while (i < names.size() && names[i] != name) ++i;
         if (i == names.size()) throw UsageError("unknown bug flag \"" + name + "\"");
@@ -99,9 +87,9 @@ std::string BodyLines(const std::string& text) {
 std::string ReadBody(const std::string& source, std::istream& in) {
     if (source == "-")
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::ifstream file(source, std::ios::binary);
-    if (!file) throw UsageError("cannot read body file \"" + source + "\"");
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    TFileText file = ReadFileText(source);
+    if (!file.Error.empty()) throw UsageError("--body-file " + source + ": " + file.Error);
+    return std::move(file.Text);
 }
 
 CollectOptions ParseOptions(const std::vector<std::string>& args, std::istream& in) {
@@ -163,7 +151,7 @@ int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, st
         options = ParseOptions(args, in);
     } catch (const UsageError& e) {
         err << "orbreport: collect: " << e.Message() << "\n";
-        return kUsage;
+        return ecUsage;
     }
     TdmMainBugNote builder(nullptr);
     TFeedbackReport report;
@@ -172,7 +160,7 @@ int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, st
                         options.flags, report);
     if (options.hidePersonal) HidePersonalDetails(report, err);
     std::string text = report.SaveToText();
-    if (options.output) return WriteOutput(*options.output, text, err) ? kOk : kUsage;
+    if (options.output) return WriteOutput(*options.output, text, err) ? ecOk : ecUsage;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return kOk;
+    return ecOk;
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "DashboardPage.h"
+#include "ExitCodes.h"
 #include "KvFileUtils.h"
 #include "ReportPage.h"
 #include "TextForms.h"
@@ -15,10 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kFailedFile = 1;
-constexpr int kUsage = 2;
 
 // Page names for the reports beside the dashboard: the report file's name with ".html", reduced
 // to characters every file system and address keep, numbered when two would be the same (also
@@ -78,19 +75,19 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         if (arg == "-o" || arg == "--output") {
             if (++i == args.size()) {
                 err << "orbreport: dashboard: " << arg << " needs a file name\n";
-                return kUsage;
+                return ecUsage;
             }
             output = args[i];
         } else if (arg.size() > 1 && arg[0] == '-') {
             err << "orbreport: dashboard: unknown option \"" << arg << "\"\n";
-            return kUsage;
+            return ecUsage;
         } else {
             paths.push_back(arg);
         }
     }
     if (paths.empty() || !output) {
         err << "orbreport: dashboard: usage: dashboard PATH... -o OUT.html\n";
-        return kUsage;
+        return ecUsage;
     }
     const fs::path dashboard(*output);
     const std::string dashboardName = dashboard.filename().string();
@@ -120,11 +117,11 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     });
     if (!unwritten.empty()) {
         err << "orbreport: " << unwritten << ": cannot write the file\n";
-        return kUsage;
+        return ecUsage;
     }
     if (!WriteFileReplacing(*output, DashboardHtml(entries))) {
         err << "orbreport: " << *output << ": cannot write the file\n";
-        return kUsage;
+        return ecUsage;
     }
-    return failed ? kFailedFile : kOk;
+    return failed ? ecRefused : ecOk;
 }

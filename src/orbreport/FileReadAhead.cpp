@@ -1,20 +1,17 @@
 #include "FileReadAhead.h"
 
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
-#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
+
+#include "FileText.h"
 
 namespace {
 
 // Files read but not yet used; enough to keep the reader busy while one large file is parsed.
 constexpr std::size_t kReadAhead = 64;
-
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // The queue between the reading thread and the user. Each side wakes the other only when the
 // queue leaves the state the other waits on (empty, or full down to half), not for every file.
@@ -76,27 +73,29 @@ private:
 
 }  // namespace
 
+std::string FileReadError(const std::error_code& code) {
+    std::string reason;
+    if (code == std::errc::is_a_directory) {
+        reason = "it is a folder";
+    } else if (code == std::errc::invalid_argument) {
+        reason = "it is not a regular file";
+    } else {
+        // Some systems' messages end in a full stop or a line break.
+        reason = code.message();
+        while (!reason.empty() && (reason.back() == '.' || reason.back() == '\r' ||
+                                   reason.back() == '\n' || reason.back() == ' '))
+            reason.pop_back();
+    }
+    return "cannot read the file (" + reason + ")";
+}
+
 TFileText ReadFileText(const std::string& name) {
     TFileText file;
     file.Name = name;
-    std::unique_ptr<std::FILE, CloseFile> handle(std::fopen(name.c_str(), "rb"));
-    if (!handle) {
-        file.Error = "cannot open the file";
-        return file;
-    }
-    // Read straight into the text, which doubles when full: one copy of each byte.
-    std::size_t length = 0;
-    file.Text.resize(8192);
-    std::size_t count;
-    while ((count = std::fread(file.Text.data() + length, 1, file.Text.size() - length,
-                               handle.get())) > 0) {
-        length += count;
-        if (length == file.Text.size()) file.Text.resize(file.Text.size() * 2);
-    }
-    file.Text.resize(length);
-    if (std::ferror(handle.get())) {
-        file.Text.clear();
-        file.Error = "cannot read the file";
+    try {
+        file.Text = ReadFileBytes(name);
+    } catch (const std::system_error& e) {
+        file.Error = FileReadError(e.code());
     }
     return file;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // A file's contents, or why it could not be read.
@@ -19,5 +20,9 @@ struct TFileText {
 void ReadFilesAhead(const std::vector<std::string>& files,
                     const std::function<void(const TFileText&)>& use);
 
-// Reads one file whole; Error "cannot open the file" or "cannot read the file" when it fails.
+// Reads one file whole. A folder, a FIFO or a device is refused without waiting on it; Error then
+// says why, as FileReadError does.
 TFileText ReadFileText(const std::string& name);
+// "cannot read the file (reason)" for an error of reading a whole file: the folder or the file
+// that is not a regular one named as such, other reasons as the system words them.
+std::string FileReadError(const std::error_code& code);

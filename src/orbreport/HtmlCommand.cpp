@@ -3,17 +3,10 @@
 #include <optional>
 #include <ostream>
 
+#include "ExitCodes.h"
 #include "KvFileUtils.h"
 #include "ReportPage.h"
 #include "ReportRows.h"
-
-namespace {
-
-constexpr int kOk = 0;
-constexpr int kBadDocument = 1;
-constexpr int kUsage = 2;
-
-}  // namespace
 
 int RunHtmlCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> file;
@@ -23,22 +16,22 @@ int RunHtmlCommand(const std::vector<std::string>& args, std::ostream& out, std:
         if (arg == "-o" || arg == "--output") {
             if (++i == args.size()) {
                 err << "orbreport: html: " << arg << " needs a file name\n";
-                return kUsage;
+                return ecUsage;
             }
             output = args[i];
         } else if (arg.size() > 1 && arg[0] == '-') {
             err << "orbreport: html: unknown option \"" << arg << "\"\n";
-            return kUsage;
+            return ecUsage;
         } else if (file) {
             err << "orbreport: html takes one FILE\n";
-            return kUsage;
+            return ecUsage;
         } else {
             file = arg;
         }
     }
     if (!file) {
         err << "orbreport: html: no FILE given\n";
-        return kUsage;
+        return ecUsage;
     }
     TFeedbackReport report;
     std::string error;
@@ -47,19 +40,19 @@ int RunHtmlCommand(const std::vector<std::string>& args, std::ostream& out, std:
             break;
         case TLoadResult::Unreadable:
             err << "orbreport: " << *file << ": " << error << "\n";
-            return kUsage;
+            return ecUsage;
         case TLoadResult::Refused:
             err << "orbreport: " << *file << ": " << error << "\n";
-            return kBadDocument;
+            return ecRefused;
     }
     const std::string html = ReportPageHtml(report, *file);
     if (!output) {
         out.write(html.data(), static_cast<std::streamsize>(html.size()));
-        return kOk;
+        return ecOk;
     }
     if (!WriteFileReplacing(*output, html)) {
         err << "orbreport: " << *output << ": cannot write the file\n";
-        return kUsage;
+        return ecUsage;
     }
-    return kOk;
+    return ecOk;
 }

@@ -1,12 +1,13 @@
 #include "OrbReportCommands.h"
 
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
+#include "CheckedReport.h"
 #include "CollectCommand.h"
 #include "DashboardCommand.h"
+#include "ExitCodes.h"
+#include "FileReadAhead.h"
 #include "HtmlCommand.h"
 #include "ReportDocument.h"
 #include "SummaryCommand.h"
@@ -14,15 +15,12 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadDocument = 1;
-constexpr int kUsage = 2;
-
 const char* const kUsageText =
     "Usage: orbreport COMMAND [ARGS]\n"
     "\n"
     "Commands:\n"
-    "  check [FILE]    load a report document and print its identifier and domain count\n"
+    "  check [FILE]    load a report document, make sure it is whole and print its\n"
+    "                  identifier and domain count\n"
     "  format [FILE]   load a report document and write it again in the system's form\n"
     "  version FILE... print the version block of each program file\n"
     "  collect [OPTIONS]\n"
@@ -68,17 +66,13 @@ bool ReadInput(const std::vector<std::string>& operands, std::istream& in, std::
         input.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return true;
     }
-    input.name = operands[0];
-    std::ifstream file(input.name, std::ios::binary);
-    if (!file) {
-        err << "orbreport: " << input.name << ": cannot open the file\n";
+    TFileText file = ReadFileText(operands[0]);
+    input.name = std::move(file.Name);
+    if (!file.Error.empty()) {
+        err << "orbreport: " << input.name << ": " << file.Error << "\n";
         return false;
     }
-    input.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        err << "orbreport: " << input.name << ": cannot read the file\n";
-        return false;
-    }
+    input.text = std::move(file.Text);
     return true;
 }
 
@@ -94,18 +88,22 @@ bool LoadReport(const Input& input, std::ostream& err, TFeedbackReport& report) 
 }
 
 int Check(const Input& input, std::ostream& out, std::ostream& err) {
-    TFeedbackReport report;
-    if (!LoadReport(input, err, report)) return kBadDocument;
+    TCheckedReport report;
+    if (!LoadReport(input, err, report)) return ecRefused;
+    for (const TDocumentFault& fault : report.Faults())
+        err << "orbreport: " << input.name << ": line " << fault.Line << ", column " << fault.Column
+            << ": " << fault.Message << "\n";
+    if (!report.Faults().empty()) return ecRefused;
     out << "ok: RID " << report.RID << ", " << report.DomainCount() << " domain(s)\n";
-    return kOk;
+    return ecOk;
 }
 
 int Format(const Input& input, std::ostream& out, std::ostream& err) {
     TFeedbackReport report;
-    if (!LoadReport(input, err, report)) return kBadDocument;
+    if (!LoadReport(input, err, report)) return ecRefused;
     std::string text = report.SaveToText();
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return kOk;
+    return ecOk;
 }
 
 }  // namespace
@@ -114,16 +112,16 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
                  std::ostream& err) {
     if (args.empty()) {
         err << kUsageText;
-        return kUsage;
+        return ecUsage;
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsageText;
-        return kOk;
+        return ecOk;
     }
     if (command == "--version") {
         out << "orbreport " << ORB_VERSION << "\n";
-        return kOk;
+        return ecOk;
     }
     std::vector<std::string> operands(args.begin() + 1, args.end());
     if (command == "collect") return RunCollectCommand(operands, in, out, err);
@@ -134,21 +132,21 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
     for (const auto& operand : operands)
         if (operand == "--help") {
             out << kUsageText;
-            return kOk;
+            return ecOk;
         }
     if (command != "check" && command != "format") {
         err << "orbreport: unknown command \"" << command << "\"\n" << kUsageText;
-        return kUsage;
+        return ecUsage;
     }
     if (operands.size() > 1) {
         err << "orbreport: " << command << " takes at most one FILE\n";
-        return kUsage;
+        return ecUsage;
     }
     if (!operands.empty() && operands[0].size() > 1 && operands[0][0] == '-') {
         err << "orbreport: unknown option \"" << operands[0] << "\"\n";
-        return kUsage;
+        return ecUsage;
     }
     Input input;
-    if (!ReadInput(operands, in, err, input)) return kUsage;
+    if (!ReadInput(operands, in, err, input)) return ecUsage;
     return command == "check" ? Check(input, out, err) : Format(input, out, err);
 }

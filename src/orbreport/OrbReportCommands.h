@@ -6,6 +6,7 @@
 #include <vector>
 
 // Runs the command line Args (without the program name); returns the exit code:
-// 0 success, 1 a document that does not load, 2 a usage error or an unreadable file.
+// 0 success, 1 a document that does not load (or, for check, is not whole), 2 a usage error or an
+// input that cannot be read.
 int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                  std::ostream& err);

@@ -35,8 +35,8 @@ struct TReportRow {
 std::vector<std::string> FindReportFiles(const std::vector<std::string>& paths);
 
 enum class TLoadResult { Loaded, Unreadable, Refused };
-// Loads the file read into Report as "orbreport check" does; Error says why when the file could
-// not be read or the document is refused.
+// Loads the file read into Report as "orbreport format" does (check also wants the document
+// whole); Error says why when the file could not be read or the document is refused.
 TLoadResult LoadReportText(const TFileText& file, TFeedbackReport& report, std::string& error);
 // The same for the file Path, read here.
 TLoadResult LoadReportFile(const std::string& path, TFeedbackReport& report, std::string& error);

@@ -4,14 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "ExitCodes.h"
 #include "ReportRows.h"
 #include "TextForms.h"
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kFailedFile = 1;
-constexpr int kUsage = 2;
 
 // A table cell other than the file name holds at most this many characters, so that one long
 // value keeps the rest legible.
@@ -142,7 +139,7 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             if (arg == "--format") {
                 if (++i == args.size()) {
                     err << "orbreport: summary: --format needs a value\n";
-                    return kUsage;
+                    return ecUsage;
                 }
                 value = args[i];
             } else {
@@ -157,16 +154,16 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             else {
                 err << "orbreport: summary: unknown format \"" << value
                     << "\" (table, csv or json)\n";
-                return kUsage;
+                return ecUsage;
             }
         } else {
             err << "orbreport: summary: unknown option \"" << arg << "\"\n";
-            return kUsage;
+            return ecUsage;
         }
     }
     if (paths.empty()) {
         err << "orbreport: summary: no PATH given\n";
-        return kUsage;
+        return ecUsage;
     }
     std::vector<TReportRow> rows;
     bool failed = false;
@@ -185,5 +182,5 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             WriteJson(rows, out);
             break;
     }
-    return failed ? kFailedFile : kOk;
+    return failed ? ecRefused : ecOk;
 }

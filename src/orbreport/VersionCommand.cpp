@@ -2,14 +2,11 @@
 
 #include <ostream>
 
+#include "ExitCodes.h"
 #include "KvErrors.h"
 #include "KvVerInf.h"
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kMissingBlock = 1;
-constexpr int kUsage = 2;
 
 // "  Label: Value", without a trailing blank when Value is empty.
 void Line(std::ostream& out, const char* label, const std::string& value) {
@@ -53,9 +50,9 @@ bool ShowFile(const std::string& name, std::ostream& out) {
 int RunVersionCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     if (files.empty()) {
         err << "orbreport: version needs at least one FILE\n";
-        return kUsage;
+        return ecUsage;
     }
     bool all = true;
     for (const std::string& name : files) all = ShowFile(name, out) && all;
-    return all ? kOk : kMissingBlock;
+    return all ? ecOk : ecRefused;
 }

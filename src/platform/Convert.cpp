@@ -1,8 +1,7 @@
 #include "Convert.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "RtlErrors.h"
@@ -92,21 +91,26 @@ int64_t StrToInt64(const std::string& text) {
     return value;
 }
 
+// Both directions use "." whatever the process locale (a Qt application sets the user's).
 double StrToFloat(const std::string& text) {
     std::size_t start = 0, end = text.size();
     while (start < end && static_cast<unsigned char>(text[start]) <= ' ') ++start;
     while (end > start && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    std::string trimmed = text.substr(start, end - start);
-    bool ok = !trimmed.empty();
-    for (char ch : trimmed)
+    bool ok = start < end;
+    for (std::size_t i = start; i < end; ++i) {
+        const char ch = text[i];
         if (!((ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == '+' || ch == 'e' ||
               ch == 'E'))
             ok = false;
-    char* stop = nullptr;
-    errno = 0;
-    double value = ok ? std::strtod(trimmed.c_str(), &stop) : 0;
-    if (!ok || stop != trimmed.c_str() + trimmed.size() || errno == ERANGE)
-        throw EConvertError("'" + text + "' is not a valid floating point value");
+    }
+    // A leading "+" is accepted, as a sign only.
+    if (ok && text[start] == '+') ok = ++start < end && text[start] != '-' && text[start] != '+';
+    double value = 0;
+    if (ok) {
+        const auto [stop, error] = std::from_chars(text.data() + start, text.data() + end, value);
+        ok = error == std::errc() && stop == text.data() + end;
+    }
+    if (!ok) throw EConvertError("'" + text + "' is not a valid floating point value");
     return value;
 }
 
@@ -114,10 +118,11 @@ std::string FloatToStr(double value) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    std::string text = buffer;
-    // The exponent is written with its sign and without leading zeros: 1E+20, 1E-7.
-    auto e = text.find('E');
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    // The exponent is written in upper case with its sign and without leading zeros: 1E+20, 1E-7.
+    auto e = text.find('e');
     if (e != std::string::npos) {
         std::string mantissa = text.substr(0, e);
         char sign = text[e + 1];

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "HostRoots.h"
+
 // A loaded library; released when the object is destroyed.
 class TDynamicLibrary {
 public:
@@ -23,6 +25,13 @@ public:
     virtual ~TDynamicLibraryLoader() = default;
     // Loads the library Name; none when it cannot be loaded, which is a normal outcome.
     virtual std::unique_ptr<TDynamicLibrary> Load(const std::string& name) = 0;
+    // Load for a caller that describes the computer whose facts lie under Roots: the Linux back
+    // end's stand-ins for the Windows network libraries answer from there. Other loaders ignore
+    // the roots.
+    virtual std::unique_ptr<TDynamicLibrary> LoadFor(const std::string& name,
+                                                     const THostRoots& /*roots*/) {
+        return Load(name);
+    }
 };
 
 // The back end's own loader.

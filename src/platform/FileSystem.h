@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "HostRoots.h"
+
 // The separator the system puts between folder and file names.
 char PathDelimiter();
 // True when Path names an existing file (a folder does not count). Windows paths (a drive letter,
-// backslashes) are mapped to host files first.
-bool FileExists(const std::string& path);
+// backslashes) are mapped to host files first, through the Wine prefix of Roots on Linux.
+bool FileExists(const std::string& path, const THostRoots& roots = THostRoots::System());

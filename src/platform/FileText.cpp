@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 namespace {
 
@@ -24,6 +25,11 @@ std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail(errno ? std::errc(errno) : std::errc::permission_denied, path);
     std::string text;
+    // Room for the size the file reports, taken at once: a file larger than memory allows fails
+    // here with std::bad_alloc instead of after filling the memory. Files under /proc report 0.
+    const std::uintmax_t size = fs::file_size(fs::path(path), error);
+    if (!error && size > text.max_size()) throw std::bad_alloc();
+    if (!error) text.reserve(static_cast<std::size_t>(size));
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
         text.append(buffer, static_cast<std::size_t>(in.gcount()));

@@ -7,7 +7,8 @@
 
 // The bytes of the regular file at Path (also the size-less files under /proc and /sys). Raises
 // std::system_error with the system's reason when it cannot be read; a folder, a FIFO or a device
-// is refused (is_a_directory / invalid_argument) instead of being waited on.
+// is refused (is_a_directory / invalid_argument) instead of being waited on. A file larger than
+// memory allows raises std::bad_alloc before anything is read.
 std::string ReadFileBytes(const std::string& path);
 // The same, none instead of an error.
 std::optional<std::string> TryReadFileBytes(const std::string& path);

@@ -1,5 +1,5 @@
 #pragma once
-// The MD5 digest (RFC 1321) from the system's cryptography library.
+// The MD5 digest (RFC 1321): libmd on Linux, the system's cryptography library (CNG) on Windows.
 
 #include <array>
 #include <cstdint>
@@ -8,5 +8,5 @@
 
 using TMd5Digest = std::array<uint8_t, 16>;
 
-// The digest of Data; none when the system's library refuses the computation.
+// The digest of Data; none when the Windows library refuses the computation.
 std::optional<TMd5Digest> Md5Digest(std::string_view data);

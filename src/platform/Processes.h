@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "HostRoots.h"
+
 struct TProcessEntry {
     uint32_t ProcessId = 0;
     uint32_t ParentProcessId = 0;
@@ -13,9 +15,10 @@ struct TProcessEntry {
     std::string ExeName;
 };
 
-// The processes in snapshot order (ascending identifier on Linux); false when no snapshot can be
-// taken.
-bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes);
+// The processes in snapshot order (ascending identifier on Linux, from the table under
+// Roots.Proc); false when no snapshot can be taken.
+bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes,
+                         const THostRoots& roots = THostRoots::System());
 
 // The system's value of an opened process: a descriptor on Linux, a process handle on Windows.
 using TNativeProcessHandle = std::intptr_t;
@@ -23,8 +26,9 @@ using TNativeProcessHandle = std::intptr_t;
 // A process opened with full access and an inheritable handle; closed when the object goes.
 class TProcessHandle {
 public:
-    // A handle that is not valid when the process is gone or access is refused.
-    explicit TProcessHandle(uint32_t processId);
+    // A handle that is not valid when the process is gone or access is refused. Linux: the
+    // process's folder in the table under Roots.Proc.
+    explicit TProcessHandle(uint32_t processId, const THostRoots& roots = THostRoots::System());
     ~TProcessHandle();
     TProcessHandle(const TProcessHandle&) = delete;
     TProcessHandle& operator=(const TProcessHandle&) = delete;
@@ -46,5 +50,6 @@ void TerminateOpenedProcess(TNativeProcessHandle process);
 void CloseNativeProcessHandle(TNativeProcessHandle handle);
 
 // Size in bytes of the first file matching Name ("*" and "?" allowed in the last part, letters
-// compared without case); -1 when missing or a folder. Windows paths are accepted on every system.
-int64_t FindFileSize(const std::string& name);
+// compared without case); -1 when missing or a folder. Windows paths are accepted on every system
+// (on Linux mapped through the Wine prefix of Roots).
+int64_t FindFileSize(const std::string& name, const THostRoots& roots = THostRoots::System());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HostRoots.h"
 #include "RtlErrors.h"
 
 // The registry reader's error: a value of another type than the one asked for, and the like.
@@ -33,8 +34,10 @@ public:
     // Linux: keys of HKEY_LOCAL_MACHINE\Software in a 64-bit prefix ("#arch=win64") are looked
     // for first in the 32-bit view (Software\Wow6432Node\...), where 32-bit installers such as
     // the product's and Firebird's write, as the 32-bit Windows program sees them, then in the
-    // 64-bit view. Symbolic-link keys within a hive are followed.
-    static std::unique_ptr<TRegistryKey> Open(TRegRoot root, const std::string& key);
+    // 64-bit view. Symbolic-link keys within a hive are followed. The hives are those of the
+    // Wine prefix of Roots.
+    static std::unique_ptr<TRegistryKey> Open(TRegRoot root, const std::string& key,
+                                              const THostRoots& roots = THostRoots::System());
 
     virtual bool ValueExists(const std::string& name) const = 0;
     // Unknown when the value does not exist.

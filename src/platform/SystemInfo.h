@@ -6,6 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "HostRoots.h"
+
+// The Linux back end reads its facts from the folders of Roots; the Windows back end asks the
+// system and ignores them.
+
 // The operating-system version record as the Windows version query delivers it.
 struct TOSVersionRecord {
     uint32_t PlatformId = 0;  // 0 Win32s, 1 Windows 95 family, 2 NT family
@@ -19,7 +24,7 @@ struct TOSVersionRecord {
 std::optional<TOSVersionRecord> WindowsVersionRecord();
 // Name and version of a system that is not Windows, e.g. "Debian GNU/Linux 12 (bookworm),
 // kernel 6.1.0-18-amd64"; empty on Windows.
-std::string HostOSText();
+std::string HostOSText(const THostRoots& roots = THostRoots::System());
 
 // The computer's network name, at most 15 characters; "(Unknown)" when it cannot be read.
 std::string ComputerName();
@@ -38,8 +43,8 @@ struct TScreenInfo {
 TScreenInfo ScreenInfo();
 
 // The Windows folder and the system folder (of the Wine prefix on Linux; empty without one).
-std::string WindowsFolder();
-std::string SystemFolder();
+std::string WindowsFolder(const THostRoots& roots = THostRoots::System());
+std::string SystemFolder(const THostRoots& roots = THostRoots::System());
 // The folder for temporary files, with its trailing separator.
 std::string TempFolder();
 
@@ -49,10 +54,10 @@ struct TProcessorInfo {
     std::string Name;       // marketing name
     uint32_t SpeedMHz = 0;  // normalised clock
 };
-TProcessorInfo ProcessorInfo();
+TProcessorInfo ProcessorInfo(const THostRoots& roots = THostRoots::System());
 // The processor identifier of the first processor as the system describes it when the registry
 // holds none ("x86 Family 6 Model 158 Stepping 10" and the like); empty on Windows.
-std::string HostProcessorIdentifier();
+std::string HostProcessorIdentifier(const THostRoots& roots = THostRoots::System());
 
 // Memory figures in kilobytes.
 struct TMemoryInfo {
@@ -61,7 +66,7 @@ struct TMemoryInfo {
     uint64_t VirtTotalKB = 0;  // user-mode address space of this process
     uint64_t VirtFreeKB = 0;   // the part of it neither reserved nor committed
 };
-TMemoryInfo MemoryInfo();
+TMemoryInfo MemoryInfo(const THostRoots& roots = THostRoots::System());
 
 // Minutes such that universal time equals local standard time plus the bias.
 int32_t TimeZoneBias();
@@ -80,7 +85,7 @@ TLocaleInfo LocaleInfo();
 std::optional<std::string> LanguageDisplayName(uint32_t lcid);
 
 // The active keyboard layout's 8-digit hexadecimal identifier; none when it cannot be had.
-std::optional<std::string> KeyboardLayoutName();
+std::optional<std::string> KeyboardLayoutName(const THostRoots& roots = THostRoots::System());
 // Layout text, DOS keyboard code and layout file for systems whose registry holds none; empty on
 // Windows. On Linux: the keyboard configuration's description ("Polish"), its layout code ("pl")
 // and the layout it names ("xkb:pl", "xkb:us(dvorak)").
@@ -89,17 +94,17 @@ struct THostKeyboardLayout {
     std::string DosCode;
     std::string File;
 };
-THostKeyboardLayout HostKeyboardLayout();
+THostKeyboardLayout HostKeyboardLayout(const THostRoots& roots = THostRoots::System());
 // The keyboard-type query: 0 type, 1 subtype, 2 number of function keys; 0 when unknown.
-int KeyboardType(int which);
+int KeyboardType(int which, const THostRoots& roots = THostRoots::System());
 
 // Connection flags of the connected-state query: 1 modem, 2 LAN, 4 proxy; 0 when not connected.
 // None when the query is not available. On Linux: the default route's interface (modem for a
 // point-to-point link, else LAN, a VPN tunnel too) and the proxy of HostProxyServer.
-std::optional<uint32_t> ConnectedStateFlags();
+std::optional<uint32_t> ConnectedStateFlags(const THostRoots& roots = THostRoots::System());
 // Number of active dial-up connections; -1 when the enumeration entry point is missing. On Linux:
 // the point-to-point links that are up, tunnels left out.
-int ActiveDialUpConnections();
+int ActiveDialUpConnections(const THostRoots& roots = THostRoots::System());
 // The user's proxy server when the system keeps it outside the registry (on Linux the
 // http_proxy/https_proxy environment); empty when none is set, and always on Windows.
 std::string HostProxyServer();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "HostRoots.h"
+
 // The Windows header maps these names to its ANSI or wide functions; after this header they name
 // the functions below. Include this header after that one.
 #ifdef _WIN32
@@ -42,10 +44,13 @@ static_assert(sizeof(TVersionTranslation) == 4);
 
 // Size of File's version block and the companion value for GetFileVersionInfo; 0 when the file
 // has no block or is not found. A bare file name is looked up along the library search path.
-uint32_t GetFileVersionInfoSize(const std::string& fileName, uint32_t& handle);
+// Linux: Windows paths and the library search go through the Wine prefix of Roots.
+uint32_t GetFileVersionInfoSize(const std::string& fileName, uint32_t& handle,
+                                const THostRoots& roots = THostRoots::System());
 // Copies the version block into Buffer of Size bytes; false on failure (also when Size is smaller
 // than GetFileVersionInfoSize reported).
-bool GetFileVersionInfo(const std::string& fileName, uint32_t handle, uint32_t size, void* buffer);
+bool GetFileVersionInfo(const std::string& fileName, uint32_t handle, uint32_t size, void* buffer,
+                        const THostRoots& roots = THostRoots::System());
 // Finds the part of Block addressed by SubBlock ("\", "\VarFileInfo\Translation",
 // "\StringFileInfo\040904B0\FileVersion"); false when it does not exist. Texts are ANSI and
 // zero-terminated; Length counts characters with the terminator, bytes for other parts.
@@ -55,4 +60,5 @@ bool VerQueryValue(const void* block, const std::string& subBlock, const void*& 
 std::string GetModuleFileName();
 // The file the functions above read for FileName, after the library search for a bare name;
 // empty when there is no such file.
-std::string LocateVersionFile(const std::string& fileName);
+std::string LocateVersionFile(const std::string& fileName,
+                              const THostRoots& roots = THostRoots::System());

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-// The prefix folder without a trailing slash: the override set for tests, else $WINEPREFIX
-// (when set and not empty), else ~/.wine. None when that folder does not exist.
-std::optional<std::string> WinePrefix();
-// Makes Prefix the prefix for this process (tests); an empty text goes back to the environment.
-// A folder that does not exist stands for "no prefix".
-void SetWinePrefixOverride(const std::string& prefix);
+#include "HostRoots.h"
+
+// The prefix folder without a trailing slash: Roots.WinePrefix when given, else $WINEPREFIX
+// (when set and not empty), else ~/.wine. None when that folder does not exist, and always on
+// Windows.
+std::optional<std::string> WinePrefix(const THostRoots& roots = THostRoots::System());
 // A host path for a Windows path such as "C:\Program Files\x.exe" (text in the ANSI code page):
 // <prefix>/dosdevices/c:/Program Files/x.exe, through the prefix's drive link (drive letter in
 // lower case), the names converted to UTF-8. Windows names are case-insensitive and host names
@@ -19,8 +19,9 @@ void SetWinePrefixOverride(const std::string& prefix);
 // a trailing backslash is kept. A component that matches nothing is kept as written, so the
 // result then names a missing file.
 // Paths without a drive letter (relative paths, host paths) and every path when there is no
-// prefix only get their backslashes turned into slashes.
-std::string HostPathOf(const std::string& windowsPath);
+// prefix only get their backslashes turned into slashes. The prefix is that of Roots.
+std::string HostPathOf(const std::string& windowsPath,
+                       const THostRoots& roots = THostRoots::System());
 // The host path of the file Name (8-bit text) in the host folder Folder, which ends with its
 // separator: Name converted to UTF-8 and, when no entry has that exact name, the first entry (in
 // byte order) that matches it without case as Windows names do; Name as written when none does.

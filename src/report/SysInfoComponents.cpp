@@ -3,14 +3,22 @@
 #include "ComponentClasses.h"
 #include "uCPUInfo.h"
 
+const THostRoots& HostRootsOf(const TComponent* owner) {
+    if (const auto* rooted = dynamic_cast<const THostRootsOwner*>(owner))
+        return rooted->HostRoots();
+    return THostRoots::System();
+}
+
 ORB_DEFINE_COMPONENT(TLMDSysInfo, &TComponent::StaticClassInfo()) {}
 
-std::string TLMDSysInfo::ProcessorType() const { return ProcessorTypeText(ProcessorInfo().TypeCode); }
+std::string TLMDSysInfo::ProcessorType() const {
+    return ProcessorTypeText(ProcessorInfo(roots_).TypeCode);
+}
 
 ORB_DEFINE_COMPONENT(TcxCpu40, &TComponent::StaticClassInfo()) {}
 
 TcxCpu40::TcxCpu40(TComponent* owner) : TComponent(owner) {
-    TProcessorInfo info = ProcessorInfo();
+    TProcessorInfo info = ProcessorInfo(HostRootsOf(owner));
     name_ = info.Name;
     speed_ = info.SpeedMHz;
 }

@@ -9,9 +9,9 @@ constexpr const char* kProcessorKey = "\\Hardware\\Description\\System\\CentralP
 
 }  // namespace
 
-std::string GetCPUIdentifier() {
-    const auto key = TRegistryKey::Open(TRegRoot::LocalMachine, kProcessorKey);
-    if (!key) return HostProcessorIdentifier();
+std::string GetCPUIdentifier(const THostRoots& roots) {
+    const auto key = TRegistryKey::Open(TRegRoot::LocalMachine, kProcessorKey, roots);
+    if (!key) return HostProcessorIdentifier(roots);
     return key->ReadString("Identifier");
 }
 

@@ -34,14 +34,14 @@ bool ProxyConfigured(const TRegistryKey& key) {
 
 }  // namespace
 
-int GetInternetConnType() {
-    const int type = GetConnectedStateType();
+int GetInternetConnType(const THostRoots& roots) {
+    const int type = GetConnectedStateType(roots);
     if (type != kConnTypeNone) return type;
-    return GetConfiguredConnType();
+    return GetConfiguredConnType(roots);
 }
 
-int GetConnectedStateType() {
-    const auto library = LibraryLoader().Load(kInternetLibrary);
+int GetConnectedStateType(const THostRoots& roots) {
+    const auto library = LibraryLoader().LoadFor(kInternetLibrary, roots);
     if (!library) return kConnTypeNone;
     const auto query = SymbolAs<TConnectedStateProc>(*library, kConnectedStateEntry);
     if (!query) return kConnTypeNone;
@@ -53,10 +53,10 @@ int GetConnectedStateType() {
     return kConnTypeNone;
 }
 
-int GetConfiguredConnType() {
+int GetConfiguredConnType(const THostRoots& roots) {
     int result = kConnTypeNone;
     try {
-        if (const auto key = TRegistryKey::Open(TRegRoot::CurrentUser, kProxySettingsKey)) {
+        if (const auto key = TRegistryKey::Open(TRegRoot::CurrentUser, kProxySettingsKey, roots)) {
             if (ProxyConfigured(*key)) result = kConnTypeProxy;
         } else if (!HostProxyServer().empty()) {
             // A system without these settings keeps the user's proxy elsewhere.
@@ -65,12 +65,12 @@ int GetConfiguredConnType() {
     } catch (const std::exception&) {
         // Unreadable proxy settings count as no proxy.
     }
-    if (result == kConnTypeNone && CountDialUpConnections() > 0) result = kConnTypeModem;
+    if (result == kConnTypeNone && CountDialUpConnections(roots) > 0) result = kConnTypeModem;
     return result;
 }
 
-int CountDialUpConnections() {
-    const auto library = LibraryLoader().Load(kDialUpLibrary);
+int CountDialUpConnections(const THostRoots& roots) {
+    const auto library = LibraryLoader().LoadFor(kDialUpLibrary, roots);
     if (!library) return 0;
     const auto enumerate = SymbolAs<TEnumConnectionsProc>(*library, kEnumConnectionsEntry);
     if (!enumerate) return -1;

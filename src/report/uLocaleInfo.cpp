@@ -35,18 +35,20 @@ int ClampCode(int code) {
 
 }  // namespace
 
-std::string KeyboardLayoutTextFor(const std::optional<std::string>& layoutId) {
+std::string KeyboardLayoutTextFor(const std::optional<std::string>& layoutId,
+                                  const THostRoots& roots) {
     if (!layoutId) return kUnknown;
     std::string text, dosCode, file;
-    const auto layoutKey = TRegistryKey::Open(TRegRoot::LocalMachine, kLayoutsKey + *layoutId);
+    const auto layoutKey =
+        TRegistryKey::Open(TRegRoot::LocalMachine, kLayoutsKey + *layoutId, roots);
     if (layoutKey) {
         text = layoutKey->ReadString("Layout Text");
         file = layoutKey->ReadString("Layout File");
     }
-    const auto dosKey = TRegistryKey::Open(TRegRoot::LocalMachine, kDosCodesKey);
+    const auto dosKey = TRegistryKey::Open(TRegRoot::LocalMachine, kDosCodesKey, roots);
     if (dosKey) dosCode = dosKey->ReadString(*layoutId);
     if (!layoutKey && !dosKey) {
-        const THostKeyboardLayout host = HostKeyboardLayout();
+        const THostKeyboardLayout host = HostKeyboardLayout(roots);
         text = host.Text;
         dosCode = host.DosCode;
         file = host.File;
@@ -54,8 +56,8 @@ std::string KeyboardLayoutTextFor(const std::optional<std::string>& layoutId) {
     return text + " (" + dosCode + ") / library: " + file;
 }
 
-std::string GetKeyboardLayoutText() {
-    return KeyboardLayoutTextFor(KeyboardLayoutName());
+std::string GetKeyboardLayoutText(const THostRoots& roots) {
+    return KeyboardLayoutTextFor(KeyboardLayoutName(roots), roots);
 }
 
 std::string FormatKeyboardTypeText(int type, int subType, int functionKeys) {
@@ -63,6 +65,7 @@ std::string FormatKeyboardTypeText(int type, int subType, int functionKeys) {
            kFunctionKeyTexts[ClampCode(functionKeys)] + " func. keys";
 }
 
-std::string GetKeyboardTypeText() {
-    return FormatKeyboardTypeText(KeyboardType(0), KeyboardType(1), KeyboardType(2));
+std::string GetKeyboardTypeText(const THostRoots& roots) {
+    return FormatKeyboardTypeText(KeyboardType(0, roots), KeyboardType(1, roots),
+                                  KeyboardType(2, roots));
 }

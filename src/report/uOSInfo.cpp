@@ -76,7 +76,7 @@ std::string FormatOSVersionText(const TOSVersionRecord& record) {
                   static_cast<int32_t>(record.Minor));
 }
 
-std::string GetOSVersionText() {
+std::string GetOSVersionText(const THostRoots& roots) {
     if (const auto record = WindowsVersionRecord()) return FormatOSVersionText(*record);
-    return HostOSText();
+    return HostOSText(roots);
 }

@@ -5,6 +5,7 @@
 
 #include "ComponentClasses.h"
 #include "FileSystem.h"
+#include "KvErrors.h"
 #include "KvFileUtils.h"
 #include "KvGenUtils.h"
 #include "KvSecUtils.h"
@@ -69,45 +70,45 @@ void AddItem(const std::string& name, const std::string& value, TStringList& ite
 }
 
 bool ReadRegString(TRegRoot root, const std::string& key, const std::string& name,
-                   std::string& value) {
+                   std::string& value, const THostRoots& roots) {
     value.clear();
-    auto opened = TRegistryKey::Open(root, key);
+    auto opened = TRegistryKey::Open(root, key, roots);
     if (!opened || !opened->ValueExists(name)) return false;
     value = opened->ReadString(name);
     return true;
 }
 
-bool ReadRegInteger(TRegRoot root, const std::string& key, const std::string& name,
-                    int32_t& value) {
+bool ReadRegInteger(TRegRoot root, const std::string& key, const std::string& name, int32_t& value,
+                    const THostRoots& roots) {
     value = 0;
-    auto opened = TRegistryKey::Open(root, key);
+    auto opened = TRegistryKey::Open(root, key, roots);
     if (!opened || !opened->ValueExists(name)) return false;
     value = opened->ReadInteger(name);
     return true;
 }
 
-bool ReadClientSetting(const std::string& name, std::string& value) {
-    return ReadRegString(TRegRoot::CurrentUser, kClientKey, name, value);
+bool ReadClientSetting(const std::string& name, std::string& value, const THostRoots& roots) {
+    return ReadRegString(TRegRoot::CurrentUser, kClientKey, name, value, roots);
 }
 
-bool ReadServerSetting(const std::string& name, std::string& value) {
-    return ReadRegString(TRegRoot::LocalMachine, kServerKey, name, value);
+bool ReadServerSetting(const std::string& name, std::string& value, const THostRoots& roots) {
+    return ReadRegString(TRegRoot::LocalMachine, kServerKey, name, value, roots);
 }
 
-bool ReadFirebirdSetting(const std::string& name, std::string& value) {
-    return ReadRegString(TRegRoot::LocalMachine, kFirebirdKey, name, value);
+bool ReadFirebirdSetting(const std::string& name, std::string& value, const THostRoots& roots) {
+    return ReadRegString(TRegRoot::LocalMachine, kFirebirdKey, name, value, roots);
 }
 
-bool ReadFirebirdSetting(const std::string& name, int32_t& value) {
-    return ReadRegInteger(TRegRoot::LocalMachine, kFirebirdKey, name, value);
+bool ReadFirebirdSetting(const std::string& name, int32_t& value, const THostRoots& roots) {
+    return ReadRegInteger(TRegRoot::LocalMachine, kFirebirdKey, name, value, roots);
 }
 
 std::string GetBuildLabel() { return ORB_BUILD_LABEL; }
 
 ORB_DEFINE_COMPONENT(TdmMainBugNote, &TDataModule::StaticClassInfo()) {}
 
-TdmMainBugNote::TdmMainBugNote(TComponent* owner, TDomainCollectors collectors)
-    : TDataModule(owner), collectors_(std::move(collectors)) {
+TdmMainBugNote::TdmMainBugNote(TComponent* owner, TDomainCollectors collectors, THostRoots roots)
+    : TDataModule(owner), collectors_(std::move(collectors)), roots_(std::move(roots)) {
     RegisterField("LMDSysInfo1", LMDSysInfo1);
     RegisterField("cxCpu401", cxCpu401);
     RegisterField("KvExecManager1", KvExecManager1);
@@ -173,16 +174,16 @@ void TdmMainBugNote::CollectAppVer(TEnvirInfo& info) {
     AddItem("AppName", kProductName, items);
     AddItem("AppLang", kProductLanguage, items);
     AddItem("BuildVer", GetBuildLabel(), items);
-    ReadClientSetting("Version", value);
+    ReadClientSetting("Version", value, roots_);
     AddItem("RegClientVersion", value, items);
-    ReadClientSetting("RootDir", value);
+    ReadClientSetting("RootDir", value, roots_);
     AddItem("RegClientRoot", value, items);
-    ReadServerSetting("Version", value);
+    ReadServerSetting("Version", value, roots_);
     AddItem("RegServerVersion", value, items);
-    ReadServerSetting("RootDir", value);
+    ReadServerSetting("RootDir", value, roots_);
     AddItem("RegServerRoot", value, items);
     for (const char* exe : kProductExecutables) AddExeVersionItem(exe, items);
-    ReadServerSetting("DBPath", value);
+    ReadServerSetting("DBPath", value, roots_);
     AddItem("DBPath", value, items);
     AddItem("ServerPath", GetServerPath(), items);
     AddRunningServices(items, kProductServices);
@@ -192,11 +193,11 @@ void TdmMainBugNote::CollectDBMS(TEnvirInfo& info) {
     TStringList& items = *info.Items();
     std::string value;
     int32_t usageCount = 0;
-    ReadFirebirdSetting("Version", value);
+    ReadFirebirdSetting("Version", value, roots_);
     AddItem("DBMSVersion", value, items);
-    ReadFirebirdSetting("DefaultInstance", value);
+    ReadFirebirdSetting("DefaultInstance", value, roots_);
     AddItem("DBMSPath", value, items);
-    ReadFirebirdSetting("UsageCount", usageCount);
+    ReadFirebirdSetting("UsageCount", usageCount, roots_);
     AddItem("DBMSUsageCount", std::to_string(usageCount), items);
     std::string server = GetFbServerItem();
     if (!IsEmptyStr(server)) items.Add(server);
@@ -205,7 +206,7 @@ void TdmMainBugNote::CollectDBMS(TEnvirInfo& info) {
 
 void TdmMainBugNote::CollectSysVer(TEnvirInfo& info) {
     TStringList& items = *info.Items();
-    AddItem("OSVersion", GetOSVersionText(), items);
+    AddItem("OSVersion", GetOSVersionText(roots_), items);
     AddItem("MSPlus", Flag(LMDSysInfo1->PlusAvailable()), items);
     AddItem("ComCtl32", GetDllVersion("comctl32.dll"), items);
     AddItem("MSVCRT", GetDllVersion("msvcrt.dll"), items);
@@ -222,10 +223,10 @@ void TdmMainBugNote::CollectSysVer(TEnvirInfo& info) {
 
 void TdmMainBugNote::CollectCPU(TEnvirInfo& info) {
     TStringList& items = *info.Items();
-    TMemoryInfo memory = MemoryInfo();
+    TMemoryInfo memory = MemoryInfo(roots_);
     AddItem("CPUType", LMDSysInfo1->ProcessorType(), items);
     AddItem("CPUName", cxCpu401->CpuName(), items);
-    AddItem("CPUIntName", GetCPUIdentifier(), items);
+    AddItem("CPUIntName", GetCPUIdentifier(roots_), items);
     AddItem("CPUSpeed", std::to_string(cxCpu401->SpeedNormal()), items);
     AddItem("CPUCount", std::to_string(LMDSysInfo1->ProcessorNumber()), items);
     AddItem("RAMTotal", std::to_string(memory.PhysTotalKB / 1024), items);
@@ -235,7 +236,7 @@ void TdmMainBugNote::CollectCPU(TEnvirInfo& info) {
 }
 
 void TdmMainBugNote::CollectInternet(TEnvirInfo& info) {
-    int code = GetInternetConnType();
+    int code = GetInternetConnType(roots_);
     AddItem("InternetConnType", code >= 0 && code <= 3 ? kConnectionTypeTexts[code] : "none",
             *info.Items());
 }
@@ -252,26 +253,26 @@ void TdmMainBugNote::CollectLocale(TEnvirInfo& info) {
     AddItem("ThousandSep", std::string(1, locale.ThousandSep), items);
     AddItem("DateSep", std::string(1, locale.DateSep), items);
     AddItem("TimeSep", std::string(1, locale.TimeSep), items);
-    AddItem("KeyboardLayout", GetKeyboardLayoutText(), items);
-    AddItem("KeyboardType", GetKeyboardTypeText(), items);
+    AddItem("KeyboardLayout", GetKeyboardLayoutText(roots_), items);
+    AddItem("KeyboardType", GetKeyboardTypeText(roots_), items);
 }
 
 namespace {
 
-// Where a product executable is: beside the running program (its name matched without case);
-// where a Wine prefix holds the product (Linux, where the program never runs from the product's
-// folder), then in the client's and the server's root folder that the registry names. Empty
-// when it is in none of them.
-std::string LocateProductExecutable(const std::string& fileName) {
+// The host file of a product executable: beside the running program (its name matched without
+// case); where the Wine prefix of Roots holds the product (Linux, where the program never runs
+// from the product's folder), then in the client's and the server's root folder that the
+// registry names. Empty when it is in none of them.
+std::string LocateProductExecutable(const std::string& fileName, const THostRoots& roots) {
     const std::string beside = HostPathInFolder(ProgramFolder(), fileName);
-    if (FileExists(beside)) return beside;
-    if (!WinePrefix()) return {};
+    if (FileExists(beside, roots)) return beside;
+    if (!WinePrefix(roots)) return {};
     std::string root;
-    for (bool (*readSetting)(const std::string&, std::string&) :
+    for (bool (*readSetting)(const std::string&, std::string&, const THostRoots&) :
          {&ReadClientSetting, &ReadServerSetting}) {
-        if (!readSetting("RootDir", root) || IsEmptyStr(root)) continue;
+        if (!readSetting("RootDir", root, roots) || IsEmptyStr(root)) continue;
         const std::string path = JoinPath(root, fileName, '\\');
-        if (FileExists(path)) return path;
+        if (FileExists(path, roots)) return HostPathOf(path, roots);
     }
     return {};
 }
@@ -279,7 +280,7 @@ std::string LocateProductExecutable(const std::string& fileName) {
 }  // namespace
 
 void TdmMainBugNote::AddExeVersionItem(const std::string& fileName, TStringList& items) {
-    const std::string path = LocateProductExecutable(fileName);
+    const std::string path = LocateProductExecutable(fileName, roots_);
     if (path.empty()) {
         AddItem(fileName, "none", items);
         return;
@@ -291,18 +292,18 @@ void TdmMainBugNote::AddExeVersionItem(const std::string& fileName, TStringList&
 
 std::string TdmMainBugNote::GetServerPath() {
     std::string result, value;
-    if (ReadClientSetting("ServerAddress", value)) result = value;
-    if (ReadClientSetting("ServerAddrCGI", value)) result += " / " + value;
-    if (ReadClientSetting("ServerAddrUStatus", value)) result += " / " + value;
+    if (ReadClientSetting("ServerAddress", value, roots_)) result = value;
+    if (ReadClientSetting("ServerAddrCGI", value, roots_)) result += " / " + value;
+    if (ReadClientSetting("ServerAddrUStatus", value, roots_)) result += " / " + value;
     return result;
 }
 
 std::string TdmMainBugNote::GetFbServerItem() {
     std::string instance;
-    ReadFirebirdSetting("DefaultInstance", instance);
+    ReadFirebirdSetting("DefaultInstance", instance, roots_);
     std::string path = JoinPath(JoinPath(instance, "bin", '\0'), "fbserver.exe", '\0');
-    if (!FileExists(path)) return "";
-    auto reader = CreateVersionInfo(path);
+    if (!FileExists(path, roots_)) return "";
+    auto reader = CreateVersionInfo(path, roots_);
     std::string result = "fbserver.exe=" + reader->GetProductVersion();
     std::string special = reader->GetSpecialBuild();
     if (!IsEmptyStr(special)) result += "/" + special;
@@ -311,9 +312,11 @@ std::string TdmMainBugNote::GetFbServerItem() {
 
 std::string TdmMainBugNote::GetDllVersion(const std::string& fileName) {
     try {
-        auto reader = CreateVersionInfo(fileName);
+        auto reader = CreateVersionInfo(fileName, roots_);
         return FormatVersionNumbers(reader->GetFileVersionNumbers());
-    } catch (...) {
+    } catch (const EKvIntError&) {
+        // The library is not found or has no fixed version: an empty item. Any other failure is
+        // no property of the library and goes on to the collector.
         return "";
     }
 }

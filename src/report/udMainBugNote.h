@@ -10,6 +10,7 @@
 
 #include "DataModule.h"
 #include "FeedbackReport.h"
+#include "HostRoots.h"
 #include "Registry.h"
 #include "SysInfoComponents.h"
 
@@ -18,13 +19,17 @@ using TDomainCollector = std::function<void(TEnvirInfo& info)>;
 // One collector for each domain bit; an empty entry stands for the module's own.
 using TDomainCollectors = std::array<TDomainCollector, kDomainCount>;
 
-class TdmMainBugNote : public TDataModule {
+class TdmMainBugNote : public TDataModule, public THostRootsOwner {
     ORB_CLASS_INFO();
 
 public:
     // Builds the module and its components from its definition. Collectors take the place of the
-    // module's own for the domains whose entries are set.
-    explicit TdmMainBugNote(TComponent* owner, TDomainCollectors collectors = {});
+    // module's own for the domains whose entries are set. The module, its components and its
+    // collectors read this computer's facts, registry and files under Roots.
+    explicit TdmMainBugNote(TComponent* owner, TDomainCollectors collectors = {},
+                            THostRoots roots = {});
+
+    const THostRoots& HostRoots() const override { return roots_; }
 
     // Five hexadecimal digits from the computer name, the time and a random number.
     std::string NewReportID();
@@ -65,18 +70,24 @@ public:
 
 private:
     TDomainCollectors collectors_;
+    THostRoots roots_;
 };
 
 void AddItem(const std::string& name, const std::string& value, TStringList& items);
+// The registry read below is that of the Wine prefix of Roots (Linux).
 // Reads a string value; false when the key or the value is missing. Value is empty then.
 bool ReadRegString(TRegRoot root, const std::string& key, const std::string& name,
-                   std::string& value);
+                   std::string& value, const THostRoots& roots = THostRoots::System());
 // Reads a 32-bit integer value; false when the key or the value is missing. Value is 0 then.
-bool ReadRegInteger(TRegRoot root, const std::string& key, const std::string& name,
-                    int32_t& value);
-bool ReadClientSetting(const std::string& name, std::string& value);
-bool ReadServerSetting(const std::string& name, std::string& value);
-bool ReadFirebirdSetting(const std::string& name, std::string& value);
-bool ReadFirebirdSetting(const std::string& name, int32_t& value);
+bool ReadRegInteger(TRegRoot root, const std::string& key, const std::string& name, int32_t& value,
+                    const THostRoots& roots = THostRoots::System());
+bool ReadClientSetting(const std::string& name, std::string& value,
+                       const THostRoots& roots = THostRoots::System());
+bool ReadServerSetting(const std::string& name, std::string& value,
+                       const THostRoots& roots = THostRoots::System());
+bool ReadFirebirdSetting(const std::string& name, std::string& value,
+                         const THostRoots& roots = THostRoots::System());
+bool ReadFirebirdSetting(const std::string& name, int32_t& value,
+                         const THostRoots& roots = THostRoots::System());
 // The build label fixed when the program is built.
 std::string GetBuildLabel();

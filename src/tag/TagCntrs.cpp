@@ -129,6 +129,21 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return s;
 }
 
+// ---- TTagStream ----
+
+void TTagStream::WriteTaking(std::string& s) {
+    constexpr std::size_t kMaxCount = std::numeric_limits<int32_t>::max();
+    if (s.size() <= kMaxCount) {
+        WriteStr(s, static_cast<int32_t>(s.size()));
+    } else {
+        for (std::size_t at = 0; at < s.size(); at += kMaxCount) {
+            const std::string piece = s.substr(at, kMaxCount);
+            WriteStr(piece, static_cast<int32_t>(piece.size()));
+        }
+    }
+    s.clear();
+}
+
 // ---- TTagStrStream ----
 
 TTagStrStream::TTagStrStream(uint16_t mode) : mode_(mode) {

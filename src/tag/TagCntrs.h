@@ -121,6 +121,9 @@ public:
     virtual void WriteChar(char ch) = 0;
     virtual void WriteStr(const std::string& s, int32_t count) = 0;
     virtual void GetPositionText(std::string& s) = 0;
+    // Writes the whole of S, however long, and leaves S empty. A stream that keeps its text in
+    // a string of its own may take S's storage over instead of copying it.
+    virtual void WriteTaking(std::string& s);
 };
 
 // A stream over text in memory: input mode reads Data, output mode appends to Buffer.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "RtlErrors.h"
+#include "TextScan.h"
 
 namespace taglib {
 
@@ -51,17 +52,6 @@ std::string RightStr(const std::string& s, int64_t n) {
     if (n >= static_cast<int64_t>(s.size())) return s;
     return s.substr(s.size() - static_cast<std::size_t>(n));
 }
-
-namespace {
-
-int HexDigitValue(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 int32_t HexToInt(const std::string& s) {
     // Up to 32 bits are accepted; values above 7FFFFFFF wrap to negative numbers.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
+#include <string_view>
 
 #include "Convert.h"
 #include "TagGenUtils.h"
@@ -26,7 +26,8 @@ const char* EntityOf(char ch) {
     }
 }
 
-// 1: the character needs escaping in character data; 2: only when written as one character.
+// 1: the character needs escaping in character data; 2: only when written as one character, or,
+// for ">", where it would end "]]>".
 constexpr std::array<uint8_t, 256> MakeEscapeTable() {
     std::array<uint8_t, 256> t{};
     for (int c = 0; c < 256; ++c)
@@ -44,13 +45,16 @@ constexpr uint64_t kHighs = 0x8080808080808080ull;
 constexpr uint64_t ZeroBytes(uint64_t v) { return (v - kOnes) & ~v & kHighs; }
 
 // Nonzero when one of the eight bytes of V may need escaping in character data: a control
-// character (TAB, LF and CR included, so a hit is only a hint), DEL, a byte above 126, "&" or "<".
+// character (TAB, LF and CR included, so a hit is only a hint), DEL, a byte above 126, "&", "<"
+// or ">".
 constexpr uint64_t MayNeedEscape(uint64_t v) {
     return (v & kHighs) | ((v - 32 * kOnes) & ~v & kHighs) | ZeroBytes(v ^ (127 * kOnes)) |
-           ZeroBytes(v ^ ('&' * kOnes)) | ZeroBytes(v ^ ('<' * kOnes));
+           ZeroBytes(v ^ ('&' * kOnes)) | ZeroBytes(v ^ ('<' * kOnes)) |
+           ZeroBytes(v ^ ('>' * kOnes));
 }
 
-// Index of the first character from I on that needs escaping in character data, or N.
+// Index of the first character from I on that needs escaping in character data or is a ">"
+// (escaped only after "]]"), or N.
 std::size_t FindEscapeInText(const char* s, std::size_t i, std::size_t n) {
     for (; i + 8 <= n; i += 8) {
         uint64_t word;
@@ -58,9 +62,27 @@ std::size_t FindEscapeInText(const char* s, std::size_t i, std::size_t n) {
         if (MayNeedEscape(word)) break;
     }
     for (; i < n; ++i)
-        if (kEscapeTable[static_cast<unsigned char>(s[i])] == 1) return i;
+        if (kEscapeTable[static_cast<unsigned char>(s[i])] == 1 || s[i] == '>') return i;
     return n;
 }
+
+// Appends the escaped form of one character: its entity or "&#xHH;".
+template <class Out>
+void AppendReference(Out& out, char ch) {
+    if (const char* entity = EntityOf(ch)) {
+        out.append(entity, std::strlen(entity));
+    } else {
+        const auto code = static_cast<unsigned char>(ch);
+        const char ref[] = {'&', '#', 'x', kHex[code >> 4], kHex[code & 15], ';'};
+        out.append(ref, sizeof ref);
+    }
+}
+
+// Adapts the engine's line buffer to AppendReference.
+struct TLineAppender {
+    TFastStringBuffer& line;
+    void append(const char* s, std::size_t n) { line.Append(s, n); }
+};
 
 char EntityChar(const std::string& name, bool& found) {
     found = true;
@@ -88,9 +110,8 @@ public:
     void WriteStr(const std::string& s, int32_t count) override {
         if (count > 0) text_.append(s, 0, static_cast<std::size_t>(count));
     }
-    // Writes the whole of S and leaves S empty; when nothing was written before, S's storage is
-    // taken over instead of copied.
-    void WriteTaking(std::string& s) {
+    // When nothing was written before, S's storage is taken over instead of copied.
+    void WriteTaking(std::string& s) override {
         if (text_.empty()) text_.swap(s);
         else text_.append(s);
         s.clear();
@@ -176,15 +197,21 @@ void TTagPCDataStream::GetPositionText(std::string& s) { s = engine_.GetPosition
 
 // ---- TTagEngine ----
 
-TTagEngine::TTagEngine(TTagLibContext* context) : context_(context) { Initialize(); }
+TTagEngine::TTagEngine(TTagLibContext* context) : context_(context) {}
 
 TTagEngine::~TTagEngine() = default;
 
 void TTagEngine::Initialize() {
-    lexer_ = CreateLexer();
+    MakeLexer();
     WhitespaceMode = 2;
     StrictStartTags = true;
     UseEntities = true;
+}
+
+TTagLexer& TTagEngine::MakeLexer() {
+    lexer_ = CreateLexer();
+    if (stream_) lexer_->SetStream(stream_);
+    return *lexer_;
 }
 
 std::unique_ptr<TTagLexer> TTagEngine::CreateLexer() {
@@ -231,7 +258,7 @@ std::string TTagEngine::GetPositionText() {
 
 void TTagEngine::SetStream(TTagStream* s) {
     stream_ = s;
-    lexer_->SetStream(s);
+    Lexer().SetStream(s);
 }
 
 void TTagEngine::CheckAssigned(const void* obj, const std::string& name) {
@@ -264,12 +291,7 @@ void TTagEngine::Flush() {
     // so that writing one document after another does not allocate a document-sized block each
     // time; the context's own save stream takes the text over in the same way.
     lineWriter_.TakeText(flushText_);
-    auto* capture = dynamic_cast<TTextCaptureStream*>(stream_);
-    const std::size_t size = flushText_.size();
-    if (capture && size <= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
-        capture->WriteTaking(flushText_);
-    else if (stream_)
-        stream_->WriteStr(flushText_, static_cast<int32_t>(size));
+    if (stream_) stream_->WriteTaking(flushText_);
 }
 
 void TTagEngine::ReadDocument() {
@@ -298,38 +320,36 @@ void TTagEngine::WriteEndTag(const std::string& name) {
     line.Append('>');
 }
 
-void TTagEngine::AppendEscaped(const char* s, std::size_t n, bool pcChar) {
-    auto& line = lineWriter_.CurrentLine();
-    const uint8_t level = pcChar ? 2 : 1;
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!pcChar) {
-            i = FindEscapeInText(s, i, n);
-            if (i == n) break;
-        }
-        auto code = static_cast<unsigned char>(s[i]);
-        uint8_t kind = kEscapeTable[code];
-        if (kind == 0 || kind > level) continue;
-        line.Append(s + runStart, i - runStart);
-        if (const char* entity = EntityOf(s[i])) {
-            line.Append(entity, std::strlen(entity));
-        } else {
-            const char ref[] = {'&', '#', 'x', kHex[code >> 4], kHex[code & 15], ';'};
-            line.Append(ref, sizeof ref);
-        }
-        runStart = i + 1;
-    }
-    line.Append(s + runStart, n - runStart);
-}
-
 void TTagEngine::WritePCData(const std::string& s) {
-    if (UseEntities) AppendEscaped(s.data(), s.size(), false);
-    else lineWriter_.Write(s);
+    if (!UseEntities) {
+        lineWriter_.Write(s);
+        return;
+    }
+    Escape(s, escapeBuffer_);
+    auto& line = lineWriter_.CurrentLine();
+    // A "]]>" may also be completed by character data written right after other character data;
+    // its ">" is escaped then too.
+    const std::string_view text = escapeBuffer_;
+    const std::string_view tail(line.Data(), static_cast<std::size_t>(line.Length()));
+    std::size_t closing = std::string_view::npos;
+    if (text.starts_with(">") && tail.ends_with("]]")) closing = 0;
+    else if (text.starts_with("]>") && tail.ends_with("]")) closing = 1;
+    if (closing == std::string_view::npos) {
+        line.Append(text.data(), text.size());
+        return;
+    }
+    line.Append(text.data(), closing);
+    line.Append("&gt;", 4);
+    line.Append(text.data() + closing + 1, text.size() - closing - 1);
 }
 
 void TTagEngine::WritePCChar(char ch) {
-    if (UseEntities) AppendEscaped(&ch, 1, true);
-    else lineWriter_.WriteChar(ch);
+    if (!UseEntities || kEscapeTable[static_cast<unsigned char>(ch)] == 0) {
+        lineWriter_.WriteChar(ch);
+        return;
+    }
+    TLineAppender out{lineWriter_.CurrentLine()};
+    AppendReference(out, ch);
 }
 
 void TTagEngine::WriteElement(const std::string& name, const std::string& value) {
@@ -339,17 +359,18 @@ void TTagEngine::WriteElement(const std::string& name, const std::string& value)
 }
 
 void TTagEngine::Escape(const std::string& s, std::string& r) {
-    escapeBuffer_.SetLength(0);
+    r.clear();
+    const char* data = s.data();
+    const std::size_t n = s.size();
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (kEscapeTable[static_cast<unsigned char>(s[i])] != 1) continue;
-        escapeBuffer_.Append(s.data() + runStart, i - runStart);
-        std::string escaped = EscapeChar(s[i]);
-        escapeBuffer_.Append(escaped.data(), escaped.size());
+    for (std::size_t i = FindEscapeInText(data, 0, n); i < n;
+         i = FindEscapeInText(data, i + 1, n)) {
+        if (data[i] == '>' && (i < 2 || data[i - 1] != ']' || data[i - 2] != ']')) continue;
+        r.append(data + runStart, i - runStart);
+        AppendReference(r, data[i]);
         runStart = i + 1;
     }
-    escapeBuffer_.Append(s.data() + runStart, s.size() - runStart);
-    r.assign(escapeBuffer_.Data(), static_cast<std::size_t>(escapeBuffer_.Length()));
+    r.append(data + runStart, n - runStart);
 }
 
 void TTagEngine::Unescape(const std::string& s, std::string& r) {
@@ -395,12 +416,12 @@ void TTagEngine::Unescape(const std::string& s, std::string& r) {
 bool TTagEngine::NextTag() {
     for (;;) {
         if (!LexerNext()) return false;
-        TTagLexNode& node = lexer_->Node();
-        TTagTokenKind kind = lexer_->TokenKind();
+        TTagLexNode& node = Lexer().Node();
+        TTagTokenKind kind = Lexer().TokenKind();
         if (kind == ttComment || kind == ttProcessingInstruction || kind == ttSystemTag) continue;
         if (kind == ttText && WhitespaceMode != 0 && taglib::IsBlank(node.Text)) {
             if (WhitespaceMode == 1) continue;
-            if (lexer_->PeekKind() != ttEndTag) continue;
+            if (Lexer().PeekKind() != ttEndTag) continue;
         }
         return true;
     }
@@ -408,11 +429,11 @@ bool TTagEngine::NextTag() {
 
 bool TTagEngine::ReadStartTag(std::string& name, std::string& attributes) {
     bool found;
-    while ((found = LexerNext()) && !IsTagKind(lexer_->TokenKind())) {
+    while ((found = LexerNext()) && !IsTagKind(Lexer().TokenKind())) {
     }
-    TTagLexNode& node = lexer_->Node();
-    if (!found || lexer_->TokenKind() == ttEndTag) return false;
-    TTagTokenKind kind = lexer_->TokenKind();
+    TTagLexNode& node = Lexer().Node();
+    if (!found || Lexer().TokenKind() == ttEndTag) return false;
+    TTagTokenKind kind = Lexer().TokenKind();
     if (kind != ttStartTag && kind != ttEmptyTag) Error("Start tag not found", tagerr::kStartNotFound);
     if (!name.empty() && name != node.Name)
         Error("Start tag with a specified ( " + Quoted(name) + " ) name not found. Current tag: " +
@@ -433,8 +454,8 @@ bool TTagEngine::ReadStartTag(const std::string& name) {
 }
 
 void TTagEngine::ReadPCData(std::string& s) {
-    lexer_->Peek();
-    TTagLexNode& node = lexer_->Node();
+    Lexer().Peek();
+    TTagLexNode& node = Lexer().Node();
     if (node.PushedBack && node.Valid && node.Kind == ttText) {
         node.PushedBack = false;
         if (UseEntities) Unescape(node.Text, s);
@@ -445,8 +466,8 @@ void TTagEngine::ReadPCData(std::string& s) {
 }
 
 bool TTagEngine::ReadEndTag(const std::string& name) {
-    if (!lexer_->SkipToTag()) return false;
-    TTagLexNode& node = lexer_->Node();
+    if (!Lexer().SkipToTag()) return false;
+    TTagLexNode& node = Lexer().Node();
     if (node.Kind != ttEndTag) Error("End tag not found", tagerr::kEndNotFound);
     if (!name.empty() && name != node.Name)
         Error("End tag with a specified ( " + Quoted(name) + " ) name not found. Current tag: " +
@@ -457,14 +478,14 @@ bool TTagEngine::ReadEndTag(const std::string& name) {
 
 bool TTagEngine::ReadElement(std::string& name, std::string& value) {
     if (!ReadStartTag(name, scratch_)) return false;
-    if (lexer_->Node().Kind == ttEmptyTag) return false;
+    if (Lexer().Node().Kind == ttEmptyTag) return false;
     ReadPCData(value);
     ReadEndTag(name);
     return true;
 }
 
 char TTagEngine::ReadPCChar() {
-    TTagLexerBuffer& reader = lexer_->Reader();
+    TTagLexerBuffer& reader = Lexer().Reader();
     char ch = reader.ReadChar();
     if (pendingCount_ > 0) {
         --pendingCount_;
@@ -476,7 +497,7 @@ char TTagEngine::ReadPCChar() {
     }
     if (ch != '&') return ch;
     std::string reference, decoded;
-    lexer_->ReadEntity(ch, reference);
+    Lexer().ReadEntity(ch, reference);
     Unescape(reference, decoded);
     for (auto it = decoded.rbegin(); it != decoded.rend(); ++it) reader.WriteChar(*it);
     pendingCount_ = static_cast<int32_t>(decoded.size());
@@ -495,7 +516,7 @@ TTagPCDataStream& TTagEngine::GetPCDataStream() {
 TTagLibContext::~TTagLibContext() { SetEngine(nullptr); }
 
 std::unique_ptr<TTagEngine> TTagLibContext::CreateEngine() {
-    return EngineClass ? EngineClass(*this) : std::make_unique<TTagEngine>(this);
+    return EngineClass ? EngineClass(*this) : MakeTagEngine<TTagEngine>(this);
 }
 
 TTagEngine& TTagLibContext::GetEngine() {

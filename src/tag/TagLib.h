@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "TagClassBuilder.h"
 #include "TagCntrs.h"
@@ -62,6 +63,9 @@ public:
     using ErrorEvent = std::function<void(TTagEngine& sender, int32_t code,
                                           const std::string& message, const std::string& context)>;
 
+    // Calls nothing virtual, so that a derived engine's overrides take part in making it:
+    // MakeTagEngine completes it with Initialize. An engine used without Initialize makes its
+    // lexer with CreateLexer on first use.
     explicit TTagEngine(TTagLibContext* context = nullptr);
     ~TTagEngine() override;
 
@@ -75,10 +79,12 @@ public:
     virtual void WriteRoot();
     virtual void AfterWriteRoot() {}
     virtual void BeforeWriteRoot() {}
+    // A new lexer from CreateLexer and the reading options at their initial values.
     virtual void Initialize();
     virtual void WriteDocument();
     virtual void ReadDocument();
-    // Escapes "&", "<" and every character outside 32..126 other than TAB, LF and CR.
+    // Escapes "&", "<", every character outside 32..126 other than TAB, LF and CR, and the ">"
+    // of "]]>", which character data must not hold. WritePCData writes what it gives.
     virtual void Escape(const std::string& s, std::string& r);
     // Decodes entity references; error 35 for an unknown name, EConvertError for a bad number.
     virtual void Unescape(const std::string& s, std::string& r);
@@ -107,9 +113,9 @@ public:
     bool ReadEndTag(const std::string& name);
     bool ReadElement(std::string& name, std::string& value);
     char ReadPCChar();
-    TTagLexNode& CurrentNode() { return lexer_->Node(); }
-    void UngetToken() { lexer_->UngetToken(); }
-    bool LexerNext() { return lexer_->NextToken(); }
+    TTagLexNode& CurrentNode() { return Lexer().Node(); }
+    void UngetToken() { Lexer().UngetToken(); }
+    bool LexerNext() { return Lexer().NextToken(); }
 
     void SetStream(TTagStream* s);
     TTagStream* Stream() const { return stream_; }
@@ -120,7 +126,7 @@ public:
     void ResetState();
 
     TTagObject* Root() const { return root_; }
-    TTagLexer& Lexer() { return *lexer_; }
+    TTagLexer& Lexer() { return lexer_ ? *lexer_ : MakeLexer(); }
     TTagLibContext* Context() const { return context_; }
     TFastLineWriteBuffer& LineWriter() { return lineWriter_; }
 
@@ -132,20 +138,29 @@ public:
     ErrorEvent OnError;
 
 private:
-    void AppendEscaped(const char* s, std::size_t n, bool pcChar);
+    TTagLexer& MakeLexer();
 
     std::unique_ptr<TTagLexer> lexer_;
     TTagObject* root_ = nullptr;
     TTagStream* stream_ = nullptr;
     TTagStringBuffer tagBuffer_;
     TFastLineWriteBuffer lineWriter_;
-    TTagStringBuffer escapeBuffer_;
+    std::string escapeBuffer_;
     std::unique_ptr<TTagPCDataStream> pcDataStream_;
     int32_t pendingCount_ = 0;
     TTagLibContext* context_;
     std::string scratch_;
     std::string flushText_;
 };
+
+// An engine of class E made ready in two steps, so that E's overrides of CreateLexer and
+// Initialize are the ones used: construction with Args, then Initialize.
+template <class E, class... Args>
+std::unique_ptr<E> MakeTagEngine(Args&&... args) {
+    auto engine = std::make_unique<E>(std::forward<Args>(args)...);
+    engine->Initialize();
+    return engine;
+}
 
 // Escaped form of one character: entity, "&#xHH;" or the character itself.
 std::string EscapeChar(char ch);
@@ -175,6 +190,7 @@ public:
     // Uses E from now on; an engine of the context's own is freed.
     void SetEngine(TTagEngine* e);
     TTagEngine* Engine() const { return engine_; }
+    // Makes the engines of CreateEngine, normally with MakeTagEngine; none: a plain TTagEngine.
     EngineFactory EngineClass;
 
 private:

@@ -1,11 +1,29 @@
 #include "TagPersist.h"
 
+#include <optional>
+
 #include "Collection.h"
 #include "StringList.h"
 
 namespace {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// The class the component layer registers for its components, whose "Name" property is the
+// component's name.
+constexpr const char* kComponentClassName = "TComponent";
+
+// The name of Obj when it is a component; none otherwise.
+std::optional<std::string> ComponentName(TObject& obj) {
+    const TClassInfo* component = FindClassInfo(kComponentClassName);
+    if (!component || !ObjectInheritsFrom(obj, *component)) return std::nullopt;
+    const TPropInfoList& props = GetPropList(obj);
+    const int index = props.IndexOfName("Name");
+    if (index < 0) return std::nullopt;
+    std::string name;
+    PropertyToText(obj, props[index], name);
+    return name;
+}
 
 std::unique_ptr<TTagPersistContext>& PersistContextSlot() {
     static std::unique_ptr<TTagPersistContext> slot;
@@ -128,6 +146,8 @@ void TTagPersistent::WriteLink(TObject& instance, const std::string& propName, T
 std::string TTagPersistent::GetLinkName(TObject& instance, const std::string& propName,
                                         TObject* obj) {
     if (auto* persistent = dynamic_cast<TTagPersistent*>(obj)) return persistent->Name;
+    if (obj)
+        if (auto name = ComponentName(*obj)) return *name;
     RaiseError("Cannot retrieve object link name for property " + Quoted(propName),
                tagerr::kNoLinkName);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <map>
 #include <mutex>
 #include <numeric>
@@ -92,6 +93,13 @@ int TKvDictionary::Add(const std::string& key, TObject* obj) {
     return index;
 }
 
+int TKvDictionary::Add(const std::string& key, std::unique_ptr<TObject> obj) {
+    assert(ownsObjects_);
+    const int index = Add(key, obj.get());
+    obj.release();
+    return index;
+}
+
 void TKvDictionary::AddMissing(const std::vector<std::string>& keys,
                                const std::function<TObject*(int index)>& makeObject) {
     // The first of equal keys: a stable sort keeps them in their order.
@@ -164,14 +172,7 @@ void TKvDictionary::CheckIndex(int index) const {
 }
 
 int TKvDictionary::LowerBound(const std::string& key) const {
-    int low = 0;
-    int high = Count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (KvCompareText(entries_[middle].key, key) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    return KvLowerBound(Count(), key, [this](int index) -> const std::string& {
+        return entries_[static_cast<std::size_t>(index)].key;
+    });
 }

@@ -8,7 +8,10 @@
 // keeps its order only while the code page stays the same, as it does for the whole process
 // outside tests.
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,19 @@ int KvCompareText(const std::string& a, const std::string& b);
 // Text with every letter in the form it folds to: two texts compare with KvCompareText as their
 // folded forms compare byte by byte (unsigned), so equal keys have equal folded forms.
 std::string KvFoldText(const std::string& text);
+
+// Index of the first of Count keys, KeyAt(0) to KeyAt(Count - 1) in KvCompareText order, that
+// does not sort before Key: where Key is when it is there (the first of equal keys), else where
+// it belongs. Halves the range at each step.
+template <typename KeyAt>
+int KvLowerBound(int count, const std::string& key, KeyAt keyAt) {
+    const auto indexes = std::views::iota(0, count);
+    const auto sortsBefore = [](const std::string& a, const std::string& b) {
+        return KvCompareText(a, b) < 0;
+    };
+    const auto found = std::ranges::lower_bound(indexes, key, sortsBefore, keyAt);
+    return static_cast<int>(found - indexes.begin());
+}
 
 class TKvDictionary;
 
@@ -38,6 +54,9 @@ public:
     // Inserts Key at its sorted place and answers its index. An existing key raises
     // EStringListError and leaves Obj with the caller.
     int Add(const std::string& key, TObject* obj);
+    // Add for a dictionary that owns its objects, taking Obj with the entry; when the key is
+    // refused, Obj is destroyed.
+    int Add(const std::string& key, std::unique_ptr<TObject> obj);
     // Adds an entry for every key of Keys that is not in the dictionary yet, the first of keys
     // equal without case winning; its object comes from MakeObject(index of the key in Keys),
     // called only for the keys added. One sort and merge, O((n + k) log(n + k)), where as many

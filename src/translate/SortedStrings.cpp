@@ -7,15 +7,8 @@
 #include "KvCntrs.h"
 
 int TSortedStrings::LowerBound(const std::string& line) const {
-    int low = 0, high = lines_.Count();
-    while (low < high) {
-        int mid = low + (high - low) / 2;
-        if (KvCompareText(lines_[mid], line) < 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
+    return KvLowerBound(lines_.Count(), line,
+                        [this](int index) -> const std::string& { return lines_[index]; });
 }
 
 bool TSortedStrings::Add(const std::string& line) {

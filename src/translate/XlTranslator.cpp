@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_set>
 
 #include "Application.h"
 #include "CSVUtils.h"
 #include "ComponentClasses.h"
+#include "FileText.h"
 #include "KvGenUtils.h"
 #include "RttiPropInfo.h"
 #include "WinePaths.h"
@@ -44,23 +45,17 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 
 // The whole content of an existing file. A file larger than memory allows is a read error.
 std::string ReadFileText(const std::string& fileName) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error))
-        throw EFileError("Cannot open file \"" + fileName + "\"");
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) throw EFileError("Cannot open file \"" + fileName + "\"");
-    const auto size = std::filesystem::file_size(fileName, error);
-    std::string content;
     try {
-        if (!error) content.reserve(size);
-        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return ReadFileBytes(fileName);
+    } catch (const std::system_error& error) {
+        // Only a failure after the file was opened is a read error.
+        const char* failed = error.code() == std::errc::io_error ? "read" : "open";
+        throw EFileError(std::string("Cannot ") + failed + " file \"" + fileName + "\"");
     } catch (const std::bad_alloc&) {
         throw EFileError("Cannot read file \"" + fileName + "\"");
     } catch (const std::length_error&) {
         throw EFileError("Cannot read file \"" + fileName + "\"");
     }
-    if (file.bad()) throw EFileError("Cannot read file \"" + fileName + "\"");
-    return content;
 }
 
 // Calls Visit for each line of Text, split at CR LF, CR or LF; a final break adds no empty line.
@@ -184,9 +179,7 @@ std::string UnescapeLineBreaks(const std::string& text) {
 
 void AddMessage(TXlMsgDictionary& messages, const std::string& key, const std::string& text) {
     if (messages.IndexOf(key) >= 0) return;
-    auto entry = std::make_unique<TXlMsgEntry>(key, text);
-    messages.Add(key, entry.get());
-    entry.release();
+    messages.Add(key, std::make_unique<TXlMsgEntry>(key, text));
 }
 
 std::string FindMessage(const TXlMsgDictionary& messages, const std::string& key) {
@@ -202,8 +195,9 @@ TXlLangData* FindLangData(const TXlLangDataList& languages, const std::string& i
 
 TXlLangData* AddLangData(TXlLangDataList& languages, const std::string& id,
                          std::unique_ptr<TXlLangData> record) {
-    languages.Add(id, record.get());
-    return record.release();
+    TXlLangData* added = record.get();
+    languages.Add(id, std::move(record));
+    return added;
 }
 
 // TXlDictionary --------------------------------------------------------------------------------

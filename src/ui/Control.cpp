@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "ComponentClasses.h"
 #include "QtText.h"
@@ -45,6 +47,19 @@ private:
     TControl& control_;
 };
 
+// A child object of a control's widget. A widget deletes its children while it is itself being
+// deleted, whoever deletes it, so Gone runs as soon as that deletion is under way; a QPointer
+// reads the widget as alive until it has finished.
+class TWidgetWatch : public QObject {
+public:
+    TWidgetWatch(QWidget* widget, std::function<void()> gone)
+        : QObject(widget), gone_(std::move(gone)) {}
+    ~TWidgetWatch() override { gone_(); }
+
+private:
+    std::function<void()> gone_;
+};
+
 }  // namespace
 
 const TTypeData& FontStylesTypeInfo() {
@@ -64,6 +79,7 @@ ORB_DEFINE_CLASS(TFont, &TPersistentClassInfo()) {
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
     BindControlWidget(widget, this);
     if (widget) {
+        new TWidgetWatch(widget, [this] { widget_ = nullptr; });
         ownFocus_ = widget->focusPolicy();
         auto* hints = new THintFilter(*this);
         hints->setParent(widget);
@@ -72,7 +88,12 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widg
     constraints_->OnChange = [this] { ApplySizeLimits(); };
 }
 
-TControl::~TControl() { delete widget_.data(); }
+TControl::~TControl() {
+    QWidget* widget = widget_.data();
+    if (!widget) return;
+    BindControlWidget(widget, nullptr);
+    delete widget;
+}
 
 int32_t TControl::Left() const { return widget_ ? widget_->x() : 0; }
 void TControl::SetLeft(int32_t value) { SetBounds(value, Top(), Width(), Height()); }

@@ -42,7 +42,10 @@ class TControl : public TComponent {
     ORB_CLASS_INFO();
 
 public:
-    // Takes ownership of Widget (deleted here unless an enclosing widget deleted it first).
+    // Takes ownership of Widget: the control deletes it when it is destroyed. Qt deletes it first
+    // when the widget it was placed in goes before the control; the control lets go of it as soon
+    // as that deletion starts (Widget() is none from then on), so the widget is deleted once in
+    // either order, also when the control is destroyed while Qt is deleting its widget.
     TControl(TComponent* owner, QWidget* widget);
     ~TControl() override;
 

@@ -45,6 +45,14 @@ public:
     explicit TFailing(TComponent* owner) : TComponent(owner) { throw Exception("cannot create"); }
 };
 
+// Notes its place among its owner's components while its constructor runs.
+class TPlaceNoting : public TComponent {
+public:
+    explicit TPlaceNoting(TComponent* owner)
+        : TComponent(owner), IndexWhileBuilt(ComponentIndex()) {}
+    const int IndexWhileBuilt;
+};
+
 TWatcher& AddWatcher(TComponent& owner, const std::string& name,
                      std::vector<std::string>* journal = nullptr) {
     TWatcher& watcher = CreateComponent<TWatcher>(owner, journal);
@@ -176,6 +184,40 @@ TEST(TComponent, AComponentWhoseConstructorFailsLeavesItsOwner) {
     EXPECT_THROW(CreateComponent<TFailing>(root), Exception);
     EXPECT_EQ(root.ComponentCount(), 1);
     EXPECT_EQ(journal, std::vector<std::string>{"Sibling hears remove "});
+}
+
+// A form's definition is read in its constructor and may look its owner's components over: the
+// owner lists a component from the start of its construction on, and owns it once handed over.
+TEST(TComponent, AnOwnerListsAComponentWhileItIsBuiltAndOwnsItOnceHandedOver) {
+    std::vector<std::string> journal;
+    {
+        TComponent root(nullptr);
+        CreateComponent<TComponent>(root);
+        EXPECT_EQ(CreateComponent<TPlaceNoting>(root).IndexWhileBuilt, 1);
+
+        // Dropped by its maker before being handed over, it only leaves the list.
+        auto held = std::make_unique<TWatcher>(&root, &journal);
+        EXPECT_EQ(root.ComponentCount(), 3);
+        held.reset();
+        EXPECT_EQ(root.ComponentCount(), 2);
+
+        TWatcher& adopted = root.AdoptComponent(std::make_unique<TWatcher>(&root, &journal));
+        adopted.SetName("Adopted");
+        EXPECT_EQ(root.Components(2), &adopted);
+        journal.clear();
+    }
+    EXPECT_EQ(journal, std::vector<std::string>{"destroy Adopted"});
+}
+
+TEST(TComponent, AComponentBuiltForAnotherOwnerIsRefusedAndFreed) {
+    std::vector<std::string> journal;
+    TComponent root(nullptr), other(nullptr);
+    auto stray = std::make_unique<TWatcher>(&root, &journal);
+    stray->SetName("Stray");
+    EXPECT_THROW(other.AdoptComponent(std::move(stray)), EComponentError);
+    EXPECT_EQ(journal, std::vector<std::string>{"destroy Stray"});
+    EXPECT_EQ(root.ComponentCount(), 0);
+    EXPECT_EQ(other.ComponentCount(), 0);
 }
 
 TEST(TComponent, RegisteredFieldFollowsTheComponentOfItsName) {

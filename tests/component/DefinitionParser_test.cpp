@@ -61,6 +61,7 @@ TEST(ParseDefinition, ReadsTheFormsOfTexts) {
         {"'Yes, I''ve included'", "Yes, I've included"},
         {"'line 1'#13#10'line 2'", "line 1\r\nline 2"},
         {"#$41#66'c'", "ABc"},
+        {"#$4a#$4A#$fF", "JJ\xff"},  // hexadecimal codes in either letter case
         {"'Ka'#191'dy'",
          "Ka\xbf"
          "dy"},
@@ -107,6 +108,7 @@ TEST(ParseDefinition, SyntaxErrorsNameTheirLine) {
         {"object f: TF\n  Items = (\n    'a'\n    b)\nend", 4, "Expected a text or \")\""},
         {"object f: TF\n  Anchors = [akLeft akTop]\nend", 2, "Expected \"]\" but found \"akTop\""},
         {"object f: TF\n  C = #256\nend", 2, "Invalid character code"},
+        {"object f: TF\n  C = #$100\nend", 2, "Invalid character code"},
         {"object f: TF\n  C = 'a' 'b'\nend", 2, "Expected a property, \"object\" or \"end\""},
         {"object f: TF\n  C = 'a'\n  object b: TB\n  end\n  D = 1\nend", 5,
          "Property D after the objects of f"},

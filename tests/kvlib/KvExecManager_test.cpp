@@ -11,6 +11,7 @@
 
 #include "../platform/ProcTreeFixture.h"
 #include "KvErrors.h"
+#include "posix/SystemCalls.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void AddFirebird(TProcTreeFixture& proc) {
 TEST(KvExecManager, ProcessLinesCarryHexIdentifiersNameAndIdInTheObjectSlot) {
     TProcTreeFixture proc;
     AddFirebird(proc);
-    TKvExecManager manager;
+    TKvExecManager manager(proc.Roots());
     TStringList list;
     list.Add("left over");
     manager.GetProcessList(list);
@@ -52,8 +53,9 @@ TEST(KvExecManager, ProcessLinesCarryHexIdentifiersNameAndIdInTheObjectSlot) {
 
 TEST(KvExecManager, NoSnapshotGivesAnEmptyListWithoutError) {
     TProcTreeFixture proc;
-    SetProcRoot(proc.Root() + "/missing");
-    TKvExecManager manager;
+    THostRoots missing;
+    missing.Proc = proc.Root() + "/missing";
+    TKvExecManager manager(missing);
     TStringList list;
     list.Add("left over");
     manager.GetProcessList(list, [](TKvExecManager&, const std::string&, TNativeProcessHandle) {
@@ -65,7 +67,7 @@ TEST(KvExecManager, NoSnapshotGivesAnEmptyListWithoutError) {
 TEST(KvExecManager, ProcessEventGetsEachProcessOpenedAndTheHandleIsClosedAfterwards) {
     TProcTreeFixture proc;
     AddFirebird(proc);
-    TKvExecManager manager;
+    TKvExecManager manager(proc.Roots());
     struct Seen {
         std::string exeName;
         TNativeProcessHandle handle;
@@ -96,10 +98,33 @@ TEST(KvExecManager, ProcessEventGetsEachProcessOpenedAndTheHandleIsClosedAfterwa
     }
 }
 
+// Access to a process refused: its line is listed all the same, and the event gets the system's
+// "no handle" value.
+TEST(KvExecManager, AProcessThatCannotBeOpenedReachesTheEventWithoutAHandle) {
+    TProcTreeFixture proc;
+    AddFirebird(proc);
+    hostinfo::TSystemCallsOverride calls;
+    calls->Open = [](const char* path, int flags) -> int {
+        if (flags & O_DIRECTORY) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(path, flags);
+    };
+    TKvExecManager manager(proc.Roots());
+    TStringList list;
+    std::vector<TNativeProcessHandle> handles;
+    manager.GetProcessList(list, [&](TKvExecManager&, const std::string&,
+                                     TNativeProcessHandle process) { handles.push_back(process); });
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(handles, std::vector<TNativeProcessHandle>(3, -1));
+    EXPECT_EQ(ProcessIdOfObject(list.Objects(2)), 0x1234u);
+}
+
 TEST(KvExecManager, ExceptionFromTheEventLeavesTheLinesSoFarAndClosesTheHandle) {
     TProcTreeFixture proc;
     AddFirebird(proc);
-    TKvExecManager manager;
+    TKvExecManager manager(proc.Roots());
     TStringList list;
     TNativeProcessHandle handle = -1;
     EXPECT_THROW(manager.GetProcessList(list,

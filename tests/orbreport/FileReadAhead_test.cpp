@@ -20,9 +20,9 @@ TEST(FileReadAhead, HandsOverEveryFileInOrderWithItsError) {
     ReadFilesAhead(files, [&](const TFileText& file) {
         seen.push_back(file.Name);
         if (file.Name == folder / "missing.xml") {
-            EXPECT_EQ(file.Error, "cannot open the file");
+            EXPECT_EQ(file.Error.rfind("cannot read the file (", 0), 0u) << file.Error;
         } else if (file.Name == folder.Path().string()) {
-            EXPECT_FALSE(file.Error.empty()) << "a folder read as a file";
+            EXPECT_EQ(file.Error, "cannot read the file (it is a folder)");
         } else {
             EXPECT_EQ(file.Error, "");
             EXPECT_EQ(

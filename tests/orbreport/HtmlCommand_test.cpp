@@ -75,7 +75,7 @@ TEST(HtmlPage, OutputFileAndErrors) {
     } cases[] = {
         {{"html", good, "-o", folder / "out.html"}, 0, ""},
         {{"html", bad}, 1, "Unfinished end tag"},
-        {{"html", folder / "missing.xml"}, 2, "cannot open the file"},
+        {{"html", folder / "missing.xml"}, 2, "cannot read the file ("},
         {{"html"}, 2, "no FILE"},
         {{"html", good, bad}, 2, "one FILE"},
         {{"html", good, "-o"}, 2, "needs a file name"},

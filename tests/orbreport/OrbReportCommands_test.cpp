@@ -266,3 +266,84 @@ TEST(OrbReportCollect, HidePersonalPutsStableTokensInPlaceOfTheNames) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kCRLF = "\r\n";
+
+// A whole document as the system writes it: two domains, two flags, a two-line body.
+const std::string kWholeDocument =
+    "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + kCRLF +
+    "<FeedbackReport><RID>3FA9C</RID><Subject>Print preview freezes</Subject>"
+    "<Body>Open any letter." + kCRLF + "Press Preview &amp; wait." + kCRLF + "</Body>"
+    "<FeedbackType>fdtMediumError</FeedbackType>"
+    "<BugFlagList><SLI>bfRepeatable</SLI><SLI>bfLogIncluded</SLI></BugFlagList>"
+    "<ReportVersion>1.0</ReportVersion>"
+    "<ReportGenerator>bugnote.exe, 1.2.0.34</ReportGenerator>" + kCRLF +
+    "<EnvirInfo><DomainName>CPU</DomainName><Items><SLI>CPUType=Intel Pentium</SLI>"
+    "<SLI>CPUName=Example CPU 2000</SLI></Items></EnvirInfo>" + kCRLF +
+    "<EnvirInfo><DomainName>Internet</DomainName><Items><SLI>InternetConnType=LAN</SLI></Items>"
+    "</EnvirInfo></FeedbackReport>" + kCRLF;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+        text.replace(at, from.size(), to), at += to.size();
+    return text;
+}
+
+// Cut anywhere before the end of the root's end tag, a document fails; only its last line end
+// may go missing (a pasted document often loses it).
+TEST(OrbReportCheck, EveryPrefixShortOfTheRootsEndTagFails) {
+    const Result whole = RunCli({"check"}, kWholeDocument);
+    ASSERT_EQ(whole.code, 0) << whole.err;
+    EXPECT_EQ(whole.out, "ok: RID 3FA9C, 2 domain(s)\n");
+    const std::size_t endOfRoot = kWholeDocument.size() - kCRLF.size();
+    for (const std::size_t length : {endOfRoot, endOfRoot + 1})
+        EXPECT_EQ(RunCli({"check"}, kWholeDocument.substr(0, length)).code, 0) << length;
+    for (std::size_t length = 0; length < endOfRoot; ++length) {
+        const Result cut = RunCli({"check"}, kWholeDocument.substr(0, length));
+        EXPECT_EQ(cut.code, 1) << "prefix of " << length;
+        EXPECT_EQ(cut.out, "") << "prefix of " << length;
+        EXPECT_EQ(cut.err.rfind("orbreport: <stdin>: ", 0), 0u) << cut.err;
+    }
+}
+
+TEST(OrbReportCheck, WhatKeepsALoadedDocumentFromBeingWholeIsNamedWithItsPlace) {
+    const std::string at = "orbreport: <stdin>: ";
+    const std::string domainFault = " read as a domain is not an EnvirInfo element\n";
+    struct Case {
+        std::string document;
+        std::string err;
+    } cases[] = {
+        {Replaced(kWholeDocument, "ReportVersion>", "ReportVersoin>"),
+         at + "line 4, column 125: element \"ReportVersoin\"" + domainFault + at +
+             "line 4, column 159: element \"ReportGenerator\"" + domainFault},
+        {Replaced(Replaced(kWholeDocument, "<EnvirInfo><DomainName>Internet",
+                           "<EnvirInfos><DomainName>Internet"),
+                  "</EnvirInfo></FeedbackReport>", "</EnvirInfos></FeedbackReport>"),
+         at + "line 6, column 1: element \"EnvirInfos\"" + domainFault},
+        {kWholeDocument.substr(0, kWholeDocument.size() - 19),
+         at + "line 6, column 103: the document ends before the end tag of FeedbackReport\n"},
+        {kWholeDocument + "<!-- note -->" + kCRLF,
+         at + "line 7, column 1: text after the end tag of FeedbackReport\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli({"check"}, c.document);
+        EXPECT_EQ(r.code, 1) << c.document;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        // format writes what the library read, as it always has.
+        EXPECT_EQ(RunCli({"format"}, c.document).code, 0) << c.document;
+    }
+}
+
+TEST(OrbReportCheck, OtherLineEndsAndTrailingBlankLinesPass) {
+    for (const std::string& document :
+         {Replaced(kWholeDocument, kCRLF, "\n"), kWholeDocument + kCRLF + " \t" + kCRLF}) {
+        const Result r = RunCli({"check"}, document);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, "ok: RID 3FA9C, 2 domain(s)\n");
+    }
+}
+
+}  // namespace

@@ -231,8 +231,8 @@ TEST(Summary, ExitCodesAndUsageErrors) {
     } cases[] = {
         {{"summary", good}, 0, "3FA9C", ""},
         {{"summary", "--format", "json", folder / "empty"}, 0, "[]", ""},
-        {{"summary", "--format", "csv", folder / "missing.xml"}, 1, "cannot open the file", ""},
-        {{"summary", "--", "--format"}, 1, "cannot open the file", ""},
+        {{"summary", "--format", "csv", folder / "missing.xml"}, 1, "cannot read the file (", ""},
+        {{"summary", "--", "--format"}, 1, "cannot read the file (", ""},
         {{"summary"}, 2, "", "no PATH"},
         {{"summary", "--format", "xml", good}, 2, "", "unknown format \"xml\""},
         {{"summary", good, "--format"}, 2, "", "--format needs a value"},

@@ -23,9 +23,9 @@ TEST(CpuInfo, IntelProcessorFromTheFirstEntryOfTheTable) {
     host.Write("proc/cpuinfo", Processor(0, "GenuineIntel", 6, 158, name, 10, "800.021") +
                                    Processor(1, "GenuineIntel", 6, 142, name, 9, "3900.000"));
 
-    EXPECT_EQ(HostProcessorIdentifier(),
+    EXPECT_EQ(HostProcessorIdentifier(host.Roots()),
               std::string(kSixtyFourBit ? "Intel64" : "x86") + " Family 6 Model 158 Stepping 10");
-    const TProcessorInfo info = ProcessorInfo();
+    const TProcessorInfo info = ProcessorInfo(host.Roots());
     EXPECT_EQ(info.Name, name);
     EXPECT_EQ(info.Count, 2);
     // The rated clock of the name, not the momentary one of the table.
@@ -37,12 +37,12 @@ TEST(CpuInfo, ClockWithoutRatingInTheName) {
     THostTreeFixture host;
     host.Write("proc/cpuinfo", Processor(0, "AuthenticAMD", 23, 113,
                                          "AMD Ryzen 5 3600 6-Core Processor", 0, "3593.246"));
-    EXPECT_EQ(ProcessorInfo().SpeedMHz, 3593u);
-    EXPECT_EQ(HostProcessorIdentifier(),
+    EXPECT_EQ(ProcessorInfo(host.Roots()).SpeedMHz, 3593u);
+    EXPECT_EQ(HostProcessorIdentifier(host.Roots()),
               std::string(kSixtyFourBit ? "AMD64" : "x86") + " Family 23 Model 113 Stepping 0");
 
     host.Write("sys/devices/system/cpu/cpu0/cpufreq/base_frequency", "3600000\n");
-    EXPECT_EQ(ProcessorInfo().SpeedMHz, 3600u);
+    EXPECT_EQ(ProcessorInfo(host.Roots()).SpeedMHz, 3600u);
 }
 
 // The speed stays the same from report to report: the table's "cpu MHz" follows the load
@@ -73,7 +73,7 @@ TEST(CpuInfo, SpeedIsTheRatedOrMaximumClock) {
         const std::string cpufreq = "sys/devices/system/cpu/cpu0/cpufreq/";
         if (c.BaseKHz) host.Write(cpufreq + "base_frequency", c.BaseKHz);
         if (c.MaxKHz) host.Write(cpufreq + "cpuinfo_max_freq", c.MaxKHz);
-        EXPECT_EQ(ProcessorInfo().SpeedMHz, c.Expected)
+        EXPECT_EQ(ProcessorInfo(host.Roots()).SpeedMHz, c.Expected)
             << c.Name << " / " << c.TableMHz << " / " << (c.BaseKHz ? c.BaseKHz : "-") << " / "
             << (c.MaxKHz ? c.MaxKHz : "-");
     }
@@ -88,7 +88,7 @@ TEST(CpuInfo, OlderFamiliesGiveTheirTypeCodes) {
     for (const auto& c : cases) {
         THostTreeFixture host;
         host.Write("proc/cpuinfo", Processor(0, "GenuineIntel", c.Family, 1, "x", 1, "100"));
-        EXPECT_EQ(ProcessorInfo().TypeCode, c.Type) << "family " << c.Family;
+        EXPECT_EQ(ProcessorInfo(host.Roots()).TypeCode, c.Type) << "family " << c.Family;
     }
 }
 
@@ -97,10 +97,10 @@ TEST(CpuInfo, TableWithoutFamilyOrNoTableGivesNoIdentifier) {
     host.Write("proc/cpuinfo",
                "processor\t: 0\nBogoMIPS\t: 50.00\nCPU implementer\t: 0x41\nCPU part\t: 0xd0c\n\n"
                "processor\t: 1\nBogoMIPS\t: 50.00\n\n");
-    EXPECT_EQ(HostProcessorIdentifier(), "");
-    EXPECT_EQ(ProcessorInfo().TypeCode, 0u);
-    EXPECT_EQ(ProcessorInfo().Count, 2);
+    EXPECT_EQ(HostProcessorIdentifier(host.Roots()), "");
+    EXPECT_EQ(ProcessorInfo(host.Roots()).TypeCode, 0u);
+    EXPECT_EQ(ProcessorInfo(host.Roots()).Count, 2);
 
     std::filesystem::remove(host.Root() + "/proc/cpuinfo");
-    EXPECT_EQ(HostProcessorIdentifier(), "");
+    EXPECT_EQ(HostProcessorIdentifier(host.Roots()), "");
 }

@@ -84,18 +84,17 @@ TEST(Folders, HostNamesComeInTheCodePageInUse) {
 }
 
 TEST(Folders, WindowsFoldersOfTheWinePrefix) {
-    {
-        TWinePrefixOverride none(TWinePrefixOverride::kNoPrefix);
-        EXPECT_EQ(WindowsFolder(), "");
-        EXPECT_EQ(SystemFolder(), "");
-    }
+    EXPECT_EQ(WindowsFolder(NoWinePrefix()), "");
+    EXPECT_EQ(SystemFolder(NoWinePrefix()), "");
     TWinePrefixFixture prefix;
-    prefix.Activate();
+    prefix.Write();
     const auto same = [](const std::string& a, const std::string& b) {
         return std::filesystem::equivalent(a, b);
     };
-    EXPECT_TRUE(same(WindowsFolder(), prefix.DriveC() + "/windows")) << WindowsFolder();
-    EXPECT_TRUE(same(SystemFolder(), prefix.DriveC() + "/windows/system32")) << SystemFolder();
+    const std::string windows = WindowsFolder(prefix.Roots());
+    const std::string system = SystemFolder(prefix.Roots());
+    EXPECT_TRUE(same(windows, prefix.DriveC() + "/windows")) << windows;
+    EXPECT_TRUE(same(system, prefix.DriveC() + "/windows/system32")) << system;
 }
 
 TEST(HostFiles, ShellAssignments) {

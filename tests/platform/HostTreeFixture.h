@@ -1,12 +1,14 @@
 #pragma once
 // A computer's description files for tests: a temporary folder with proc/, sys/, etc/ and usr/
-// made the roots the Linux back end reads its facts from, and environment variables set for a
-// scope. Header-only; link the test with orb_platform. Linux only.
+// to hand to the readers of the Linux back end as their roots, and environment variables set for
+// a scope. Header-only; link the test with orb_platform. Linux only.
 //
-//   THostTreeFixture host;                                  // empty trees, made the roots in use
+//   THostTreeFixture host;                                  // empty trees
 //   host.Write("proc/meminfo", "MemTotal: 8000 kB\n");      // any file, its folders too
+//   MemoryInfo(host.Roots());                               // read from the trees
 //   TScopedEnv display("DISPLAY", std::nullopt);            // unset for the scope
-//   ...                                                     // the destructors restore both
+//   ...                                                     // the destructors remove the folder
+//                                                           // and restore the variable
 
 #include <stdlib.h>
 
@@ -17,7 +19,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "posix/HostRoots.h"
+#include "HostRoots.h"
 
 // Sets (or with none unsets) an environment variable, and restores it at the end of the scope.
 class TScopedEnv {
@@ -45,22 +47,21 @@ private:
 
 class THostTreeFixture {
 public:
-    THostTreeFixture() : previous_(hostinfo::HostRoots()) {
+    THostTreeFixture() {
         std::string pattern = (std::filesystem::temp_directory_path() / "orb-host-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("THostTreeFixture: cannot create " + pattern);
         root_ = pattern;
-        hostinfo::THostRoots roots;
-        roots.Proc = root_ + "/proc";
-        roots.Sys = root_ + "/sys";
-        roots.Etc = root_ + "/etc";
-        roots.Usr = root_ + "/usr";
-        for (const std::string* folder : {&roots.Proc, &roots.Sys, &roots.Etc, &roots.Usr})
+        roots_.Proc = root_ + "/proc";
+        roots_.Sys = root_ + "/sys";
+        roots_.Etc = root_ + "/etc";
+        roots_.Usr = root_ + "/usr";
+        for (const std::string* folder : {&roots_.Proc, &roots_.Sys, &roots_.Etc, &roots_.Usr})
             std::filesystem::create_directories(*folder);
-        hostinfo::SetHostRoots(roots);
+        // A computer of its own has no Wine prefix unless a test makes one there.
+        roots_.WinePrefix = root_ + "/wineprefix";
     }
     ~THostTreeFixture() {
-        hostinfo::SetHostRoots(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -68,6 +69,8 @@ public:
     THostTreeFixture& operator=(const THostTreeFixture&) = delete;
 
     const std::string& Root() const { return root_; }
+    // The four trees, and the folder wineprefix/ of the fixture as the Wine prefix.
+    const THostRoots& Roots() const { return roots_; }
 
     // Writes Path (relative to the fixture folder, "proc/cpuinfo") with Text.
     THostTreeFixture& Write(const std::string& path, const std::string& text) {
@@ -88,5 +91,5 @@ public:
 
 private:
     std::string root_;
-    hostinfo::THostRoots previous_;
+    THostRoots roots_;
 };

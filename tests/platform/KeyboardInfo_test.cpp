@@ -22,28 +22,29 @@ TEST(KeyboardInfo, LayoutFromTheSystemKeyboardConfiguration) {
         .Write("etc/default/keyboard",
                "# KEYBOARD CONFIGURATION FILE\nXKBMODEL=\"pc105\"\nXKBLAYOUT=\"pl,us\"\n"
                "XKBVARIANT=\"\"\nXKBOPTIONS=\"\"\n");
-    EXPECT_EQ(KeyboardLayoutName(), "00000415");
-    const THostKeyboardLayout layout = HostKeyboardLayout();
+    EXPECT_EQ(KeyboardLayoutName(host.Roots()), "00000415");
+    const THostKeyboardLayout layout = HostKeyboardLayout(host.Roots());
     EXPECT_EQ(layout.Text, "Polish");
     EXPECT_EQ(layout.DosCode, "pl");
     EXPECT_EQ(layout.File, "xkb:pl");
 
     // A variant is described by its own line of the rules, the one of its layout.
     host.Write("etc/default/keyboard", "XKBLAYOUT=pl\nXKBVARIANT=dvorak\n");
-    EXPECT_EQ(HostKeyboardLayout().Text, "Polish (Dvorak, with Polish quotes on key 1)");
-    EXPECT_EQ(HostKeyboardLayout().File, "xkb:pl(dvorak)");
+    EXPECT_EQ(HostKeyboardLayout(host.Roots()).Text,
+              "Polish (Dvorak, with Polish quotes on key 1)");
+    EXPECT_EQ(HostKeyboardLayout(host.Roots()).File, "xkb:pl(dvorak)");
 }
 
 TEST(KeyboardInfo, ConsoleConfigurationAndNoConfigurationAtAll) {
     TScopedEnv noDisplay("DISPLAY", std::nullopt);
     THostTreeFixture host;
-    EXPECT_FALSE(KeyboardLayoutName().has_value());
-    EXPECT_EQ(HostKeyboardLayout().Text, "");
+    EXPECT_FALSE(KeyboardLayoutName(host.Roots()).has_value());
+    EXPECT_EQ(HostKeyboardLayout(host.Roots()).Text, "");
 
     host.Write("etc/vconsole.conf", "KEYMAP=de\nXKBLAYOUT=de\n");
-    EXPECT_EQ(KeyboardLayoutName(), "00000407");
+    EXPECT_EQ(KeyboardLayoutName(host.Roots()), "00000407");
     // Without the rules' descriptions the layout names itself.
-    EXPECT_EQ(HostKeyboardLayout().Text, "de");
+    EXPECT_EQ(HostKeyboardLayout(host.Roots()).Text, "de");
 }
 
 TEST(KeyboardInfo, WindowsLayoutIdentifiers) {
@@ -87,9 +88,9 @@ TEST(KeyboardInfo, KeyboardTypeFromTheXkbModel) {
         THostTreeFixture host;
         if (c.Configuration) host.Write("etc/default/keyboard", c.Configuration);
         const char* row = c.Configuration ? c.Configuration : "(none)";
-        EXPECT_EQ(KeyboardType(0), c.Type) << row;
-        EXPECT_EQ(KeyboardType(1), c.SubType) << row;
-        EXPECT_EQ(KeyboardType(2), c.FunctionKeys) << row;
+        EXPECT_EQ(KeyboardType(0, host.Roots()), c.Type) << row;
+        EXPECT_EQ(KeyboardType(1, host.Roots()), c.SubType) << row;
+        EXPECT_EQ(KeyboardType(2, host.Roots()), c.FunctionKeys) << row;
     }
 }
 

@@ -9,7 +9,7 @@ TEST(MemoryInfo, PhysicalMemoryFromTheMemoryTable) {
         "proc/meminfo",
         "MemTotal:       16318480 kB\nMemFree:         1023000 kB\n"
         "MemAvailable:    9123456 kB\nBuffers:          400000 kB\nCached:          5000000 kB\n");
-    const TMemoryInfo info = MemoryInfo();
+    const TMemoryInfo info = MemoryInfo(host.Roots());
     EXPECT_EQ(info.PhysTotalKB, 16318480u);
     EXPECT_EQ(info.PhysFreeKB, 9123456u);
 }
@@ -20,7 +20,7 @@ TEST(MemoryInfo, OlderKernelsWithoutAvailableFigureCountCachesAsFree) {
         "proc/meminfo",
         "MemTotal:  2000000 kB\nMemFree:  100000 kB\nBuffers:  20000 kB\nCached:  300000 kB\n"
         "SwapCached:  7 kB\n");
-    EXPECT_EQ(MemoryInfo().PhysFreeKB, 420000u);
+    EXPECT_EQ(MemoryInfo(host.Roots()).PhysFreeKB, 420000u);
 }
 
 TEST(MemoryInfo, AddressSpaceOfTheProcessFromItsMappings) {
@@ -31,7 +31,7 @@ TEST(MemoryInfo, AddressSpaceOfTheProcessFromItsMappings) {
         "7f1e2c000000-7f1e2c100000 rw-p 00000000 00:00 0 \n"
         "7ffd1c9e0000-7ffd1ca01000 rw-p 00000000 00:00 0                          [stack]\n"
         "ffffffffff600000-ffffffffff601000 --xp 00000000 00:00 0                  [vsyscall]\n");
-    const TMemoryInfo info = MemoryInfo();
+    const TMemoryInfo info = MemoryInfo(host.Roots());
     // The 47-bit user space of x86-64; the kernel's page above it does not count.
     const uint64_t totalKB = (uint64_t{1} << 47) / 1024;
     const uint64_t usedKB = (0x2000 + 0x100000 + 0x21000) / 1024;
@@ -41,7 +41,7 @@ TEST(MemoryInfo, AddressSpaceOfTheProcessFromItsMappings) {
 
 TEST(MemoryInfo, MissingTablesGiveZeros) {
     THostTreeFixture host;
-    const TMemoryInfo info = MemoryInfo();
+    const TMemoryInfo info = MemoryInfo(host.Roots());
     EXPECT_EQ(info.PhysTotalKB, 0u);
     EXPECT_EQ(info.PhysFreeKB, 0u);
     EXPECT_EQ(info.VirtTotalKB, 0u);

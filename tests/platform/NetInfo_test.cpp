@@ -41,22 +41,22 @@ TEST(NetInfo, DefaultRouteInterfaceDecidesBetweenLanAndModem) {
                                      Route("ppp0", "0000A8C0", "0001", 0, "00FFFFFF") +
                                      Route("ppp0", "00000000", "0003", 600, "00000000") +
                                      Route("eth0", "00000000", "0003", 100, "00000000"));
-    EXPECT_EQ(ConnectedStateFlags(), kConnectedLan);
+    EXPECT_EQ(ConnectedStateFlags(host.Roots()), kConnectedLan);
 
     host.Write("proc/net/route", std::string(kRouteHeader) +
                                      Route("eth0", "00000000", "0003", 100, "00000000") +
                                      Route("ppp0", "00000000", "0003", 50, "00000000"));
-    EXPECT_EQ(ConnectedStateFlags(), kConnectedModem);
+    EXPECT_EQ(ConnectedStateFlags(host.Roots()), kConnectedModem);
 
     // A VPN tunnel runs over some other connection: LAN, as a VPN adapter on Windows.
     host.Write("proc/net/route",
                std::string(kRouteHeader) + Route("wg0", "00000000", "0001", 0, "00000000"));
-    EXPECT_EQ(ConnectedStateFlags(), kConnectedLan);
+    EXPECT_EQ(ConnectedStateFlags(host.Roots()), kConnectedLan);
 
     // A route that is down is no route.
     host.Write("proc/net/route",
                std::string(kRouteHeader) + Route("eth0", "00000000", "0002", 0, "00000000"));
-    EXPECT_EQ(ConnectedStateFlags(), 0u);
+    EXPECT_EQ(ConnectedStateFlags(host.Roots()), 0u);
 }
 
 TEST(NetInfo, DefaultRouteThroughATunnelIsLan) {
@@ -82,8 +82,9 @@ TEST(NetInfo, DefaultRouteThroughATunnelIsLan) {
         host.Write("proc/net/route", std::string(kRouteHeader) +
                                          Route(c.Name, "00000000", "0001", 0, "00000000") +
                                          Route("eth0", "00000000", "0003", 100, "00000000"));
-        EXPECT_EQ(ConnectedStateFlags(), c.Expected) << c.Name;
-        EXPECT_EQ(ActiveDialUpConnections(), c.Expected == kConnectedModem ? 1 : 0) << c.Name;
+        EXPECT_EQ(ConnectedStateFlags(host.Roots()), c.Expected) << c.Name;
+        EXPECT_EQ(ActiveDialUpConnections(host.Roots()), c.Expected == kConnectedModem ? 1 : 0)
+            << c.Name;
     }
 }
 
@@ -98,7 +99,7 @@ TEST(NetInfo, IPv6DefaultRouteWhenThereIsNoIPv4One) {
                zero + " 00 " + zero + " 00 " + zero + " ffffffff 00000001 00000000 00200200 lo\n" +
                    zero + " 00 " + zero + " 00 fe800000000000000000000000000001 00000400 " +
                    "00000001 00000000 00000003 eth0\n");
-    EXPECT_EQ(ConnectedStateFlags(), kConnectedLan);
+    EXPECT_EQ(ConnectedStateFlags(host.Roots()), kConnectedLan);
 }
 
 TEST(NetInfo, ProxyFlagFromTheUserEnvironment) {
@@ -110,12 +111,12 @@ TEST(NetInfo, ProxyFlagFromTheUserEnvironment) {
     EXPECT_EQ(HostProxyServer(), "");
     TScopedEnv proxy("https_proxy", "http://proxy.example:3128");
     EXPECT_EQ(HostProxyServer(), "http://proxy.example:3128");
-    EXPECT_EQ(ConnectedStateFlags(), kConnectedLan | kConnectedProxy);
+    EXPECT_EQ(ConnectedStateFlags(host.Roots()), kConnectedLan | kConnectedProxy);
 }
 
 TEST(NetInfo, UnreadableRoutingTableMeansNoQuery) {
     THostTreeFixture host;
-    EXPECT_FALSE(ConnectedStateFlags().has_value());
+    EXPECT_FALSE(ConnectedStateFlags(host.Roots()).has_value());
 }
 
 TEST(NetInfo, DialUpConnectionsAreThePointToPointLinksThatAreUp) {
@@ -125,14 +126,14 @@ TEST(NetInfo, DialUpConnectionsAreThePointToPointLinksThatAreUp) {
         .AddInterface("ppp1", 0x1090, kPpp)   // down
         .AddInterface("tun0", 0x10d1, 65534)  // a VPN tunnel dials nothing
         .AddInterface("wg0", 0x91, 65534);
-    EXPECT_EQ(ActiveDialUpConnections(), 1);
+    EXPECT_EQ(ActiveDialUpConnections(host.Roots()), 1);
 }
 
 TEST(NetInfo, StandInConnectedStateQuery) {
     TNoProxy noProxy;
     THostTreeFixture host;
     host.AddInterface("eth0", 0x1003, kEther);
-    const auto library = SystemLibraryLoader().Load("WinINet.DLL");
+    const auto library = SystemLibraryLoader().LoadFor("WinINet.DLL", host.Roots());
     ASSERT_TRUE(library);
     const auto query = SymbolAs<TConnectedStateProc>(*library, kConnectedStateEntry);
     ASSERT_TRUE(query);
@@ -153,7 +154,7 @@ TEST(NetInfo, StandInEnumerationFillsTheRecordsOrAsksForMoreRoom) {
     THostTreeFixture host;
     for (const char* name : {"ppp0", "ppp1", "ppp2", "ppp3", "ppp4"})
         host.AddInterface(name, 0x10d1, kPpp);
-    const auto library = SystemLibraryLoader().Load("rasapi32.dll");
+    const auto library = SystemLibraryLoader().LoadFor("rasapi32.dll", host.Roots());
     ASSERT_TRUE(library);
     const auto enumerate = SymbolAs<TEnumConnectionsProc>(*library, kEnumConnectionsEntry);
     ASSERT_TRUE(enumerate);

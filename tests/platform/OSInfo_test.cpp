@@ -9,7 +9,7 @@ TEST(OSInfo, DistributionNameAndKernelRelease) {
                "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"
                "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n")
         .Write("proc/sys/kernel/osrelease", "6.1.0-18-amd64\n");
-    EXPECT_EQ(HostOSText(), "Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64");
+    EXPECT_EQ(HostOSText(host.Roots()), "Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64");
     EXPECT_FALSE(WindowsVersionRecord().has_value());
 }
 
@@ -18,11 +18,11 @@ TEST(OSInfo, ReleaseFileOfTheVendorTreeAndNameWithVersion) {
     host.Write("usr/lib/os-release",
                "NAME='Example OS'\nVERSION=\"3.1 \\\"Quiet\\\"\"  # comment\n")
         .Write("proc/sys/kernel/osrelease", "5.15.0\n");
-    EXPECT_EQ(HostOSText(), "Example OS 3.1 \"Quiet\", kernel 5.15.0");
+    EXPECT_EQ(HostOSText(host.Roots()), "Example OS 3.1 \"Quiet\", kernel 5.15.0");
 }
 
 TEST(OSInfo, NoReleaseFileStillNamesLinux) {
     THostTreeFixture host;
     host.Write("proc/sys/kernel/osrelease", "6.6.1\n");
-    EXPECT_EQ(HostOSText(), "Linux, kernel 6.6.1");
+    EXPECT_EQ(HostOSText(host.Roots()), "Linux, kernel 6.6.1");
 }

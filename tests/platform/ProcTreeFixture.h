@@ -2,12 +2,12 @@
 // A process table for tests, laid out as the kernel shows it under /proc, in a temporary folder
 // of its own. Header-only; link the test with orb_platform. Linux only.
 //
-//   TProcTreeFixture proc;                       // empty table, made the one the back end reads
+//   TProcTreeFixture proc;                       // empty table
 //   proc.AddProcess(420, "fbserver", 60)         // <root>/420/stat "420 (fbserver) S 60 ..."
 //       .Exe("/opt/firebird/bin/fbserver")       // <root>/420/exe, a link to that path
 //       .Cmdline({"/opt/firebird/bin/fbserver", "-p", "3050"});  // NUL-separated arguments
-//   ...                                          // the destructor goes back to /proc and
-//                                                // removes the folder
+//   TakeProcessSnapshot(processes, proc.Roots());  // read from this table
+//   ...                                          // the destructor removes the folder
 
 #include <stdlib.h>
 
@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "posix/ProcFs.h"
+#include "HostRoots.h"
 
 class TProcTreeFixture {
 public:
@@ -55,10 +55,8 @@ public:
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("TProcTreeFixture: cannot create " + pattern);
         root_ = pattern;
-        SetProcRoot(root_);
     }
     ~TProcTreeFixture() {
-        SetProcRoot("");
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -66,6 +64,11 @@ public:
     TProcTreeFixture& operator=(const TProcTreeFixture&) = delete;
 
     const std::string& Root() const { return root_; }
+    // Base with this table as its /proc root.
+    THostRoots Roots(THostRoots base = {}) const {
+        base.Proc = root_;
+        return base;
+    }
 
     // A process folder with a stat file in the kernel's layout; State 'Z' for a zombie.
     TProcess AddProcess(uint32_t pid, const std::string& comm, uint32_t parent, char state = 'S') {

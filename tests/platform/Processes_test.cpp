@@ -16,9 +16,9 @@
 
 namespace {
 
-std::vector<TProcessEntry> Snapshot() {
+std::vector<TProcessEntry> Snapshot(const TProcTreeFixture& proc) {
     std::vector<TProcessEntry> processes;
-    EXPECT_TRUE(TakeProcessSnapshot(processes));
+    EXPECT_TRUE(TakeProcessSnapshot(processes, proc.Roots()));
     return processes;
 }
 
@@ -36,7 +36,7 @@ TEST(Processes, SnapshotIsInNumericOrderWithParentsAndRepeatedNames) {
     proc.AddProcess(99, "bash", 1).Exe("/usr/bin/bash");
     proc.AddProcess(60, "fbguard", 1).Exe("/opt/firebird/bin/fbguard");
 
-    const auto processes = Snapshot();
+    const auto processes = Snapshot(proc);
     ASSERT_EQ(processes.size(), 4u);
     const uint32_t ids[] = {60, 99, 420, 1000};
     const uint32_t parents[] = {1, 1, 60, 60};
@@ -110,7 +110,7 @@ TEST(Processes, ExecutableNameOfEachKindOfProcess) {
         for (const auto& arg : c.args) cmdline += arg + '\0';
         process.Raw("cmdline", cmdline);
     }
-    const auto processes = Snapshot();
+    const auto processes = Snapshot(proc);
     ASSERT_EQ(processes.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(processes[i].ExeName, cases[i].expected) << cases[i].what;
@@ -120,7 +120,7 @@ TEST(Processes, CommandNameWithParenthesesAndBlanksDoesNotShiftTheParent) {
     TProcTreeFixture proc;
     proc.AddProcess(77, "a) (b) c", 5);
     proc.AddFolder("78").Raw("stat", "78 (x 9 y) R 31 78 0 0\n");
-    const auto processes = Snapshot();
+    const auto processes = Snapshot(proc);
     ASSERT_EQ(processes.size(), 2u);
     EXPECT_EQ(processes[0].ExeName, "a) (b) c");
     EXPECT_EQ(processes[0].ParentProcessId, 5u);
@@ -136,7 +136,7 @@ TEST(Processes, OnlyNumericFoldersWithAReadableStatCount) {
     proc.AddFolder("net");
     proc.AddFolder("14");                                     // ended while the table was read
     proc.AddFolder("15").Raw("stat", "15 no parentheses\n");  // unreadable stat text
-    const auto processes = Snapshot();
+    const auto processes = Snapshot(proc);
     ASSERT_EQ(processes.size(), 1u);
     EXPECT_EQ(processes[0].ProcessId, 12u);
     EXPECT_EQ(processes[0].ExeName, "init");
@@ -144,9 +144,10 @@ TEST(Processes, OnlyNumericFoldersWithAReadableStatCount) {
 
 TEST(Processes, MissingProcessTableGivesNoSnapshot) {
     TProcTreeFixture proc;
-    SetProcRoot(proc.Root() + "/missing");
+    THostRoots missing;
+    missing.Proc = proc.Root() + "/missing";
     std::vector<TProcessEntry> processes(3);
-    EXPECT_FALSE(TakeProcessSnapshot(processes));
+    EXPECT_FALSE(TakeProcessSnapshot(processes, missing));
     EXPECT_TRUE(processes.empty());
 }
 
@@ -166,7 +167,7 @@ TEST(Processes, HandleRefersToTheProcessFolderAndIsClosedWithTheObject) {
     const auto folder = proc.AddProcess(420, "fbserver", 60).Folder();
     TNativeProcessHandle native;
     {
-        const TProcessHandle handle(420);
+        const TProcessHandle handle(420, proc.Roots());
         ASSERT_TRUE(handle.Valid());
         native = handle.Native();
         struct stat opened {
@@ -178,17 +179,17 @@ TEST(Processes, HandleRefersToTheProcessFolderAndIsClosedWithTheObject) {
         EXPECT_EQ(::fcntl(static_cast<int>(native), F_GETFD) & FD_CLOEXEC, 0);
     }
     EXPECT_FALSE(DescriptorOpen(native));
-    EXPECT_FALSE(TProcessHandle(421).Valid());
+    EXPECT_FALSE(TProcessHandle(421, proc.Roots()).Valid());
 }
 
 TEST(Processes, StillActiveFollowsTheProcessState) {
     TProcTreeFixture proc;
     proc.AddProcess(30, "sleeper", 1, 'S');
     proc.AddProcess(31, "gone", 1, 'Z');
-    const TProcessHandle sleeping(30), zombie(31);
+    const TProcessHandle sleeping(30, proc.Roots()), zombie(31, proc.Roots());
     EXPECT_TRUE(ProcessStillActive(sleeping.Native()));
     EXPECT_FALSE(ProcessStillActive(zombie.Native()));
-    EXPECT_FALSE(ProcessStillActive(TProcessHandle(32).Native()));
+    EXPECT_FALSE(ProcessStillActive(TProcessHandle(32, proc.Roots()).Native()));
     // A folder that is not a process cannot be signalled.
     TerminateOpenedProcess(sleeping.Native());
     EXPECT_TRUE(ProcessStillActive(sleeping.Native()));

@@ -72,7 +72,7 @@ protected:
                               R"(C:\Program Files\Firebird\Firebird_2_5\)")
             .AddMachineDword(kFirebirdKey, "UsageCount", 3)
             .AddMachineValue(kFirebirdKey, "Negative", "dword:fffffffe")
-            .Activate();
+            .Write();
     }
 
     TWinePrefixFixture prefix_;
@@ -81,25 +81,28 @@ protected:
 }  // namespace
 
 TEST_F(RegistryTest, OpensKeysOfBothRoots) {
-    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots());
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->ReadString("Version"), "3.1");
     EXPECT_EQ(client->ReadString("RootDir"), R"(C:\Program Files\Kestrava\Orbanel Client\)");
     EXPECT_EQ(client->ReadString("ServerAddress"), "http://orb.example/a \"b\"");
-    const auto server = TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey);
+    const auto server = TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey, prefix_.Roots());
     ASSERT_NE(server, nullptr);
     EXPECT_EQ(server->ReadString("Version"), "3.2");
     // Each root has its own file.
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, kClientKey), nullptr);
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kServerKey), nullptr);
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, kClientKey, prefix_.Roots()), nullptr);
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kServerKey, prefix_.Roots()), nullptr);
 }
 
 TEST_F(RegistryTest, MissingKeysAndValues) {
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, R"(\Software\Kestrava\Nothing)"), nullptr);
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine,
-                                 R"(\Hardware\Description\System\CentralProcessor\0)"),
-              nullptr);
-    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+    EXPECT_EQ(
+        TRegistryKey::Open(TRegRoot::CurrentUser, R"(\Software\Kestrava\Nothing)", prefix_.Roots()),
+        nullptr);
+    EXPECT_EQ(
+        TRegistryKey::Open(TRegRoot::LocalMachine,
+                           R"(\Hardware\Description\System\CentralProcessor\0)", prefix_.Roots()),
+        nullptr);
+    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots());
     ASSERT_NE(client, nullptr);
     EXPECT_FALSE(client->ValueExists("ServerAddrCGI"));
     EXPECT_EQ(client->GetDataType("ServerAddrCGI"), TRegDataType::Unknown);
@@ -113,17 +116,19 @@ TEST_F(RegistryTest, KeyAndValueNamesIgnoreCaseAndTheLeadingBackslash) {
     for (const char* key :
          {R"(\Software\Kestrava\Orbanel\Client)", R"(Software\Kestrava\Orbanel\Client)",
           R"(\SOFTWARE\kestrava\ORBANEL\client)", R"(\Software\Kestrava\Orbanel\Client\)"}) {
-        const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, key);
+        const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, key, prefix_.Roots());
         ASSERT_NE(client, nullptr) << key;
         EXPECT_TRUE(client->ValueExists("VERSION")) << key;
         EXPECT_EQ(client->ReadString("version"), "3.1") << key;
     }
-    EXPECT_NE(TRegistryKey::Open(TRegRoot::CurrentUser, R"(\Software\Kestrava)"), nullptr);
-    EXPECT_NE(TRegistryKey::Open(TRegRoot::CurrentUser, ""), nullptr);  // the root itself
+    EXPECT_NE(TRegistryKey::Open(TRegRoot::CurrentUser, R"(\Software\Kestrava)", prefix_.Roots()),
+              nullptr);
+    EXPECT_NE(TRegistryKey::Open(TRegRoot::CurrentUser, "", prefix_.Roots()),
+              nullptr);  // the root itself
 }
 
 TEST_F(RegistryTest, TypesAreKept) {
-    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots());
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->GetDataType("Version"), TRegDataType::String);
     EXPECT_EQ(client->GetDataType("TempDir"), TRegDataType::ExpandString);
@@ -135,7 +140,7 @@ TEST_F(RegistryTest, TypesAreKept) {
 }
 
 TEST_F(RegistryTest, DataSizes) {
-    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots());
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->GetDataSize("Version"), 4);  // "3.1" and its zero, one byte each
     EXPECT_EQ(client->GetDataSize("Empty"), 1);
@@ -146,7 +151,7 @@ TEST_F(RegistryTest, DataSizes) {
 }
 
 TEST_F(RegistryTest, Strings) {
-    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots());
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->ReadString("TempDir"), R"(%TEMP%\orb)");  // not expanded
     EXPECT_EQ(client->ReadString(""), "default text");
@@ -168,7 +173,7 @@ TEST(Registry, TextsAndNamesFollowTheCodePageInUse) {
         .AddUserValue(kClientKey, "City", "\"\\x41c\\x43e\\x441\\x43a\\x432\\x430\"");  // Москва
     {
         TAnsiCodePageOverride polish(1250);
-        prefix.AddUserString(kPolishKey, "\x8Cwi\xEAto", "1").Activate();  // Święto
+        prefix.AddUserString(kPolishKey, "\x8Cwi\xEAto", "1").Write();  // Święto
     }
     struct Case {
         unsigned codePage;
@@ -182,25 +187,25 @@ TEST(Registry, TextsAndNamesFollowTheCodePageInUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codePage);
         TAnsiCodePageOverride codePage(c.codePage);
-        const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+        const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix.Roots());
         ASSERT_NE(client, nullptr);
         EXPECT_EQ(client->ReadString("RootDir"), c.rootDir);
         EXPECT_EQ(client->ReadString("City"), c.city);
     }
     // Names written in 1250 are found by their letters in either case, not by the bytes.
     TAnsiCodePageOverride polish(1250);
-    const auto key =
-        TRegistryKey::Open(TRegRoot::CurrentUser, "\\SOFTWARE\\kestrava\\orbanel \xB3\xD3\x44\x9F");
+    const auto key = TRegistryKey::Open(
+        TRegRoot::CurrentUser, "\\SOFTWARE\\kestrava\\orbanel \xB3\xD3\x44\x9F", prefix.Roots());
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->ReadString("\x9CWI\xCATO"), "1");
     TAnsiCodePageOverride western(1252);
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kPolishKey), nullptr);
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kPolishKey, prefix.Roots()), nullptr);
 }
 
 TEST_F(RegistryTest, Integers) {
-    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots());
     EXPECT_EQ(client->ReadInteger("Count"), -1);
-    const auto firebird = TRegistryKey::Open(TRegRoot::LocalMachine, kFirebirdKey);
+    const auto firebird = TRegistryKey::Open(TRegRoot::LocalMachine, kFirebirdKey, prefix_.Roots());
     ASSERT_NE(firebird, nullptr);
     EXPECT_EQ(firebird->ReadInteger("UsageCount"), 3);
     EXPECT_EQ(firebird->ReadInteger("Negative"), -2);
@@ -209,9 +214,9 @@ TEST_F(RegistryTest, Integers) {
 }
 
 TEST_F(RegistryTest, Binary) {
-    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots());
     EXPECT_EQ(client->ReadBinary("Blob"), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
-    const auto internet = TRegistryKey::Open(TRegRoot::CurrentUser, kInternetKey);
+    const auto internet = TRegistryKey::Open(TRegRoot::CurrentUser, kInternetKey, prefix_.Roots());
     ASSERT_NE(internet, nullptr);
     EXPECT_EQ(internet->GetDataType("ProxyEnable"), TRegDataType::Binary);
     EXPECT_EQ(internet->ReadBinary("ProxyEnable"), (std::vector<uint8_t>{1, 0, 0, 0}));
@@ -219,8 +224,8 @@ TEST_F(RegistryTest, Binary) {
 }
 
 TEST_F(RegistryTest, WrongTypesRaiseTheReadersError) {
-    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
-    const auto server = TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey);
+    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots());
+    const auto server = TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey, prefix_.Roots());
     ASSERT_NE(client, nullptr);
     ASSERT_NE(server, nullptr);
     // "RootDir" stored as a number, read as a string: the case the collectors report.
@@ -253,35 +258,40 @@ TEST_F(RegistryTest, WrongTypesRaiseTheReadersError) {
 }
 
 TEST_F(RegistryTest, AnOpenKeyOutlivesChangesOfItsFile) {
-    const auto before = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+    const auto before = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots());
     prefix_.AddUserString(kClientKey, "Version", "4.0").Write();
     EXPECT_EQ(before->ReadString("Version"), "3.1");
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey)->ReadString("Version"), "4.0");
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots())
+                  ->ReadString("Version"),
+              "4.0");
 }
 
 TEST_F(RegistryTest, ChangedFilesAreReadAgainWithoutFlushing) {
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey)->ReadString("Version"), "3.1");
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots())
+                  ->ReadString("Version"),
+              "3.1");
     // Rewrite in place, without the fixture (which flushes the cache); the size changes.
     const std::string file = prefix_.Path() + "/user.reg";
     std::string text = prefix_.HiveText(THive::User);
     text.replace(text.find("\"3.1\""), 5, "\"3.10\"");
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey)->ReadString("Version"), "3.10");
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix_.Roots())
+                  ->ReadString("Version"),
+              "3.10");
 }
 
 TEST(Registry, NoPrefixMeansNoKey) {
-    TWinePrefixOverride none(TWinePrefixOverride::kNoPrefix);
-    ASSERT_FALSE(WinePrefix().has_value());
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey), nullptr);
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey), nullptr);
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, ""), nullptr);
+    ASSERT_FALSE(WinePrefix(NoWinePrefix()).has_value());
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, NoWinePrefix()), nullptr);
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey, NoWinePrefix()), nullptr);
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, "", NoWinePrefix()), nullptr);
 }
 
 TEST(Registry, PrefixWithoutHiveFilesMeansNoKey) {
     TWinePrefixFixture prefix;
-    prefix.OmitHive(THive::User).AddMachineString(kServerKey, "Version", "3.2").Activate();
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, ""), nullptr);
-    EXPECT_NE(TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey), nullptr);
+    prefix.OmitHive(THive::User).AddMachineString(kServerKey, "Version", "3.2").Write();
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, "", prefix.Roots()), nullptr);
+    EXPECT_NE(TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey, prefix.Roots()), nullptr);
 }
 
 TEST(Registry, FileThatIsNoWineRegistryMeansNoKey) {
@@ -289,9 +299,10 @@ TEST(Registry, FileThatIsNoWineRegistryMeansNoKey) {
     prefix
         .SetHiveText(THive::User,
                      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrava]\n\"A\"=\"1\"\n")
-        .Activate();
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, ""), nullptr);
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, R"(Software\Kestrava)"), nullptr);
+        .Write();
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, "", prefix.Roots()), nullptr);
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, R"(Software\Kestrava)", prefix.Roots()),
+              nullptr);
 }
 
 TEST(Registry, MalformedLinesDoNotHideTheRest) {
@@ -299,9 +310,12 @@ TEST(Registry, MalformedLinesDoNotHideTheRest) {
     prefix.AddUserString(kClientKey, "Version", "3.1")
         .AppendRawText(THive::User,
                        "garbage line\n[Software\\\\Other]\n\"Bad\"=hex:zz\n\"Good\"=dword:7\n")
-        .Activate();
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey)->ReadString("Version"), "3.1");
-    const auto other = TRegistryKey::Open(TRegRoot::CurrentUser, R"(Software\Other)");
+        .Write();
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix.Roots())
+                  ->ReadString("Version"),
+              "3.1");
+    const auto other =
+        TRegistryKey::Open(TRegRoot::CurrentUser, R"(Software\Other)", prefix.Roots());
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(other->ValueExists("Bad"));
     EXPECT_EQ(other->ReadInteger("Good"), 7);
@@ -313,7 +327,6 @@ TEST(Registry, PrefixFromTheEnvironment) {
     const char* saved = std::getenv("WINEPREFIX");
     const std::string savedText = saved ? saved : "";
     ::setenv("WINEPREFIX", prefix.Path().c_str(), 1);
-    SetWinePrefixOverride("");
     const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
     if (saved)
         ::setenv("WINEPREFIX", savedText.c_str(), 1);
@@ -337,20 +350,23 @@ TEST(Registry, SixtyFourBitPrefixPrefersTheThirtyTwoBitView) {
         .AddMachineString(R"(Software\Kestrava\Orbanel\Tools)", "Version", "tools")
         .AddMachineString(R"(Hardware\Description\System\CentralProcessor\0)", "Identifier", "x86")
         .AddUserString(R"(Software\Wow6432Node\Kestrava\Orbanel\Client)", "Version", "user 32")
-        .Activate();
-    EXPECT_EQ(
-        TRegistryKey::Open(TRegRoot::LocalMachine, kFirebirdKey)->ReadString("DefaultInstance"),
-        R"(C:\Program Files (x86)\Firebird\)");
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey)->ReadString("Version"),
+        .Write();
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, kFirebirdKey, prefix.Roots())
+                  ->ReadString("DefaultInstance"),
+              R"(C:\Program Files (x86)\Firebird\)");
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey, prefix.Roots())
+                  ->ReadString("Version"),
               "32-bit");
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, R"(Software\Kestrava\Orbanel\Tools)")
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, R"(Software\Kestrava\Orbanel\Tools)",
+                                 prefix.Roots())
                   ->ReadString("Version"),
               "tools");
-    EXPECT_NE(TRegistryKey::Open(TRegRoot::LocalMachine,
-                                 R"(Hardware\Description\System\CentralProcessor\0)"),
-              nullptr);
+    EXPECT_NE(
+        TRegistryKey::Open(TRegRoot::LocalMachine,
+                           R"(Hardware\Description\System\CentralProcessor\0)", prefix.Roots()),
+        nullptr);
     // HKEY_CURRENT_USER\Software is shared between the views.
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey), nullptr);
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix.Roots()), nullptr);
 }
 
 TEST(Registry, ThirtyTwoBitPrefixHasOneView) {
@@ -358,8 +374,8 @@ TEST(Registry, ThirtyTwoBitPrefixHasOneView) {
     prefix
         .AddMachineString(R"(Software\Wow6432Node\Firebird Project\Firebird Server\Instances)",
                           "DefaultInstance", "x")
-        .Activate();  // "#arch=win32"
-    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, kFirebirdKey), nullptr);
+        .Write();  // "#arch=win32"
+    EXPECT_EQ(TRegistryKey::Open(TRegRoot::LocalMachine, kFirebirdKey, prefix.Roots()), nullptr);
 }
 
 TEST(Registry, SymbolicLinkKeysAreFollowed) {
@@ -378,10 +394,10 @@ TEST(Registry, SymbolicLinkKeysAreFollowed) {
         .AppendRawText(THive::Machine,
                        "\n[System\\\\CurrentControlSet] 1700000000\n#link\n\"SymbolicLinkValue\"=" +
                            link + "\n")
-        .Activate();
-    const auto codes =
-        TRegistryKey::Open(TRegRoot::LocalMachine,
-                           R"(\SYSTEM\CurrentControlSet\Control\Keyboard Layout\DosKeybCodes)");
+        .Write();
+    const auto codes = TRegistryKey::Open(
+        TRegRoot::LocalMachine, R"(\SYSTEM\CurrentControlSet\Control\Keyboard Layout\DosKeybCodes)",
+        prefix.Roots());
     ASSERT_NE(codes, nullptr);
     EXPECT_EQ(codes->ReadString("00000415"), "pl");
 }
@@ -390,8 +406,8 @@ TEST(Registry, ReadsFilesWrittenByWine8) {
     TWinePrefixFixture prefix;
     prefix.SetHiveText(THive::User, ReadDataFile("wine8-user.reg"))
         .SetHiveText(THive::Machine, ReadDataFile("wine8-system.reg"))
-        .Activate();
-    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey);
+        .Write();
+    const auto client = TRegistryKey::Open(TRegRoot::CurrentUser, kClientKey, prefix.Roots());
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->ReadString("Version"), "3.1");
     EXPECT_EQ(client->ReadString("Owner"), "M\xFCller \x80uro ?? tab\tend");
@@ -399,15 +415,15 @@ TEST(Registry, ReadsFilesWrittenByWine8) {
     EXPECT_EQ(client->ReadBinary("Blob").size(), 36u);
     EXPECT_EQ(RegistryError([&] { client->ReadString("Servers"); }),
               "Invalid data type for 'Servers'");
-    const auto internet = TRegistryKey::Open(TRegRoot::CurrentUser, kInternetKey);
+    const auto internet = TRegistryKey::Open(TRegRoot::CurrentUser, kInternetKey, prefix.Roots());
     ASSERT_NE(internet, nullptr);
     EXPECT_EQ(internet->ReadBinary("ProxyEnable"), (std::vector<uint8_t>{1, 0, 0, 0}));
-    const auto server = TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey);
+    const auto server = TRegistryKey::Open(TRegRoot::LocalMachine, kServerKey, prefix.Roots());
     ASSERT_NE(server, nullptr);
     EXPECT_EQ(RegistryError([&] { server->ReadString("RootDir"); }),
               "Invalid data type for 'RootDir'");
     // Written by "reg add /reg:32" into the 32-bit view of a 64-bit prefix.
-    const auto firebird = TRegistryKey::Open(TRegRoot::LocalMachine, kFirebirdKey);
+    const auto firebird = TRegistryKey::Open(TRegRoot::LocalMachine, kFirebirdKey, prefix.Roots());
     ASSERT_NE(firebird, nullptr);
     EXPECT_EQ(firebird->ReadString("Version"), "WI-V2.5.9.27139");
     EXPECT_EQ(firebird->ReadInteger("UsageCount"), 3);
@@ -425,12 +441,14 @@ TEST(Registry, RealWinePrefixWhenGiven) {
         for (const auto& problem : hive->Problems())
             ADD_FAILURE() << name << " line " << problem.Line << ": " << problem.Message;
     }
-    TWinePrefixOverride active(real);
-    EXPECT_NE(TRegistryKey::Open(TRegRoot::CurrentUser, R"(\Control Panel\Desktop)"), nullptr);
-    EXPECT_NE(TRegistryKey::Open(TRegRoot::LocalMachine,
-                                 R"(\Software\Microsoft\Windows NT\CurrentVersion)"),
+    THostRoots roots;
+    roots.WinePrefix = real;
+    EXPECT_NE(TRegistryKey::Open(TRegRoot::CurrentUser, R"(\Control Panel\Desktop)", roots),
               nullptr);
-    EXPECT_TRUE(fs::is_directory(HostPathOf(R"(C:\WINDOWS\SYSTEM32)")));
+    EXPECT_NE(TRegistryKey::Open(TRegRoot::LocalMachine,
+                                 R"(\Software\Microsoft\Windows NT\CurrentVersion)", roots),
+              nullptr);
+    EXPECT_TRUE(fs::is_directory(HostPathOf(R"(C:\WINDOWS\SYSTEM32)", roots)));
 }
 
 TEST(Registry, FixtureWritesWhatItWasGiven) {
@@ -447,11 +465,13 @@ TEST(Registry, FixtureWritesWhatItWasGiven) {
     EXPECT_NE(text.find("\"B\"=hex:01,ab\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\"M\"=hex(7):61,00,00,00,00,00\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[Software\\\\Empty]"), std::string::npos) << text;
-    prefix.Activate();
-    const auto key = TRegistryKey::Open(TRegRoot::CurrentUser, "Software\\Caf\xC9 [X]");
+    prefix.Write();
+    const auto key =
+        TRegistryKey::Open(TRegRoot::CurrentUser, "Software\\Caf\xC9 [X]", prefix.Roots());
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->ReadString("na\"me"), "C:\\a\\\xE9");
-    EXPECT_NE(TRegistryKey::Open(TRegRoot::CurrentUser, R"(Software\Empty)"), nullptr);
+    EXPECT_NE(TRegistryKey::Open(TRegRoot::CurrentUser, R"(Software\Empty)", prefix.Roots()),
+              nullptr);
 }
 
 #endif  // _WIN32

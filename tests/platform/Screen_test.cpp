@@ -90,8 +90,8 @@ TEST(Screen, ScreenAndKeyboardOfAnXServer) {
     // Depth 24 is stored in 32 bits per pixel.
     EXPECT_EQ(screen.ColorDepth, 32);
     EXPECT_EQ(screen.PixelsPerInch, 96);
-    EXPECT_EQ(KeyboardLayoutName(), "00000409");
-    EXPECT_EQ(HostKeyboardLayout().File, "xkb:us");
+    EXPECT_EQ(KeyboardLayoutName(host.Roots()), "00000409");
+    EXPECT_EQ(HostKeyboardLayout(host.Roots()).File, "xkb:us");
 }
 
 TEST(Screen, LogicalPixelsPerInchFromTheDesktopResources) {

@@ -14,13 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The process's Wine prefix for a scope.
-class PrefixOverride {
-public:
-    explicit PrefixOverride(const std::string& prefix) { SetWinePrefixOverride(prefix); }
-    ~PrefixOverride() { SetWinePrefixOverride(""); }
-};
-
 // A Wine prefix in a temporary folder: drive_c/windows/system32 and the link dosdevices/c:.
 struct FakePrefix {
     TTempFolder folder;
@@ -32,12 +25,13 @@ struct FakePrefix {
     }
 };
 
-std::vector<uint8_t> ReadBlock(const std::string& name) {
+std::vector<uint8_t> ReadBlock(const std::string& name,
+                               const THostRoots& roots = THostRoots::System()) {
     uint32_t handle = 7;
-    uint32_t size = GetFileVersionInfoSize(name, handle);
+    uint32_t size = GetFileVersionInfoSize(name, handle, roots);
     EXPECT_EQ(handle, 0u);
     std::vector<uint8_t> block(size);
-    if (size != 0 && !GetFileVersionInfo(name, handle, size, block.data())) block.clear();
+    if (size != 0 && !GetFileVersionInfo(name, handle, size, block.data(), roots)) block.clear();
     return block;
 }
 
@@ -112,22 +106,26 @@ TEST(VersionApi, BareNamesAreLookedForInThePrefixSystemFolderThenBesideTheProgra
                         MakePeImage(Resource(InfoWithFileVersion("from the prefix"))).Bytes);
 
     {
-        PrefixOverride active(prefix.folder.Path());
-        EXPECT_TRUE(fs::equivalent(LocateVersionFile("comctl32.dll"), library));
-        EXPECT_TRUE(fs::equivalent(LocateVersionFile("COMCTL32.DLL"), library));
-        EXPECT_TRUE(
-            fs::equivalent(LocateVersionFile("C:\\Windows\\System32\\comctl32.dll"), library));
-        EXPECT_EQ(StringValue(ReadBlock("comctl32.dll"), "\\StringFileInfo\\040904B0\\FileVersion"),
+        THostRoots roots;
+        roots.WinePrefix = prefix.folder.Path();
+        EXPECT_TRUE(fs::equivalent(LocateVersionFile("comctl32.dll", roots), library));
+        EXPECT_TRUE(fs::equivalent(LocateVersionFile("COMCTL32.DLL", roots), library));
+        EXPECT_TRUE(fs::equivalent(LocateVersionFile("C:\\Windows\\System32\\comctl32.dll", roots),
+                                   library));
+        EXPECT_EQ(StringValue(ReadBlock("comctl32.dll", roots),
+                              "\\StringFileInfo\\040904B0\\FileVersion"),
                   "6.10");
-        EXPECT_EQ(StringValue(ReadBlock(selfName), "\\StringFileInfo\\040904B0\\FileVersion"),
-                  "from the prefix");
-        EXPECT_EQ(LocateVersionFile("msvcrt.dll"), "");
+        EXPECT_EQ(
+            StringValue(ReadBlock(selfName, roots), "\\StringFileInfo\\040904B0\\FileVersion"),
+            "from the prefix");
+        EXPECT_EQ(LocateVersionFile("msvcrt.dll", roots), "");
     }
     {
-        PrefixOverride none(prefix.folder.Path() + "/no-such-prefix");
-        EXPECT_EQ(LocateVersionFile("comctl32.dll"), "");
-        EXPECT_EQ(LocateVersionFile(selfName), self);
-        EXPECT_EQ(StringValue(ReadBlock(selfName), "\\StringFileInfo\\040904E4\\FileVersion"),
+        THostRoots none;
+        none.WinePrefix = prefix.folder.Path() + "/no-such-prefix";
+        EXPECT_EQ(LocateVersionFile("comctl32.dll", none), "");
+        EXPECT_EQ(LocateVersionFile(selfName, none), self);
+        EXPECT_EQ(StringValue(ReadBlock(selfName, none), "\\StringFileInfo\\040904E4\\FileVersion"),
                   ORB_PROJECT_VERSION);
     }
 }

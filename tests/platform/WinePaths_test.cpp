@@ -44,27 +44,28 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-TEST(WinePrefix, OverrideWins) {
+TEST(WinePrefix, PrefixOfTheRootsWins) {
     TWinePrefixFixture prefix;
     TEnvVar env("WINEPREFIX", "/nonexistent/env-prefix");
-    TWinePrefixOverride active(prefix.Path());
-    EXPECT_EQ(WinePrefix(), prefix.Path());
+    EXPECT_EQ(WinePrefix(prefix.Roots()), prefix.Path());
 }
 
 TEST(WinePrefix, TrailingSlashesAreDropped) {
     TWinePrefixFixture prefix;
-    TWinePrefixOverride active(prefix.Path() + "//");
-    EXPECT_EQ(WinePrefix(), prefix.Path());
+    THostRoots roots;
+    roots.WinePrefix = prefix.Path() + "//";
+    EXPECT_EQ(WinePrefix(roots), prefix.Path());
 }
 
 TEST(WinePrefix, MissingFolderIsNoPrefix) {
-    TWinePrefixOverride none(TWinePrefixOverride::kNoPrefix);
-    EXPECT_FALSE(WinePrefix().has_value());
+    EXPECT_FALSE(WinePrefix(NoWinePrefix()).has_value());
+    THostRoots empty;
+    empty.WinePrefix = "";
+    EXPECT_FALSE(WinePrefix(empty).has_value());
 }
 
 TEST(WinePrefix, EnvironmentVariableThenHome) {
     TWinePrefixFixture prefix;
-    SetWinePrefixOverride("");
     {
         TEnvVar env("WINEPREFIX", prefix.Path().c_str());
         EXPECT_EQ(WinePrefix(), prefix.Path());
@@ -88,8 +89,12 @@ protected:
     void SetUp() override {
         fbserver_ =
             prefix_.AddFile(R"(C:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)", "MZ");
-        prefix_.Activate();
+        prefix_.Write();
         drive_ = prefix_.Path() + "/dosdevices/c:";
+    }
+
+    std::string Host(const std::string& windowsPath) const {
+        return HostPathOf(windowsPath, prefix_.Roots());
     }
 
     TWinePrefixFixture prefix_;
@@ -98,54 +103,51 @@ protected:
 };
 
 TEST_F(WinePathsTest, DrivePathsGoThroughTheDriveLink) {
-    const std::string host =
-        HostPathOf(R"(C:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)");
+    const std::string host = Host(R"(C:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)");
     EXPECT_EQ(host, drive_ + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe");
     EXPECT_TRUE(IsFile(host));
     EXPECT_TRUE(fs::equivalent(host, fbserver_));
     EXPECT_TRUE(fs::equivalent(
         host, prefix_.DriveC() + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe"));
-    EXPECT_EQ(HostPathOf(R"(c:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)"), host);
-    EXPECT_EQ(HostPathOf("C:/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe"), host);
+    EXPECT_EQ(Host(R"(c:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)"), host);
+    EXPECT_EQ(Host("C:/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe"), host);
 }
 
 TEST_F(WinePathsTest, NamesAreMatchedWithoutCase) {
-    const std::string host =
-        HostPathOf(R"(C:\PROGRAM FILES\firebird\FIREBIRD_2_5\Bin\FBServer.EXE)");
+    const std::string host = Host(R"(C:\PROGRAM FILES\firebird\FIREBIRD_2_5\Bin\FBServer.EXE)");
     EXPECT_EQ(host, drive_ + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe");
     EXPECT_TRUE(IsFile(host));
-    EXPECT_EQ(HostPathOf(R"(C:\WINDOWS\System32)"), drive_ + "/windows/system32");
+    EXPECT_EQ(Host(R"(C:\WINDOWS\System32)"), drive_ + "/windows/system32");
 }
 
 TEST_F(WinePathsTest, AnExactNameComesFirst) {
     prefix_.AddFolder(R"(C:\Data\Orb)");
     prefix_.AddFolder(R"(C:\Data\ORB)");
     prefix_.AddFolder(R"(C:\Data\oRb)");
-    EXPECT_EQ(HostPathOf(R"(C:\Data\ORB)"), drive_ + "/Data/ORB");
-    EXPECT_EQ(HostPathOf(R"(C:\Data\oRb)"), drive_ + "/Data/oRb");
+    EXPECT_EQ(Host(R"(C:\Data\ORB)"), drive_ + "/Data/ORB");
+    EXPECT_EQ(Host(R"(C:\Data\oRb)"), drive_ + "/Data/oRb");
     // Several names match without case: the first in byte order.
-    EXPECT_EQ(HostPathOf(R"(C:\Data\orb)"), drive_ + "/Data/ORB");
+    EXPECT_EQ(Host(R"(C:\Data\orb)"), drive_ + "/Data/ORB");
 }
 
 TEST_F(WinePathsTest, MissingNamesStayAsWritten) {
-    EXPECT_EQ(HostPathOf(R"(C:\program files\Firebird\NoSuch\BIN\fbserver.exe)"),
+    EXPECT_EQ(Host(R"(C:\program files\Firebird\NoSuch\BIN\fbserver.exe)"),
               drive_ + "/Program Files/Firebird/NoSuch/BIN/fbserver.exe");
-    EXPECT_FALSE(fs::exists(HostPathOf(R"(C:\program files\Firebird\NoSuch\BIN\fbserver.exe)")));
+    EXPECT_FALSE(fs::exists(Host(R"(C:\program files\Firebird\NoSuch\BIN\fbserver.exe)")));
     // A file cannot have anything below it.
-    EXPECT_EQ(HostPathOf(R"(C:\Program Files\Firebird\Firebird_2_5\bin\FBSERVER.EXE\x)"),
+    EXPECT_EQ(Host(R"(C:\Program Files\Firebird\Firebird_2_5\bin\FBSERVER.EXE\x)"),
               drive_ + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe/x");
 }
 
 TEST_F(WinePathsTest, DotsSeparatorsAndTheRoot) {
     EXPECT_EQ(
-        HostPathOf(
-            R"(C:\Program Files\.\Firebird\..\Firebird\Firebird_2_5\bin\..\bin\fbserver.exe)"),
+        Host(R"(C:\Program Files\.\Firebird\..\Firebird\Firebird_2_5\bin\..\bin\fbserver.exe)"),
         drive_ + "/Program Files/Firebird/Firebird_2_5/bin/fbserver.exe");
-    EXPECT_EQ(HostPathOf(R"(C:\..\..\windows)"), drive_ + "/windows");
-    EXPECT_EQ(HostPathOf(R"(C:\Program Files\\Firebird\)"), drive_ + "/Program Files/Firebird/");
-    EXPECT_EQ(HostPathOf(R"(C:\)"), drive_ + "/");
-    EXPECT_EQ(HostPathOf("C:"), drive_ + "/");
-    EXPECT_EQ(HostPathOf(R"(C:windows)"), drive_ + "/windows");
+    EXPECT_EQ(Host(R"(C:\..\..\windows)"), drive_ + "/windows");
+    EXPECT_EQ(Host(R"(C:\Program Files\\Firebird\)"), drive_ + "/Program Files/Firebird/");
+    EXPECT_EQ(Host(R"(C:\)"), drive_ + "/");
+    EXPECT_EQ(Host("C:"), drive_ + "/");
+    EXPECT_EQ(Host(R"(C:windows)"), drive_ + "/windows");
 }
 
 TEST_F(WinePathsTest, NamesInTheCodePageBecomeUtf8) {
@@ -155,11 +157,11 @@ TEST_F(WinePathsTest, NamesInTheCodePageBecomeUtf8) {
         "ller\\\xC9t\xE9.txt",
         "x");
     EXPECT_EQ(host, drive_ + "/Users/M\xC3\xBCller/\xC3\x89t\xC3\xA9.txt");
-    EXPECT_EQ(HostPathOf("C:\\Users\\M\xFC"
-                         "ller\\\xC9t\xE9.txt"),
+    EXPECT_EQ(Host("C:\\Users\\M\xFC"
+                   "ller\\\xC9t\xE9.txt"),
               host);
     // ü against Ü, É against é.
-    EXPECT_EQ(HostPathOf("C:\\USERS\\M\xDCLLER\\\xE9T\xC9.TXT"), host);
+    EXPECT_EQ(Host("C:\\USERS\\M\xDCLLER\\\xE9T\xC9.TXT"), host);
 }
 
 // The same path bytes are other letters under another locale's code page, and match without case
@@ -182,8 +184,8 @@ TEST_F(WinePathsTest, NamesFollowTheCodePageInUse) {
         TAnsiCodePageOverride codePage(c.codePage);
         const std::string host = prefix_.AddFile(c.written, "x");
         EXPECT_EQ(host, drive_ + c.host);
-        EXPECT_EQ(HostPathOf(c.written), host);
-        EXPECT_EQ(HostPathOf(c.asked), host);
+        EXPECT_EQ(Host(c.written), host);
+        EXPECT_EQ(Host(c.asked), host);
     }
 }
 
@@ -191,19 +193,19 @@ TEST_F(WinePathsTest, OtherDrives) {
     const std::string data = prefix_.Path() + "/data-drive";
     fs::create_directories(data + "/Orbanel");
     prefix_.AddDrive('D', data);
-    EXPECT_EQ(HostPathOf(R"(D:\orbanel)"), prefix_.Path() + "/dosdevices/d:/Orbanel");
-    EXPECT_TRUE(fs::is_directory(HostPathOf(R"(d:\ORBANEL)")));
+    EXPECT_EQ(Host(R"(D:\orbanel)"), prefix_.Path() + "/dosdevices/d:/Orbanel");
+    EXPECT_TRUE(fs::is_directory(Host(R"(d:\ORBANEL)")));
     // A drive without a link names nothing.
-    EXPECT_EQ(HostPathOf(R"(E:\Setup\x.exe)"), prefix_.Path() + "/dosdevices/e:/Setup/x.exe");
+    EXPECT_EQ(Host(R"(E:\Setup\x.exe)"), prefix_.Path() + "/dosdevices/e:/Setup/x.exe");
 }
 
 TEST_F(WinePathsTest, PathsWithoutADriveOnlyChangeTheirSeparators) {
-    EXPECT_EQ(HostPathOf(R"(bin\fbserver.exe)"), "bin/fbserver.exe");
-    EXPECT_EQ(HostPathOf(R"(/opt/orbanel/\Orbanel.exe)"), "/opt/orbanel//Orbanel.exe");
-    EXPECT_EQ(HostPathOf(R"(\\server\share\x)"), "//server/share/x");
-    EXPECT_EQ(HostPathOf("comctl32.dll"), "comctl32.dll");
-    EXPECT_EQ(HostPathOf(""), "");
-    EXPECT_EQ(HostPathOf(R"(1:\x)"), "1:/x");
+    EXPECT_EQ(Host(R"(bin\fbserver.exe)"), "bin/fbserver.exe");
+    EXPECT_EQ(Host(R"(/opt/orbanel/\Orbanel.exe)"), "/opt/orbanel//Orbanel.exe");
+    EXPECT_EQ(Host(R"(\\server\share\x)"), "//server/share/x");
+    EXPECT_EQ(Host("comctl32.dll"), "comctl32.dll");
+    EXPECT_EQ(Host(""), "");
+    EXPECT_EQ(Host(R"(1:\x)"), "1:/x");
 }
 
 // A file in a host folder, as the product's executables are looked for beside the program.
@@ -225,8 +227,7 @@ TEST(WinePaths, FilesInAHostFolderMatchWithoutCase) {
 }
 
 TEST(WinePaths, WithoutAPrefixDrivePathsOnlyChangeTheirSeparators) {
-    TWinePrefixOverride none(TWinePrefixOverride::kNoPrefix);
-    EXPECT_EQ(HostPathOf(R"(C:\Program Files\Firebird\bin\fbserver.exe)"),
+    EXPECT_EQ(HostPathOf(R"(C:\Program Files\Firebird\bin\fbserver.exe)", NoWinePrefix()),
               "C:/Program Files/Firebird/bin/fbserver.exe");
 }
 
@@ -238,12 +239,13 @@ TEST(WinePaths, FirebirdFoundThroughTheRegistry) {
                             "DefaultInstance", R"(C:\Program Files\Firebird\Firebird_2_5\)");
     const std::string file =
         prefix.AddFile(R"(C:\Program Files\Firebird\Firebird_2_5\bin\fbserver.exe)", "MZ");
-    prefix.Activate();
+    prefix.Write();
     const auto key = TRegistryKey::Open(TRegRoot::LocalMachine,
-                                        R"(\Software\Firebird Project\Firebird Server\Instances)");
+                                        R"(\Software\Firebird Project\Firebird Server\Instances)",
+                                        prefix.Roots());
     ASSERT_NE(key, nullptr);
     const std::string windowsPath = key->ReadString("DefaultInstance") + R"(bin\fbserver.exe)";
-    EXPECT_TRUE(fs::equivalent(HostPathOf(windowsPath), file));
+    EXPECT_TRUE(fs::equivalent(HostPathOf(windowsPath, prefix.Roots()), file));
 }
 
 #endif  // _WIN32

@@ -11,14 +11,14 @@
 //         .AddMachineDword(R"(Software\Firebird Project\Firebird Server\Instances)",
 //                          "UsageCount", 2);
 //   prefix.AddFile(R"(C:\Program Files\Firebird\bin\fbserver.exe)", "MZ...");
-//   prefix.Activate();   // writes the registry files and makes this the process's prefix
-//   ...                  // the destructor goes back to the environment's prefix and removes
-//                        // the folder
+//   prefix.Write();      // writes the registry files
+//   TRegistryKey::Open(TRegRoot::CurrentUser, key, prefix.Roots());  // read from this prefix
+//   ...                  // the destructor removes the folder
 //
 // Keys are paths below the root with single backslashes (a leading one is ignored); value data
 // is the right-hand side of a line in Wine's syntax ("\"text\"", "dword:0000002a",
 // "str(2):\"%TEMP%\"", "hex:01,02", "hex(7):..."), or use the typed helpers, which escape.
-// Registry changes take effect at the next Write() (or Activate()); files are written at once.
+// Registry changes take effect at the next Write(); files are written at once.
 
 #include <stdlib.h>
 
@@ -35,29 +35,17 @@
 #include <utility>
 #include <vector>
 
+#include "HostRoots.h"
 #include "Registry.h"
 #include "WineHive.h"
 #include "WinePaths.h"
 #include "WineText.h"
 
-// Sets the process's Wine prefix for a scope; at its end the environment's prefix applies again.
-// A folder that does not exist means "no prefix": TWinePrefixOverride
-// none(TWinePrefixOverride::kNoPrefix).
-class TWinePrefixOverride {
-public:
-    static constexpr const char* kNoPrefix = "/nonexistent/orb-test-no-wine-prefix";
-
-    explicit TWinePrefixOverride(const std::string& prefix) {
-        SetWinePrefixOverride(prefix);
-        FlushRegistryCache();
-    }
-    ~TWinePrefixOverride() {
-        SetWinePrefixOverride("");
-        FlushRegistryCache();
-    }
-    TWinePrefixOverride(const TWinePrefixOverride&) = delete;
-    TWinePrefixOverride& operator=(const TWinePrefixOverride&) = delete;
-};
+// Base with no Wine prefix: a folder that does not exist.
+inline THostRoots NoWinePrefix(THostRoots base = {}) {
+    base.WinePrefix = "/nonexistent/orb-test-no-wine-prefix";
+    return base;
+}
 
 class TWinePrefixFixture {
 public:
@@ -76,7 +64,6 @@ public:
     }
 
     ~TWinePrefixFixture() {
-        active_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -86,6 +73,11 @@ public:
 
     // The prefix folder (what $WINEPREFIX would hold).
     const std::string& Path() const { return path_; }
+    // Base with this folder as its Wine prefix.
+    THostRoots Roots(THostRoots base = {}) const {
+        base.WinePrefix = path_;
+        return base;
+    }
     // The host folder of drive C:.
     std::string DriveC() const { return path_ + "/drive_c"; }
 
@@ -189,12 +181,6 @@ public:
         WriteHive(THive::Machine, "system.reg");
         WriteHive(THive::User, "user.reg");
         FlushRegistryCache();
-        return *this;
-    }
-    // Write(), then makes this folder the process's prefix until the fixture goes away.
-    TWinePrefixFixture& Activate() {
-        Write();
-        if (!active_) active_.emplace(path_);
         return *this;
     }
 
@@ -324,5 +310,4 @@ private:
     std::string arch_ = "win32";
     THiveData user_;
     THiveData machine_;
-    std::optional<TWinePrefixOverride> active_;
 };

@@ -31,24 +31,24 @@ TEST(uCPUInfo, ProcessorTypeTexts) {
 TEST(uCPUInfo, IdentifierFromTheRegistry) {
     TWinePrefixFixture prefix;
     prefix.AddMachineString(kProcessorKey, "Identifier", "x86 Family 6 Model 15 Stepping 11")
-        .Activate();
-    EXPECT_EQ(GetCPUIdentifier(), "x86 Family 6 Model 15 Stepping 11");
+        .Write();
+    EXPECT_EQ(GetCPUIdentifier(prefix.Roots()), "x86 Family 6 Model 15 Stepping 11");
 }
 
 TEST(uCPUInfo, KeyWithoutIdentifierGivesEmptyText) {
     TWinePrefixFixture prefix;
-    prefix.AddMachineString(kProcessorKey, "VendorIdentifier", "GenuineIntel").Activate();
-    EXPECT_EQ(GetCPUIdentifier(), "");
+    prefix.AddMachineString(kProcessorKey, "VendorIdentifier", "GenuineIntel").Write();
+    EXPECT_EQ(GetCPUIdentifier(prefix.Roots()), "");
 }
 
 TEST(uCPUInfo, IdentifierOfAnotherTypeRaisesTheRegistryError) {
     TWinePrefixFixture prefix;
-    prefix.AddMachineDword(kProcessorKey, "Identifier", 6).Activate();
-    EXPECT_THROW(GetCPUIdentifier(), ERegistryException);
+    prefix.AddMachineDword(kProcessorKey, "Identifier", 6).Write();
+    EXPECT_THROW(GetCPUIdentifier(prefix.Roots()), ERegistryException);
 }
 
 TEST(uCPUInfo, WithoutProcessorKeyTheSystemDescribesTheProcessor) {
     TWinePrefixFixture prefix;
-    prefix.Activate();
-    EXPECT_EQ(GetCPUIdentifier(), HostProcessorIdentifier());
+    prefix.Write();
+    EXPECT_EQ(GetCPUIdentifier(prefix.Roots()), HostProcessorIdentifier(prefix.Roots()));
 }

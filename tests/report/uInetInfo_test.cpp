@@ -182,13 +182,13 @@ TEST_F(uInetInfo, DialUpCountThroughTheEnumeration) {
 
 TEST_F(uInetInfo, FiveDialUpConnectionsMakeAModemConnection) {
     TWinePrefixFixture prefix;
-    prefix.Activate();
+    prefix.Write();
     TFakeLoader loader;
     loader.WithDialUp();
     TLibraryLoaderOverride use(loader);
     fake.EnumStatus = kErrorBufferTooSmall;
     fake.EnumCount = 5;
-    EXPECT_EQ(GetInternetConnType(), kConnTypeModem);
+    EXPECT_EQ(GetInternetConnType(prefix.Roots()), kConnTypeModem);
 }
 
 TEST_F(uInetInfo, ProxySettingsOfTheUser) {
@@ -223,12 +223,13 @@ TEST_F(uInetInfo, ProxySettingsOfTheUser) {
     for (const auto& c : cases) {
         TWinePrefixFixture prefix;
         proxyValue(c.Enable, c.Server)(prefix);
-        prefix.Activate();
+        prefix.Write();
         fake.EnumCount = 2;
-        EXPECT_EQ(GetConfiguredConnType(), c.Expected) << c.Enable << " " << c.Server;
+        EXPECT_EQ(GetConfiguredConnType(prefix.Roots()), c.Expected) << c.Enable << " " << c.Server;
         fake.EnumCount = 0;
         const int withoutDialUp = c.Expected == kConnTypeModem ? kConnTypeNone : c.Expected;
-        EXPECT_EQ(GetConfiguredConnType(), withoutDialUp) << c.Enable << " " << c.Server;
+        EXPECT_EQ(GetConfiguredConnType(prefix.Roots()), withoutDialUp)
+            << c.Enable << " " << c.Server;
     }
 }
 
@@ -243,20 +244,20 @@ TEST_F(uInetInfo, DefaultRouteThroughAVpnTunnelIsLan) {
                "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n"
                "tun0\t00000000\t00000000\t0001\t0\t0\t0\t00000000\n"
                "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\n");
-    EXPECT_EQ(GetInternetConnType(), kConnTypeLan);
-    EXPECT_EQ(CountDialUpConnections(), 0);
+    EXPECT_EQ(GetInternetConnType(host.Roots()), kConnTypeLan);
+    EXPECT_EQ(CountDialUpConnections(host.Roots()), 0);
 }
 
 TEST_F(uInetInfo, ProxyOfTheEnvironmentWhereTheRegistryHasNoSettings) {
     TFakeLoader loader;
     TLibraryLoaderOverride use(loader);
     TWinePrefixFixture prefix;
-    prefix.Activate();
-    EXPECT_EQ(GetConfiguredConnType(), kConnTypeNone);
+    prefix.Write();
+    EXPECT_EQ(GetConfiguredConnType(prefix.Roots()), kConnTypeNone);
     TScopedEnv proxy("http_proxy", std::string("http://proxy.example:3128"));
-    EXPECT_EQ(GetConfiguredConnType(), kConnTypeProxy);
+    EXPECT_EQ(GetConfiguredConnType(prefix.Roots()), kConnTypeProxy);
 
     // Settings in the registry govern: switched off there, the environment does not count.
-    prefix.AddUserDword(kProxyKey, "ProxyEnable", 0).Activate();
-    EXPECT_EQ(GetConfiguredConnType(), kConnTypeNone);
+    prefix.AddUserDword(kProxyKey, "ProxyEnable", 0).Write();
+    EXPECT_EQ(GetConfiguredConnType(prefix.Roots()), kConnTypeNone);
 }

@@ -48,7 +48,7 @@ TEST(uLocaleInfo, KeyboardTypeTextOfTheXkbModel) {
     for (const auto& c : cases) {
         THostTreeFixture host;
         host.Write("etc/default/keyboard", std::string("XKBMODEL=") + c.Model + "\n");
-        EXPECT_EQ(GetKeyboardTypeText(), c.Expected) << c.Model;
+        EXPECT_EQ(GetKeyboardTypeText(host.Roots()), c.Expected) << c.Model;
     }
 }
 
@@ -58,25 +58,27 @@ TEST(uLocaleInfo, LayoutTextFromTheRegistry) {
         .AddMachineString(kLayoutKey, "Layout File", "KBDPL1.DLL")
         .AddMachineString(kDosCodesKey, "00000415", "pl")
         .AddMachineString(kDosCodesKey, "00000409", "us")
-        .Activate();
-    EXPECT_EQ(KeyboardLayoutTextFor("00000415"), "Polish (Programmers) (pl) / library: KBDPL1.DLL");
-    EXPECT_EQ(KeyboardLayoutTextFor(std::nullopt), "-unknown-");
+        .Write();
+    EXPECT_EQ(KeyboardLayoutTextFor("00000415", prefix.Roots()),
+              "Polish (Programmers) (pl) / library: KBDPL1.DLL");
+    EXPECT_EQ(KeyboardLayoutTextFor(std::nullopt, prefix.Roots()), "-unknown-");
 }
 
 TEST(uLocaleInfo, MissingRegistryPartsStayEmpty) {
     TWinePrefixFixture prefix;
-    prefix.AddMachineString(kDosCodesKey, "00000415", "pl").Activate();
-    EXPECT_EQ(KeyboardLayoutTextFor("00000415"), " (pl) / library: ");
-    EXPECT_EQ(KeyboardLayoutTextFor("00000407"), " () / library: ");
+    prefix.AddMachineString(kDosCodesKey, "00000415", "pl").Write();
+    EXPECT_EQ(KeyboardLayoutTextFor("00000415", prefix.Roots()), " (pl) / library: ");
+    EXPECT_EQ(KeyboardLayoutTextFor("00000407", prefix.Roots()), " () / library: ");
 
-    prefix.AddMachineString(kLayoutKey, "Layout Text", "Polish (Programmers)").Activate();
-    EXPECT_EQ(KeyboardLayoutTextFor("00000415"), "Polish (Programmers) (pl) / library: ");
+    prefix.AddMachineString(kLayoutKey, "Layout Text", "Polish (Programmers)").Write();
+    EXPECT_EQ(KeyboardLayoutTextFor("00000415", prefix.Roots()),
+              "Polish (Programmers) (pl) / library: ");
 }
 
 TEST(uLocaleInfo, LayoutValueOfAnotherTypeRaisesTheRegistryError) {
     TWinePrefixFixture prefix;
-    prefix.AddMachineDword(kLayoutKey, "Layout File", 1).Activate();
-    EXPECT_THROW(KeyboardLayoutTextFor("00000415"), ERegistryException);
+    prefix.AddMachineDword(kLayoutKey, "Layout File", 1).Write();
+    EXPECT_THROW(KeyboardLayoutTextFor("00000415", prefix.Roots()), ERegistryException);
 }
 
 TEST(uLocaleInfo, WithoutLayoutKeysTheHostDescribesItsLayout) {
@@ -84,6 +86,5 @@ TEST(uLocaleInfo, WithoutLayoutKeysTheHostDescribesItsLayout) {
     THostTreeFixture host;
     host.Write("etc/default/keyboard", "XKBLAYOUT=\"pl\"\nXKBVARIANT=\"\"\n")
         .Write("usr/share/X11/xkb/rules/base.lst", "! layout\n  pl              Polish\n");
-    TWinePrefixOverride none(TWinePrefixOverride::kNoPrefix);
-    EXPECT_EQ(GetKeyboardLayoutText(), "Polish (pl) / library: xkb:pl");
+    EXPECT_EQ(GetKeyboardLayoutText(host.Roots()), "Polish (pl) / library: xkb:pl");
 }

@@ -8,6 +8,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "../platform/HostTreeFixture.h"
 #include "../platform/ProcTreeFixture.h"
 #include "../platform/VersionFixtures.h"
 #include "../platform/WinePrefixFixture.h"
@@ -42,11 +43,16 @@ std::string ProgramWithVersion(const std::string& specialBuild = "") {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// Every test starts from an empty process table and no Wine prefix unless it adds one.
+// Every test starts from an empty process table, and with no Wine prefix unless it asks for one.
 class ReportBuilderTest : public ::testing::Test {
 protected:
+    explicit ReportBuilderTest(bool withPrefix)
+        : builder(nullptr, {},
+                  withPrefix ? prefix.Roots(proc.Roots()) : NoWinePrefix(proc.Roots())) {}
+
     TProcTreeFixture proc;
-    TdmMainBugNote builder{nullptr};
+    TWinePrefixFixture prefix;  // the builder's prefix when the test asked for one
+    TdmMainBugNote builder;
     TFeedbackReport report;
 
     TEnvirInfo& Collect(int bit) {
@@ -58,7 +64,7 @@ protected:
 
 class ReportBuilderWithoutPrefix : public ReportBuilderTest {
 protected:
-    TWinePrefixOverride noPrefix{TWinePrefixOverride::kNoPrefix};
+    ReportBuilderWithoutPrefix() : ReportBuilderTest(false) {}
 };
 
 TEST_F(ReportBuilderWithoutPrefix, AppVerWritesItsFourteenLinesWhenNothingIsInstalled) {
@@ -140,14 +146,14 @@ TEST_F(ReportBuilderWithoutPrefix, AllDomainsAreCollectedInOrderWithTheirKeys) {
 
 class ReportBuilderWithPrefix : public ReportBuilderTest {
 protected:
-    TWinePrefixFixture prefix;
+    ReportBuilderWithPrefix() : ReportBuilderTest(true) {}
 };
 
 TEST_F(ReportBuilderWithPrefix, WronglyTypedRootDirEndsAppVerWithItsErrorLine) {
     prefix.AddUserString(kClient, "Version", "3.1.7")
         .AddUserDword(kClient, "RootDir", 5)
         .AddMachineString(kServer, "Version", "3.1.2");
-    prefix.Activate();
+    prefix.Write();
     builder.BuildReport("ABCDE", 0x03, fdtInfo, "", "", 0, report);
     ASSERT_EQ(report.DomainCount(), 2);
     EXPECT_EQ(Lines(report.Domain(0)),
@@ -174,7 +180,7 @@ TEST_F(ReportBuilderWithPrefix, ProductExecutablesAreFoundInTheRootsTheRegistryN
     prefix.AddFile(R"(C:\Orbanel Server\OrbMailService.exe)", withVersion);
     prefix.AddFile(R"(C:\Orbanel Server\OrbAdmin.exe)", withVersion);
     prefix.AddFile(R"(C:\Orbanel Server\ORBDBADMIN.EXE)", "not a program");
-    prefix.Activate();
+    prefix.Write();
     EXPECT_EQ(Lines(Collect(0)),
               (std::vector<std::string>{
                   "AppName=Orbanel", "AppLang=English", "BuildVer=" + GetBuildLabel(),
@@ -199,8 +205,9 @@ TEST_F(ReportBuilderWithPrefix, ServerPathJoinsTheAddressesThatExist) {
         TWinePrefixFixture fixture;
         fixture.AddUserKey(kClient);
         for (const auto& [name, value] : c.values) fixture.AddUserString(kClient, name, value);
-        fixture.Activate();
-        EXPECT_EQ(builder.GetServerPath(), c.expected);
+        fixture.Write();
+        TdmMainBugNote reader(nullptr, {}, fixture.Roots(proc.Roots()));
+        EXPECT_EQ(reader.GetServerPath(), c.expected);
     }
 }
 
@@ -209,13 +216,23 @@ TEST_F(ReportBuilderWithPrefix, FirebirdInstalledInThePrefixIsReported) {
         .AddMachineString(kFirebird, "DefaultInstance", R"(C:\Program Files\Firebird\)")
         .AddMachineDword(kFirebird, "UsageCount", 2);
     prefix.AddFile(R"(C:\Program Files\Firebird\bin\fbserver.exe)", ProgramWithVersion("beta 3"));
-    prefix.Activate();
+    prefix.Write();
     EXPECT_EQ(Lines(Collect(1)),
               (std::vector<std::string>{"DBMSVersion=WI-V2.5.9.27139",
                                         R"(DBMSPath=C:\Program Files\Firebird\)",
                                         "DBMSUsageCount=2", "fbserver.exe=2.1/beta 3"}));
     prefix.AddFile(R"(C:\Program Files\Firebird\bin\fbserver.exe)", ProgramWithVersion());
     EXPECT_EQ(builder.GetFbServerItem(), "fbserver.exe=2.1");
+}
+
+// A system library without a version, or none at all, gives an empty item.
+TEST_F(ReportBuilderWithPrefix, DllVersionIsTheFixedFileVersionOfTheSystemLibrary) {
+    prefix.AddFile(R"(C:\windows\system32\comctl32.dll)", ProgramWithVersion());
+    prefix.AddFile(R"(C:\windows\system32\msvcrt.dll)", "MZ");
+    prefix.Write();
+    EXPECT_EQ(builder.GetDllVersion("comctl32.dll"), "2.1.0.345");
+    EXPECT_EQ(builder.GetDllVersion("msvcrt.dll"), "");
+    EXPECT_EQ(builder.GetDllVersion("missing.dll"), "");
 }
 
 TEST_F(ReportBuilderWithoutPrefix, ProductExecutablesBesideTheProgramReportVersionAndSize) {
@@ -275,6 +292,28 @@ TEST(ReportBuilder, IsADataModuleOwningItsSystemInformationComponents) {
     EXPECT_EQ(module.KvExecManager1->Manager().Name, "KvExecManager1");
 }
 
+// The module's components read this computer's facts where the module does.
+TEST(ReportBuilder, ItsComponentsReadUnderTheRootsOfTheModule) {
+    THostTreeFixture host;
+    host.Write("proc/meminfo", "MemTotal: 2048000 kB\nMemAvailable: 1024000 kB\n")
+        .Write("proc/cpuinfo",
+               "processor\t: 0\ncpu family\t: 6\nmodel name\t: Test CPU @ 1.50GHz\n\n"
+               "processor\t: 1\ncpu family\t: 6\n")
+        .Write("proc/42/stat", "42 (fbserver) S 1 42 0\n");
+    TWinePrefixFixture prefix;
+    prefix.Write();
+    TdmMainBugNote builder(nullptr, {}, prefix.Roots(host.Roots()));
+    EXPECT_EQ(builder.cxCpu401->CpuName(), "Test CPU @ 1.50GHz");
+    EXPECT_EQ(builder.cxCpu401->SpeedNormal(), 1500u);
+    EXPECT_EQ(builder.LMDSysInfo1->ProcessorNumber(), 2);
+    EXPECT_EQ(builder.LMDSysInfo1->MemPhysTotal(), 2048000u);
+    EXPECT_TRUE(
+        std::filesystem::equivalent(builder.LMDSysInfo1->WinPath(), prefix.DriveC() + "/windows"));
+    TStringList processes;
+    builder.KvExecManager1->Manager().GetProcessList(processes);
+    EXPECT_EQ(processes.Text(), "2A, 1: fbserver\r\n");
+}
+
 // Fixed answers in place of the system's.
 class TStandInSysInfo : public TLMDSysInfo {
 public:
@@ -284,8 +323,7 @@ public:
 };
 
 TEST(ReportBuilder, AStandInComponentUnderTheSameNameIsReadByTheCollectors) {
-    TWinePrefixOverride noPrefix{TWinePrefixOverride::kNoPrefix};
-    TdmMainBugNote builder(nullptr);
+    TdmMainBugNote builder(nullptr, {}, NoWinePrefix());
     builder.FreeComponent(*builder.LMDSysInfo1);
     EXPECT_EQ(builder.LMDSysInfo1, nullptr);
     auto standIn = std::make_unique<TStandInSysInfo>();
@@ -300,11 +338,10 @@ TEST(ReportBuilder, AStandInComponentUnderTheSameNameIsReadByTheCollectors) {
 }
 
 TEST(ReportBuilder, CollectorsHandedInReplaceOnlyTheirOwnDomains) {
-    TWinePrefixOverride noPrefix{TWinePrefixOverride::kNoPrefix};
     TDomainCollectors collectors;
     collectors[2] = [](TEnvirInfo& info) { AddItem("StandIn", "SysVer", *info.Items()); };
     collectors[4] = &TwoLinesThenFail;
-    TdmMainBugNote builder(nullptr, collectors);
+    TdmMainBugNote builder(nullptr, collectors, NoWinePrefix());
     TFeedbackReport report;
     builder.BuildReport("ABCDE", 0x15, fdtInfo, "", "", 0, report);
     ASSERT_EQ(report.DomainCount(), 3);

@@ -339,6 +339,20 @@ TEST(TagStrStream, OutputModeCollectsWrittenText) {
     EXPECT_EQ(text, "/ Line: 1; Column: 1 /");
 }
 
+TEST(TagStrStream, WriteTakingWritesTheWholeTextAndEmptiesIt) {
+    TTagStrStream stream(TTagStrStream::kOutputMode);
+    std::string piece = "<Tag>";
+    stream.WriteTaking(piece);
+    std::string empty;
+    stream.WriteTaking(empty);
+    piece = "ab\r\n";
+    stream.WriteTaking(piece);
+    EXPECT_TRUE(piece.empty());
+    std::string text;
+    stream.GetText(text);
+    EXPECT_EQ(text, "<Tag>ab\r\n");
+}
+
 TEST(TagStrStream, WritingToAnInputStreamChangesNothing) {
     TTagStrStream stream(0);
     EXPECT_FALSE(stream.IsBuffered());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -133,7 +134,9 @@ TEST(TagEngineWrite, WithoutHeaderStartsWithRootTag) {
     EXPECT_EQ(Save(context, &obj), "<Tag></Tag>\r\n");
 }
 
-TEST(TagEngineWrite, CharacterDataEscapesOnlyAmpLtAndCodesOutsidePrintableAscii) {
+// Only "&", "<", codes outside printable ASCII and the ">" that would end "]]>" are escaped;
+// every text reads back as it was.
+TEST(TagEngineWrite, CharacterDataEscapesAmpLtCodesOutsidePrintableAsciiAndTheEndOfCdata) {
     struct Case {
         std::string text;
         std::string written;
@@ -147,13 +150,22 @@ TEST(TagEngineWrite, CharacterDataEscapesOnlyAmpLtAndCodesOutsidePrintableAscii)
         {" \"'>", " \"'>"},
         {"x&y<z", "x&amp;y&lt;z"},
         {"", ""},
+        {"]]>", "]]&gt;"},
+        {"a]]]>b]]>", "a]]]&gt;b]]&gt;"},
+        {"]] > ]>]>", "]] > ]>]>"},
+        {"]]&>", "]]&amp;>"},
+        {">]]", ">]]"},
     };
     TTagLibContext context;
     context.GetEngine().WriteHeader = false;
     for (const auto& c : cases) {
         TTagObject obj;
         obj.Text = c.text;
-        EXPECT_EQ(Save(context, &obj), "<Tag>" + c.written + "</Tag>\r\n") << c.written;
+        const std::string document = Save(context, &obj);
+        EXPECT_EQ(document, "<Tag>" + c.written + "</Tag>\r\n") << c.written;
+        TTagObject back;
+        context.LoadFromString(document, &back);
+        EXPECT_EQ(back.Text, c.text) << c.written;
     }
 }
 
@@ -162,6 +174,31 @@ TEST(TagEngineWrite, EscapeGivesTheCharacterDataForm) {
     std::string r;
     context.Escape("a<b&c>d\"'\xE9\t", r);
     EXPECT_EQ(r, "a&lt;b&amp;c>d\"'&#xE9;\t");
+    context.Escape("x]]>", r);
+    EXPECT_EQ(r, "x]]&gt;");
+}
+
+// Escapes ">" as well and marks what it escaped, to be seen in the output.
+class TMarkingEngine : public TTagEngine {
+public:
+    using TTagEngine::TTagEngine;
+    void Escape(const std::string& s, std::string& r) override {
+        TTagEngine::Escape(s, r);
+        std::string marked;
+        for (char ch : r) marked += ch == '>' ? std::string("&gt;") : std::string(1, ch);
+        r = "[" + marked + "]";
+    }
+};
+
+TEST(TagEngineWrite, CharacterDataIsWrittenThroughTheEnginesEscape) {
+    TTagLibContext context;
+    context.EngineClass = [](TTagLibContext& c) { return MakeTagEngine<TMarkingEngine>(&c); };
+    context.GetEngine().WriteHeader = false;
+    TTagObject obj;
+    obj.Text = "a>b&c";
+    EXPECT_EQ(Save(context, &obj), "<Tag>[a&gt;b&amp;c]</Tag>\r\n");
+    context.GetEngine().UseEntities = false;
+    EXPECT_EQ(Save(context, &obj), "<Tag>a>b&c</Tag>\r\n");
 }
 
 TEST(TagEngineWrite, EscapeCharAlsoEscapesQuotesAndGreaterThan) {
@@ -203,6 +240,30 @@ TEST(TagEngineWrite, LineBreaksInDataDoNotEndOutputLines) {
     std::string text;
     out.GetText(text);
     EXPECT_EQ(text, "<A>1\r\n2</A>\r\n<B></B><!--c&<--><?pi x?>\r\n");
+    engine.SetStream(nullptr);
+}
+
+// Takes each text it is given whole and keeps the pieces apart.
+class TTakingStream : public TTagStrStream {
+public:
+    TTakingStream() : TTagStrStream(kOutputMode) {}
+    void WriteTaking(std::string& s) override {
+        taken.push_back(std::move(s));
+        s.clear();
+    }
+    std::vector<std::string> taken;
+};
+
+TEST(TagEngineWrite, FlushHandsTheTextToTheStreamsWriteTaking) {
+    TTagEngine engine;
+    TTakingStream out;
+    engine.SetStream(&out);
+    engine.WriteElement("A", "1");
+    engine.Flush();
+    engine.WriteElement("B", "");
+    engine.Flush();
+    engine.Flush();
+    EXPECT_EQ(out.taken, (std::vector<std::string>{"<A>1</A>\r\n", "<B></B>\r\n", ""}));
     engine.SetStream(nullptr);
 }
 
@@ -576,6 +637,115 @@ TEST(TagPCDataStream, WritesEscapedCharactersAndLineBreaks) {
     std::string text;
     out.GetText(text);
     EXPECT_EQ(text, "<Tag>&gt;a>b&amp;\r\nxy</Tag>\r\n");
+    engine.SetStream(nullptr);
+}
+
+TEST(TagPCDataStream, EndOfCdataSplitAcrossPiecesIsEscapedToo) {
+    struct Case {
+        std::vector<std::string> pieces;
+        std::string written;
+    };
+    const Case cases[] = {
+        {{"a]]", ">b"}, "a]]&gt;b"},
+        {{"a]", "]>b"}, "a]]&gt;b"},
+        {{"]", "]", ">"}, "]]&gt;"},
+        {{"a]", ">b"}, "a]>b"},
+        {{"]]", "&>"}, "]]&amp;>"},
+    };
+    TTagLibContext context;
+    TTagEngine& engine = context.GetEngine();
+    for (const auto& c : cases) {
+        TTagStrStream out(TTagStrStream::kOutputMode);
+        engine.SetStream(&out);
+        engine.WriteStartTag("Tag");
+        for (const std::string& piece : c.pieces) engine.GetPCDataStream().WriteStr(piece, 0);
+        engine.WriteEndTag("Tag");
+        engine.Flush();
+        std::string text;
+        out.GetText(text);
+        EXPECT_EQ(text, "<Tag>" + c.written + "</Tag>\r\n") << c.written;
+    }
+    engine.SetStream(nullptr);
+}
+
+// ---- Making an engine ----
+
+// Counts the tokens it delivers.
+class TCountingLexer : public TTagLexer {
+public:
+    explicit TCountingLexer(int& tokens) : tokens_(tokens) {}
+    bool NextToken() override {
+        ++tokens_;
+        return TTagLexer::NextToken();
+    }
+
+private:
+    int& tokens_;
+};
+
+// An engine with a lexer and an initial state of its own.
+class TOwnLexerEngine : public TTagEngine {
+public:
+    using TTagEngine::TTagEngine;
+    std::unique_ptr<TTagLexer> CreateLexer() override {
+        ++lexersMade;
+        auto lexer = std::make_unique<TCountingLexer>(tokens);
+        lexer->OnError = [this](TTagLexer& sender) { LexerError(sender); };
+        return lexer;
+    }
+    void Initialize() override {
+        TTagEngine::Initialize();
+        StrictStartTags = false;
+    }
+
+    int lexersMade = 0;
+    int tokens = 0;
+};
+
+TEST(TagEngineMaking, OverridesOfADerivedEngineAreUsed) {
+    struct Case {
+        const char* how;
+        std::function<std::unique_ptr<TOwnLexerEngine>()> make;
+        int lexersBeforeUse;
+        bool initialized;
+    };
+    const Case cases[] = {
+        {"constructed", [] { return std::make_unique<TOwnLexerEngine>(); }, 0, false},
+        {"MakeTagEngine", [] { return MakeTagEngine<TOwnLexerEngine>(); }, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::unique_ptr<TOwnLexerEngine> engine = c.make();
+        EXPECT_EQ(engine->lexersMade, c.lexersBeforeUse);
+        EXPECT_EQ(engine->StrictStartTags, !c.initialized);
+        TTagLibContext context;
+        context.SetEngine(engine.get());
+        TTagObject obj;
+        context.LoadFromString("<Tag>abc</Tag>", &obj);
+        EXPECT_EQ(obj.Text, "abc");
+        EXPECT_EQ(engine->lexersMade, 1);
+        EXPECT_GT(engine->tokens, 0);
+        // Errors of the derived lexer still reach the engine.
+        auto error = TagErrorOf([&] { context.LoadFromString("<Tag", &obj); });
+        ASSERT_TRUE(error);
+        EXPECT_NE(error->Message().find("code = 15, message = Unfinished start tag"),
+                  std::string::npos)
+            << error->Message();
+    }
+}
+
+TEST(TagEngineMaking, InitializeGivesTheEngineANewLexerOnTheSameStream) {
+    TOwnLexerEngine engine;
+    TTagStrStream in(0);
+    in.SetText("<A>x</A>");
+    engine.SetStream(&in);
+    EXPECT_EQ(engine.lexersMade, 1);
+    engine.Initialize();
+    EXPECT_EQ(engine.lexersMade, 2);
+    std::string name, value;
+    EXPECT_TRUE(engine.ReadElement(name, value));
+    EXPECT_EQ(name, "A");
+    EXPECT_EQ(value, "x");
     engine.SetStream(nullptr);
 }
 

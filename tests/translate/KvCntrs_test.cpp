@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,27 @@ TEST(KvCompareText, FoldsTheLettersOfTheCodePageInUse) {
         EXPECT_EQ(KvCompareText(c.a, c.b) == 0, c.same) << c.codePage << " " << c.a;
         EXPECT_EQ(KvFoldText(c.a) == KvFoldText(c.b), c.same) << c.codePage << " " << c.a;
     }
+}
+
+// The place of a key in sorted keys: where it is (the first of equal ones), else where it goes.
+TEST(KvLowerBound, FindsTheFirstKeyThatDoesNotSortBefore) {
+    const std::vector<std::string> keys = {"apple", "Banana", "banana", "BANANA", "cherry"};
+    const auto at = [&](int index) -> const std::string& { return keys[index]; };
+    struct Case {
+        const char* key;
+        int count, index;
+    } const cases[] = {
+        {"", 5, 0},         // before every key
+        {"APPLE", 5, 0},    // there, in another letter case
+        {"apricot", 5, 1},  // between two keys
+        {"banana", 5, 1},   // the first of three equal keys
+        {"bananas", 5, 4},  // just after them
+        {"date", 5, 5},     // after every key
+        {"apple", 0, 0},    // no keys
+        {"cherry", 4, 4},   // only the first Count keys count
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KvLowerBound(c.count, c.key, at), c.index) << c.key << " in " << c.count;
 }
 
 TEST(TKvDictionary, OneKeyForBothLetterCasesOfTheCodePage) {
@@ -172,6 +194,19 @@ TEST(TKvDictionary, LooksUpAndRefusesKeysRegardlessOfCase) {
     EXPECT_EQ(dict.Count(), 2);
     EXPECT_EQ(dict.Keys(0), "CANCEL");
     EXPECT_EQ(dict.Objects(0), cancel);
+}
+
+TEST(TKvDictionary, AddTakesAnOwnedObjectAndFreesTheOneItRefuses) {
+    int live = 0;
+    {
+        TKvDictionary dict;
+        EXPECT_EQ(dict.Add("b", std::make_unique<Tracked>(live)), 0);
+        EXPECT_EQ(dict.Add("a", std::make_unique<Tracked>(live)), 0);
+        EXPECT_THROW(dict.Add("B", std::make_unique<Tracked>(live)), EStringListError);
+        EXPECT_EQ(live, 2);
+        EXPECT_EQ(KeysOf(dict), (std::vector<std::string>{"a", "b"}));
+    }
+    EXPECT_EQ(live, 0);
 }
 
 TEST(TKvDictionary, IndexOfOnEmptyDictionary) {

@@ -227,6 +227,9 @@ TEST_F(TXlDictionaryFiles, WindowsSeparatorsNameTheHostsFolders) {
 
 // A file larger than memory allows ends in the file error (a sparse file: no disk is used).
 TEST_F(TXlDictionaryFiles, AFileLargerThanMemoryRaisesAFileError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer ends the program on an allocation it cannot make";
+#endif
     std::ifstream overcommit("/proc/sys/vm/overcommit_memory");
     int mode = 0;
     if (overcommit >> mode && mode == 1)

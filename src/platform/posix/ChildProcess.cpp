@@ -6,9 +6,23 @@
 #include <cerrno>
 #include <thread>
 
+#include "SystemCalls.h"
+
 extern char** environ;
 
 namespace hostinfo {
+
+namespace {
+
+int WaitWith(decltype(TSystemCalls::WaitPid) wait, pid_t process) {
+    int status = 0;
+    while (wait(process, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
 
 pid_t StartProgram(const std::vector<std::string>& arguments, int& error) {
     std::vector<char*> argv;
@@ -17,20 +31,17 @@ pid_t StartProgram(const std::vector<std::string>& arguments, int& error) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t process = -1;
-    error = posix_spawnp(&process, argv[0], nullptr, nullptr, argv.data(), environ);
+    error = SystemCalls().Spawn(&process, argv[0], nullptr, nullptr, argv.data(), environ);
     return error == 0 ? process : -1;
 }
 
 int WaitForProgram(pid_t process) {
-    int status = 0;
-    while (waitpid(process, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WaitWith(SystemCalls().WaitPid, process);
 }
 
 void DetachProgram(pid_t process) {
-    std::thread([process] { WaitForProgram(process); }).detach();
+    // The table may change while the program runs; the wait it has now goes with the thread.
+    std::thread([process, wait = SystemCalls().WaitPid] { WaitWith(wait, process); }).detach();
 }
 
 }  // namespace hostinfo

@@ -8,7 +8,6 @@
 #include <regex>
 
 #include "HostFiles.h"
-#include "HostRoots.h"
 #include "SystemInfo.h"
 
 namespace {
@@ -26,9 +25,9 @@ struct TCpuTable {
     int Count = 0;
 };
 
-TCpuTable ReadCpuTable() {
+TCpuTable ReadCpuTable(const THostRoots& roots) {
     TCpuTable table;
-    const auto text = hostinfo::ReadHostFile(hostinfo::HostRoots().Proc + "/cpuinfo");
+    const auto text = hostinfo::ReadHostFile(roots.Proc + "/cpuinfo");
     if (!text) return table;
     bool firstDone = false;
     for (const std::string& line : hostinfo::SplitLines(*text)) {
@@ -53,9 +52,9 @@ std::optional<int> NumberField(const std::string& block, const std::string& key)
 
 // The clock that a file of the first processor's frequency driver holds in kHz, in MHz; none when
 // the file is missing or holds no clock.
-std::optional<uint32_t> DriverMHz(const std::string& file) {
-    const auto text = hostinfo::ReadHostFile(hostinfo::HostRoots().Sys +
-                                             "/devices/system/cpu/cpu0/cpufreq/" + file);
+std::optional<uint32_t> DriverMHz(const THostRoots& roots, const std::string& file) {
+    const auto text =
+        hostinfo::ReadHostFile(roots.Sys + "/devices/system/cpu/cpu0/cpufreq/" + file);
     if (!text) return std::nullopt;
     const unsigned long kHz = std::strtoul(text->c_str(), nullptr, 10);
     if (kHz == 0) return std::nullopt;
@@ -66,15 +65,15 @@ std::optional<uint32_t> DriverMHz(const std::string& file) {
 // "@ 2.60GHz" of its name, else the base frequency the frequency driver reports), else the
 // driver's maximum. The table's clock changes with the load wherever a frequency driver runs, so
 // it serves only where there is none, and with it no scaling.
-uint32_t NominalMHz(const std::string& block, const std::string& name) {
+uint32_t NominalMHz(const THostRoots& roots, const std::string& block, const std::string& name) {
     static const std::regex rated(R"(@\s*([0-9]+(\.[0-9]+)?)\s*([GM])Hz)");
     std::smatch match;
     if (std::regex_search(name, match, rated)) {
         const double value = std::strtod(match[1].str().c_str(), nullptr);
         return static_cast<uint32_t>(std::lround(match[3] == "G" ? value * 1000 : value));
     }
-    if (const auto base = DriverMHz("base_frequency")) return *base;
-    if (const auto maximum = DriverMHz("cpuinfo_max_freq")) return *maximum;
+    if (const auto base = DriverMHz(roots, "base_frequency")) return *base;
+    if (const auto maximum = DriverMHz(roots, "cpuinfo_max_freq")) return *maximum;
     if (const auto mhz = hostinfo::ColonField(block, "cpu MHz")) {
         const double value = std::strtod(mhz->c_str(), nullptr);
         if (value > 0) return static_cast<uint32_t>(std::lround(value));
@@ -84,8 +83,8 @@ uint32_t NominalMHz(const std::string& block, const std::string& name) {
 
 }  // namespace
 
-TProcessorInfo ProcessorInfo() {
-    const TCpuTable table = ReadCpuTable();
+TProcessorInfo ProcessorInfo(const THostRoots& roots) {
+    const TCpuTable table = ReadCpuTable(roots);
     TProcessorInfo info;
     const auto family = NumberField(table.FirstBlock, "cpu family");
     if (family) {
@@ -100,12 +99,12 @@ TProcessorInfo ProcessorInfo() {
     if (count == 0) count = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
     info.Count = std::clamp(count, 0, 255);
     info.Name = hostinfo::ColonField(table.FirstBlock, "model name").value_or("");
-    info.SpeedMHz = NominalMHz(table.FirstBlock, info.Name);
+    info.SpeedMHz = NominalMHz(roots, table.FirstBlock, info.Name);
     return info;
 }
 
-std::string HostProcessorIdentifier() {
-    const TCpuTable table = ReadCpuTable();
+std::string HostProcessorIdentifier(const THostRoots& roots) {
+    const TCpuTable table = ReadCpuTable(roots);
     const auto family = NumberField(table.FirstBlock, "cpu family");
     const auto model = NumberField(table.FirstBlock, "model");
     const auto stepping = NumberField(table.FirstBlock, "stepping");

@@ -1,13 +1,11 @@
 #include "FileSystem.h"
 
-#include <sys/stat.h>
-
+#include "HostFiles.h"
 #include "WinePaths.h"
 
 char PathDelimiter() { return '/'; }
 
-bool FileExists(const std::string& path) {
-    struct stat info {};
-    std::string host = HostPathOf(path);
-    return !host.empty() && ::stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+bool FileExists(const std::string& path, const THostRoots& roots) {
+    const std::string host = HostPathOf(path, roots);
+    return !host.empty() && hostinfo::IsRegularFile(host);
 }

@@ -1,15 +1,14 @@
 // File sizes by name, looked up the way Windows' find-first-file call does: wildcards in the last
 // part of the name, letters compared without case, the first entry in name order answering.
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <optional>
 #include <vector>
 
+#include "HostFiles.h"
 #include "Processes.h"
 #include "WinePaths.h"
 
@@ -62,16 +61,9 @@ bool IsWindowsPath(const std::string& name) {
     return driveLetter || name.find('\\') != std::string::npos;
 }
 
-struct TDirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 // The folder's entries, "." and ".." included, ordered by name without case.
 std::vector<std::string> SortedEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    std::unique_ptr<DIR, TDirCloser> dir(::opendir(folder.c_str()));
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir.get())) names.emplace_back(entry->d_name);
+    auto names = hostinfo::FolderEntries(folder).value_or(std::vector<std::string>{});
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                             [](char x, char y) { return Fold(x) < Fold(y); }) ||
@@ -88,25 +80,22 @@ std::optional<std::string> FirstMatch(const std::string& folder, const std::stri
 }
 
 int64_t SizeOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
-    return static_cast<int64_t>(info.st_size);
+    const auto info = hostinfo::FileStatus(path);
+    if (!info || S_ISDIR(info->st_mode)) return -1;
+    return static_cast<int64_t>(info->st_size);
 }
 
 }  // namespace
 
-int64_t FindFileSize(const std::string& name) {
-    const std::string path = IsWindowsPath(name) ? HostPathOf(name) : name;
+int64_t FindFileSize(const std::string& name, const THostRoots& roots) {
+    const std::string path = IsWindowsPath(name) ? HostPathOf(name, roots) : name;
     const auto slash = path.rfind('/');
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
     if (pattern.empty()) return -1;
 
-    if (!HasWildcards(pattern)) {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0) return SizeOf(path);
-    }
+    if (!HasWildcards(pattern) && hostinfo::FileStatus(path)) return SizeOf(path);
     const auto match = FirstMatch(folder, pattern);
     return match ? SizeOf(folder + "/" + *match) : -1;
 }

@@ -7,13 +7,14 @@
 #include "WinePaths.h"
 #include "WineText.h"
 
-std::string WindowsFolder() {
-    return WinePrefix() ? WineText::AnsiFromUtf8(HostPathOf("C:\\windows")) : std::string();
+std::string WindowsFolder(const THostRoots& roots) {
+    return WinePrefix(roots) ? WineText::AnsiFromUtf8(HostPathOf("C:\\windows", roots))
+                             : std::string();
 }
 
-std::string SystemFolder() {
-    return WinePrefix() ? WineText::AnsiFromUtf8(HostPathOf("C:\\windows\\system32"))
-                        : std::string();
+std::string SystemFolder(const THostRoots& roots) {
+    return WinePrefix(roots) ? WineText::AnsiFromUtf8(HostPathOf("C:\\windows\\system32", roots))
+                             : std::string();
 }
 
 std::string TempFolder() {

@@ -1,17 +1,93 @@
 #include "HostFiles.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "Descriptor.h"
+#include "SystemCalls.h"
+#include "UniqueHandle.h"
 
 namespace hostinfo {
 
+namespace {
+
+// Not waiting on a FIFO; a regular file ignores the flag.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+
+// The rest of the file opened as File; none when it is no regular file or a read fails.
+std::optional<std::string> ReadOpened(const TDescriptor& file) {
+    if (!file) return std::nullopt;
+    const TSystemCalls& calls = SystemCalls();
+    struct stat info {};
+    if (calls.FStat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = calls.Read(file.get(), buffer, sizeof buffer);
+        if (count > 0)
+            text.append(buffer, static_cast<std::size_t>(count));
+        else if (count == 0)
+            return text;
+        else if (errno != EINTR)
+            return std::nullopt;
+    }
+}
+
+struct TFolderTraits {
+    using THandle = DIR*;
+    static DIR* Invalid() noexcept { return nullptr; }
+    static void Close(DIR* folder) noexcept { SystemCalls().CloseDir(folder); }
+};
+using TFolder = TUniqueHandle<TFolderTraits>;
+
+}  // namespace
+
 std::optional<std::string> ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    return ReadOpened(TDescriptor(SystemCalls().Open(path.c_str(), kReadFlags)));
+}
+
+std::optional<std::string> ReadHostFileAt(int folder, const std::string& name) {
+    return ReadOpened(TDescriptor(SystemCalls().OpenAt(folder, name.c_str(), kReadFlags)));
+}
+
+std::optional<std::vector<std::string>> FolderEntries(const std::string& folder) {
+    const TFolder opened(SystemCalls().OpenDir(folder.c_str()));
+    if (!opened) return std::nullopt;
+    std::vector<std::string> names;
+    while (const dirent* entry = SystemCalls().ReadDir(opened.get()))
+        names.emplace_back(entry->d_name);
+    return names;
+}
+
+std::optional<std::string> LinkTarget(const std::string& path) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t count = SystemCalls().ReadLink(path.c_str(), target.data(), target.size());
+        if (count < 0) return std::nullopt;
+        if (static_cast<std::size_t>(count) < target.size()) {
+            target.resize(static_cast<std::size_t>(count));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
+std::optional<struct stat> FileStatus(const std::string& path, bool followLinks) {
+    struct stat info {};
+    const auto call = followLinks ? SystemCalls().Stat : SystemCalls().LStat;
+    if (call(path.c_str(), &info) != 0) return std::nullopt;
+    return info;
+}
+
+bool IsRegularFile(const std::string& path) {
+    const auto info = FileStatus(path);
+    return info && S_ISREG(info->st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+    const auto info = FileStatus(path);
+    return info && S_ISDIR(info->st_mode);
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "HostFiles.h"
-#include "HostRoots.h"
 #include "KeyboardLayouts.h"
 #include "LocaleIds.h"
 #include "SystemInfo.h"
@@ -29,8 +28,7 @@ std::optional<TXkbNames> NamesOfDisplay() {
 }
 
 // The first of the system's keyboard configuration files that assigns Name.
-std::optional<std::string> ConfigurationValue(const std::string& name) {
-    const auto& roots = HostRoots();
+std::optional<std::string> ConfigurationValue(const THostRoots& roots, const std::string& name) {
     for (const std::string& path :
          {roots.Etc + "/default/keyboard", roots.Etc + "/vconsole.conf"}) {
         const auto text = ReadHostFile(path);
@@ -40,8 +38,7 @@ std::optional<std::string> ConfigurationValue(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<TXkbLayout> LayoutOfConfiguration() {
-    const auto& roots = HostRoots();
+std::optional<TXkbLayout> LayoutOfConfiguration(const THostRoots& roots) {
     for (const std::string& path :
          {roots.Etc + "/default/keyboard", roots.Etc + "/vconsole.conf"}) {
         const auto text = ReadHostFile(path);
@@ -65,8 +62,8 @@ const std::map<std::string, uint32_t>& SpecialLayouts() {
 
 // The description of a layout or variant in the rules' list of layouts: lines "  pl  Polish" in
 // the section "! layout", "  dvp  pl: Polish (Dvorak)" in "! variant".
-std::optional<std::string> RulesDescription(const TXkbLayout& layout) {
-    const std::string rules = HostRoots().Usr + "/share/X11/xkb/rules/";
+std::optional<std::string> RulesDescription(const TXkbLayout& layout, const THostRoots& roots) {
+    const std::string rules = roots.Usr + "/share/X11/xkb/rules/";
     for (const char* file : {"base.lst", "evdev.lst"}) {
         const auto text = ReadHostFile(rules + file);
         if (!text) continue;
@@ -104,10 +101,10 @@ std::optional<TXkbNames> XkbRulesNames(const std::string& property) {
                      {FirstOfList(fields[2]), fields.size() > 3 ? FirstOfList(fields[3]) : ""}};
 }
 
-std::optional<TXkbLayout> ActiveXkbLayout() {
+std::optional<TXkbLayout> ActiveXkbLayout(const THostRoots& roots) {
     std::optional<TXkbLayout> layout;
     if (const auto names = NamesOfDisplay()) layout = names->Layout;
-    if (!layout || layout->Layout.empty()) layout = LayoutOfConfiguration();
+    if (!layout || layout->Layout.empty()) layout = LayoutOfConfiguration(roots);
     if (!layout || layout->Layout.empty()) return std::nullopt;
     return layout;
 }
@@ -129,18 +126,18 @@ std::optional<std::string> WindowsLayoutId(const TXkbLayout& layout) {
     return std::string(text);
 }
 
-THostKeyboardLayout DescribeLayout(const TXkbLayout& layout) {
+THostKeyboardLayout DescribeLayout(const TXkbLayout& layout, const THostRoots& roots) {
     THostKeyboardLayout result;
-    result.Text = RulesDescription(layout).value_or(layout.Layout);
+    result.Text = RulesDescription(layout, roots).value_or(layout.Layout);
     result.DosCode = layout.Layout;
     result.File = "xkb:" + layout.Layout;
     if (!layout.Variant.empty()) result.File += "(" + layout.Variant + ")";
     return result;
 }
 
-std::string ActiveXkbModel() {
+std::string ActiveXkbModel(const THostRoots& roots) {
     if (const auto names = NamesOfDisplay(); names && !names->Model.empty()) return names->Model;
-    return TrimmedText(ConfigurationValue("XKBMODEL").value_or(""));
+    return TrimmedText(ConfigurationValue(roots, "XKBMODEL").value_or(""));
 }
 
 TKeyboardCodes KeyboardCodesOfModel(const std::string& model) {
@@ -154,22 +151,22 @@ TKeyboardCodes KeyboardCodesOfModel(const std::string& model) {
 
 }  // namespace hostinfo
 
-std::optional<std::string> KeyboardLayoutName() {
-    const auto layout = hostinfo::ActiveXkbLayout();
+std::optional<std::string> KeyboardLayoutName(const THostRoots& roots) {
+    const auto layout = hostinfo::ActiveXkbLayout(roots);
     if (!layout) return std::nullopt;
     return hostinfo::WindowsLayoutId(*layout);
 }
 
-THostKeyboardLayout HostKeyboardLayout() {
-    const auto layout = hostinfo::ActiveXkbLayout();
+THostKeyboardLayout HostKeyboardLayout(const THostRoots& roots) {
+    const auto layout = hostinfo::ActiveXkbLayout(roots);
     if (!layout) return {};
-    return hostinfo::DescribeLayout(*layout);
+    return hostinfo::DescribeLayout(*layout, roots);
 }
 
-int KeyboardType(int which) {
+int KeyboardType(int which, const THostRoots& roots) {
     // Linux knows a keyboard only by its XKB model, which names the keys but no Windows codes.
     const hostinfo::TKeyboardCodes codes =
-        hostinfo::KeyboardCodesOfModel(hostinfo::ActiveXkbModel());
+        hostinfo::KeyboardCodesOfModel(hostinfo::ActiveXkbModel(roots));
     switch (which) {
         case 0:
             return codes.Type;

@@ -15,6 +15,7 @@
 #include "LocaleIds.h"
 #include "LocaleText.h"
 #include "SystemInfo.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -31,26 +32,28 @@ std::string PosixLocaleName() {
     return {};
 }
 
-// A C library locale object for one category of the user's settings, freed on destruction; it
-// leaves the process's global locale untouched.
+// A C library locale object; it leaves the process's global locale untouched.
+struct TLocaleTraits {
+    using THandle = locale_t;
+    static locale_t Invalid() noexcept { return nullptr; }
+    static void Close(locale_t locale) noexcept { freelocale(locale); }
+};
+using TLocale = TUniqueHandle<TLocaleTraits>;
+
+// The locale of one category of the user's settings.
 class TUserLocale {
 public:
     explicit TUserLocale(int categoryMask) : locale_(newlocale(categoryMask, "", nullptr)) {}
-    ~TUserLocale() {
-        if (locale_) freelocale(locale_);
-    }
-    TUserLocale(const TUserLocale&) = delete;
-    TUserLocale& operator=(const TUserLocale&) = delete;
 
     // The locale item, or none when the user's locale is not installed.
     std::optional<std::string> Item(nl_item item) const {
         if (!locale_) return std::nullopt;
-        const char* text = nl_langinfo_l(item, locale_);
+        const char* text = nl_langinfo_l(item, locale_.get());
         return std::string(text ? text : "");
     }
 
 private:
-    locale_t locale_;
+    TLocale locale_;
 };
 
 bool IsFarEastScript(const std::string& script) {
@@ -83,10 +86,8 @@ bool InstalledInCLibrary(uint32_t lcid, const std::string& id) {
     const std::string user = PosixLocaleName();
     if (hostinfo::WindowsLcidOf(hostinfo::IcuLocaleOfPosix(user)) == lcid) names.push_back(user);
     for (const std::string& name : names) {
-        if (const locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), nullptr)) {
-            freelocale(locale);
+        if (const TLocale locale(newlocale(LC_ALL_MASK, name.c_str(), nullptr)); locale)
             return true;
-        }
     }
     return false;
 }

@@ -1,14 +1,15 @@
-// MD5 through OpenSSL's libcrypto.
+// MD5 from libmd. The digest names things (report identifiers, cipher keys) and protects nothing,
+// so it comes from a plain implementation that no system crypto policy can refuse.
 
 #include "Md5.h"
 
-#include <openssl/evp.h>
+#include <md5.h>
 
 std::optional<TMd5Digest> Md5Digest(std::string_view data) {
+    MD5_CTX context;
+    MD5Init(&context);
+    MD5Update(&context, reinterpret_cast<const uint8_t*>(data.data()), data.size());
     TMd5Digest digest{};
-    unsigned int size = 0;
-    if (EVP_Digest(data.data(), data.size(), digest.data(), &size, EVP_md5(), nullptr) != 1 ||
-        size != digest.size())
-        return std::nullopt;
+    MD5Final(digest.data(), &context);
     return digest;
 }

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "HostFiles.h"
-#include "HostRoots.h"
 #include "SystemInfo.h"
 
 namespace {
@@ -19,8 +18,8 @@ std::optional<uint64_t> KilobyteField(const std::string& table, const std::strin
 
 // The user address space ends at the power of two above the highest mapping of the process, the
 // kernel's fixed page of the oldest system-call interface aside.
-void ReadAddressSpace(TMemoryInfo& info) {
-    const auto maps = hostinfo::ReadHostFile(hostinfo::HostRoots().Proc + "/self/maps");
+void ReadAddressSpace(const THostRoots& roots, TMemoryInfo& info) {
+    const auto maps = hostinfo::ReadHostFile(roots.Proc + "/self/maps");
     if (!maps) return;
     uint64_t top = 0, used = 0;
     for (const std::string& line : hostinfo::SplitLines(*maps)) {
@@ -44,9 +43,9 @@ void ReadAddressSpace(TMemoryInfo& info) {
 
 }  // namespace
 
-TMemoryInfo MemoryInfo() {
+TMemoryInfo MemoryInfo(const THostRoots& roots) {
     TMemoryInfo info;
-    if (const auto table = hostinfo::ReadHostFile(hostinfo::HostRoots().Proc + "/meminfo")) {
+    if (const auto table = hostinfo::ReadHostFile(roots.Proc + "/meminfo")) {
         info.PhysTotalKB = KilobyteField(*table, "MemTotal").value_or(0);
         if (const auto available = KilobyteField(*table, "MemAvailable")) {
             info.PhysFreeKB = *available;
@@ -56,6 +55,6 @@ TMemoryInfo MemoryInfo() {
                               KilobyteField(*table, "Cached").value_or(0);
         }
     }
-    ReadAddressSpace(info);
+    ReadAddressSpace(roots, info);
     return info;
 }

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <sstream>
 
 #include "HostFiles.h"
-#include "HostRoots.h"
 #include "NetLibraries.h"
 #include "NetLinks.h"
 #include "SystemInfo.h"
@@ -30,9 +28,9 @@ unsigned long HexField(const std::string& text) {
     return std::strtoul(text.c_str(), nullptr, 16);
 }
 
-std::optional<unsigned long> InterfaceNumber(const std::string& interface, const char* file,
-                                             int base) {
-    const auto text = ReadHostFile(HostRoots().Sys + "/class/net/" + interface + "/" + file);
+std::optional<unsigned long> InterfaceNumber(const THostRoots& roots, const std::string& interface,
+                                             const char* file, int base) {
+    const auto text = ReadHostFile(roots.Sys + "/class/net/" + interface + "/" + file);
     if (!text) return std::nullopt;
     return std::strtoul(TrimmedText(*text).c_str(), nullptr, base);
 }
@@ -45,9 +43,9 @@ bool IsTunnel(const std::string& interface, unsigned long type) {
            std::end(kTunnelLinkTypes);
 }
 
-TNetLink LinkOf(const std::string& interface) {
-    const unsigned long flags = InterfaceNumber(interface, "flags", 16).value_or(0);
-    const unsigned long type = InterfaceNumber(interface, "type", 10).value_or(0);
+TNetLink LinkOf(const THostRoots& roots, const std::string& interface) {
+    const unsigned long flags = InterfaceNumber(roots, interface, "flags", 16).value_or(0);
+    const unsigned long type = InterfaceNumber(roots, interface, "type", 10).value_or(0);
     const bool flagged = (flags & kInterfacePointToPoint) != 0 && !IsTunnel(interface, type);
     return {interface, flagged || type == kLinkTypePpp};
 }
@@ -100,29 +98,25 @@ std::optional<TRoute> DefaultIPv6Route(const std::string& table) {
 
 }  // namespace
 
-std::optional<TNetLink> DefaultRouteLink(bool& readable) {
-    const auto ipv4 = ReadHostFile(HostRoots().Proc + "/net/route");
-    const auto ipv6 = ReadHostFile(HostRoots().Proc + "/net/ipv6_route");
+std::optional<TNetLink> DefaultRouteLink(const THostRoots& roots, bool& readable) {
+    const auto ipv4 = ReadHostFile(roots.Proc + "/net/route");
+    const auto ipv6 = ReadHostFile(roots.Proc + "/net/ipv6_route");
     readable = ipv4 || ipv6;
     std::optional<TRoute> route;
     if (ipv4) route = DefaultIPv4Route(*ipv4);
     if (!route && ipv6) route = DefaultIPv6Route(*ipv6);
     if (!route) return std::nullopt;
-    return LinkOf(route->Interface);
+    return LinkOf(roots, route->Interface);
 }
 
-std::vector<TNetLink> ActivePointToPointLinks() {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(HostRoots().Sys + "/class/net", error)) {
-        names.push_back(entry.path().filename().string());
-    }
+std::vector<TNetLink> ActivePointToPointLinks(const THostRoots& roots) {
+    auto names = FolderEntries(roots.Sys + "/class/net").value_or(std::vector<std::string>{});
+    std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
     std::sort(names.begin(), names.end());
     std::vector<TNetLink> links;
     for (const std::string& name : names) {
-        const unsigned long flags = InterfaceNumber(name, "flags", 16).value_or(0);
-        TNetLink link = LinkOf(name);
+        const unsigned long flags = InterfaceNumber(roots, name, "flags", 16).value_or(0);
+        TNetLink link = LinkOf(roots, name);
         if ((flags & kInterfaceUp) != 0 && link.PointToPoint) links.push_back(std::move(link));
     }
     return links;
@@ -130,9 +124,9 @@ std::vector<TNetLink> ActivePointToPointLinks() {
 
 }  // namespace hostinfo
 
-std::optional<uint32_t> ConnectedStateFlags() {
+std::optional<uint32_t> ConnectedStateFlags(const THostRoots& roots) {
     bool readable = false;
-    const auto link = hostinfo::DefaultRouteLink(readable);
+    const auto link = hostinfo::DefaultRouteLink(roots, readable);
     if (!readable) return std::nullopt;
     uint32_t flags = 0;
     if (link) flags |= link->PointToPoint ? kConnectedModem : kConnectedLan;
@@ -140,8 +134,8 @@ std::optional<uint32_t> ConnectedStateFlags() {
     return flags;
 }
 
-int ActiveDialUpConnections() {
-    return static_cast<int>(hostinfo::ActivePointToPointLinks().size());
+int ActiveDialUpConnections(const THostRoots& roots) {
+    return static_cast<int>(hostinfo::ActivePointToPointLinks(roots).size());
 }
 
 std::string HostProxyServer() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "HostRoots.h"
+
 namespace hostinfo {
 
 struct TNetLink {
@@ -15,8 +17,9 @@ struct TNetLink {
 
 // The interface of the default route (IPv4 first, then IPv6), lowest metric first; none when
 // there is no default route. Also none, with Readable false, when the routing table cannot be read.
-std::optional<TNetLink> DefaultRouteLink(bool& readable);
+// The tables under Roots.Proc, the interfaces under Roots.Sys.
+std::optional<TNetLink> DefaultRouteLink(const THostRoots& roots, bool& readable);
 // The point-to-point interfaces that are up, in name order.
-std::vector<TNetLink> ActivePointToPointLinks();
+std::vector<TNetLink> ActivePointToPointLinks(const THostRoots& roots);
 
 }  // namespace hostinfo

@@ -3,13 +3,11 @@
 #include <sys/utsname.h>
 
 #include "HostFiles.h"
-#include "HostRoots.h"
 #include "SystemInfo.h"
 
 namespace {
 
-std::string DistributionName() {
-    const auto& roots = hostinfo::HostRoots();
+std::string DistributionName(const THostRoots& roots) {
     for (const std::string& path : {roots.Etc + "/os-release", roots.Usr + "/lib/os-release"}) {
         const auto text = hostinfo::ReadHostFile(path);
         if (!text) continue;
@@ -25,8 +23,8 @@ std::string DistributionName() {
     return "Linux";
 }
 
-std::string KernelRelease() {
-    if (auto release = hostinfo::ReadHostFile(hostinfo::HostRoots().Proc + "/sys/kernel/osrelease"))
+std::string KernelRelease(const THostRoots& roots) {
+    if (auto release = hostinfo::ReadHostFile(roots.Proc + "/sys/kernel/osrelease"))
         return hostinfo::TrimmedText(*release);
     utsname names{};
     return uname(&names) == 0 ? std::string(names.release) : std::string();
@@ -38,9 +36,9 @@ std::optional<TOSVersionRecord> WindowsVersionRecord() {
     return std::nullopt;
 }
 
-std::string HostOSText() {
-    std::string text = DistributionName();
-    const std::string kernel = KernelRelease();
+std::string HostOSText(const THostRoots& roots) {
+    std::string text = DistributionName(roots);
+    const std::string kernel = KernelRelease(roots);
     if (!kernel.empty()) text += ", kernel " + kernel;
     return text;
 }

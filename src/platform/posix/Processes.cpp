@@ -11,32 +11,12 @@
 #include <cctype>
 #include <charconv>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
 
-#include "ProcFs.h"
-
-namespace fs = std::filesystem;
+#include "HostFiles.h"
+#include "SystemCalls.h"
 
 namespace {
-
-constexpr const char* kDefaultProcRoot = "/proc";
-
-std::string& ProcRootSetting() {
-    static std::string root = kDefaultProcRoot;
-    return root;
-}
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
-}
 
 // Digits only: no sign, no blanks.
 std::optional<uint32_t> ParseDecimal(std::string_view text) {
@@ -120,10 +100,9 @@ std::string WindowsBaseName(const std::string& path) {
     return BaseName(path, "\\/");
 }
 
-std::optional<std::string> ExeLinkTarget(const fs::path& processDir) {
-    std::error_code error;
-    std::string target = fs::read_symlink(processDir / "exe", error).string();
-    if (error || target.empty()) return std::nullopt;
+std::optional<std::string> ExeLinkTarget(const std::string& processDir) {
+    std::string target = hostinfo::LinkTarget(processDir + "/exe").value_or("");
+    if (target.empty()) return std::nullopt;
     // A program file replaced or removed while it runs.
     static constexpr std::string_view deleted = " (deleted)";
     if (target.size() > deleted.size() && target.ends_with(deleted))
@@ -134,8 +113,8 @@ std::optional<std::string> ExeLinkTarget(const fs::path& processDir) {
 // The executable file name of one process: the Windows program's name for Wine processes,
 // else the program file's name, else the first argument's when it agrees with the command name
 // (programs may overwrite their arguments with a status text), else the command name.
-std::string ExeNameOf(const fs::path& processDir, const std::string& comm) {
-    const auto cmdline = ReadWholeFile(processDir / "cmdline");
+std::string ExeNameOf(const std::string& processDir, const std::string& comm) {
+    const auto cmdline = hostinfo::ReadHostFile(processDir + "/cmdline");
     const auto args = cmdline ? SplitCmdline(*cmdline) : std::vector<std::string>{};
     const std::string argv0 = args.empty() ? std::string() : args[0];
 
@@ -162,34 +141,8 @@ char StateLetter(const std::string& stat) {
     return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '\0';
 }
 
-// A descriptor closed when the object goes.
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : fd_(fd) {}
-    ~TDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-std::optional<std::string> ReadAt(int folder, const char* name) {
-    const TDescriptor file(::openat(folder, name, O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) return std::nullopt;
-    std::string text;
-    char buffer[512];
-    ssize_t count;
-    while ((count = ::read(file.Get(), buffer, sizeof buffer)) > 0) text.append(buffer, count);
-    if (count < 0) return std::nullopt;
-    return text;
-}
-
-std::optional<TProcessEntry> ReadProcess(const fs::path& processDir, uint32_t processId) {
-    const auto stat = ReadWholeFile(processDir / "stat");
+std::optional<TProcessEntry> ReadProcess(const std::string& processDir, uint32_t processId) {
+    const auto stat = hostinfo::ReadHostFile(processDir + "/stat");
     if (!stat) return std::nullopt;
     const auto fields = ParseStat(*stat);
     if (!fields) return std::nullopt;
@@ -202,38 +155,29 @@ std::optional<TProcessEntry> ReadProcess(const fs::path& processDir, uint32_t pr
 
 }  // namespace
 
-const std::string& ProcRoot() {
-    return ProcRootSetting();
-}
-
-void SetProcRoot(const std::string& root) {
-    ProcRootSetting() = root.empty() ? std::string(kDefaultProcRoot) : root;
-}
-
-bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes) {
+// A table that cannot be read to its end gives the processes listed up to there.
+bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes, const THostRoots& roots) {
     processes.clear();
-    std::error_code error;
-    fs::directory_iterator it(ProcRoot(), error);
-    if (error) return false;
+    const auto names = hostinfo::FolderEntries(roots.Proc);
+    if (!names) return false;
 
-    std::vector<std::pair<uint32_t, fs::path>> dirs;
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) break;
-        const auto processId = ParseDecimal(it->path().filename().string());
-        if (processId) dirs.emplace_back(*processId, it->path());
-    }
-    std::sort(dirs.begin(), dirs.end());
+    std::vector<uint32_t> processIds;
+    for (const std::string& name : *names)
+        if (const auto processId = ParseDecimal(name)) processIds.push_back(*processId);
+    std::sort(processIds.begin(), processIds.end());
 
     // A process that ends while the table is read is left out.
-    for (const auto& [processId, dir] : dirs)
-        if (auto entry = ReadProcess(dir, processId)) processes.push_back(std::move(*entry));
+    for (const uint32_t processId : processIds) {
+        if (auto entry = ReadProcess(roots.Proc + "/" + std::to_string(processId), processId))
+            processes.push_back(std::move(*entry));
+    }
     return true;
 }
 
 // The process's folder stands for the process. Not close-on-exec: the handle is inheritable.
-TProcessHandle::TProcessHandle(uint32_t processId)
-    : native_(
-          ::open((ProcRoot() + "/" + std::to_string(processId)).c_str(), O_RDONLY | O_DIRECTORY)) {}
+TProcessHandle::TProcessHandle(uint32_t processId, const THostRoots& roots)
+    : native_(hostinfo::SystemCalls().Open((roots.Proc + "/" + std::to_string(processId)).c_str(),
+                                           O_RDONLY | O_DIRECTORY)) {}
 
 TProcessHandle::~TProcessHandle() {
     CloseNativeProcessHandle(native_);
@@ -246,7 +190,7 @@ bool TProcessHandle::Valid() const {
 bool ProcessStillActive(TNativeProcessHandle process) {
     if (process < 0) return false;
     // Once the process has ended its folder answers no more; until it is reaped it is a zombie.
-    const auto stat = ReadAt(static_cast<int>(process), "stat");
+    const auto stat = hostinfo::ReadHostFileAt(static_cast<int>(process), "stat");
     if (!stat) return false;
     const char state = StateLetter(*stat);
     return state != '\0' && state != 'Z' && state != 'X';
@@ -260,5 +204,5 @@ void TerminateOpenedProcess(TNativeProcessHandle process) {
 }
 
 void CloseNativeProcessHandle(TNativeProcessHandle handle) {
-    if (handle >= 0) ::close(static_cast<int>(handle));
+    if (handle >= 0) hostinfo::SystemCalls().Close(static_cast<int>(handle));
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "HostFiles.h"
 #include "RegistryValues.h"
 #include "WineHive.h"
 #include "WineHiveIndex.h"
@@ -42,8 +43,9 @@ bool SameTime(const timespec& a, const timespec& b) {
 // The hive in the file at Path: indexed once per process and again when the file changes. None
 // when the file is missing, unreadable or not a Wine registry file.
 std::shared_ptr<const TWineHiveIndex> HiveOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    const std::optional<struct stat> status = hostinfo::FileStatus(path);
+    if (!status || !S_ISREG(status->st_mode)) return nullptr;
+    const struct stat& info = *status;
     std::lock_guard lock(CacheMutex());
     auto& cache = Cache();
     if (const auto it = cache.find(path); it != cache.end()) {
@@ -138,8 +140,9 @@ std::u16string Wow64PathOf(std::u16string_view path) {
 
 }  // namespace
 
-std::unique_ptr<TRegistryKey> TRegistryKey::Open(TRegRoot root, const std::string& key) {
-    const std::optional<std::string> prefix = WinePrefix();
+std::unique_ptr<TRegistryKey> TRegistryKey::Open(TRegRoot root, const std::string& key,
+                                                 const THostRoots& roots) {
+    const std::optional<std::string> prefix = WinePrefix(roots);
     if (!prefix) return nullptr;
     const std::string file =
         *prefix + (root == TRegRoot::LocalMachine ? "/system.reg" : "/user.reg");

@@ -4,18 +4,18 @@
 
 namespace hostinfo {
 
-std::unique_ptr<TSharedObject> TSharedObject::Open(const std::string& name) {
-    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
-    return std::unique_ptr<TSharedObject>(new TSharedObject(handle));
+void TSharedObjectTraits::Close(void* handle) noexcept {
+    dlclose(handle);
 }
 
-TSharedObject::~TSharedObject() {
-    dlclose(handle_);
+std::unique_ptr<TSharedObject> TSharedObject::Open(const std::string& name) {
+    THandle handle(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (!handle) return nullptr;
+    return std::unique_ptr<TSharedObject>(new TSharedObject(std::move(handle)));
 }
 
 void* TSharedObject::Symbol(const std::string& name) const {
-    return dlsym(handle_, name.c_str());
+    return dlsym(handle_.get(), name.c_str());
 }
 
 }  // namespace hostinfo

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ChildProcess.h"
+#include "SystemCalls.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TShellOpenResult SystemShellOpen(const std::string& target, TWindowHandle /*owne
     // A missing file fails here, as the Windows shell fails it: the opener runs on its own and
     // nobody hears its failure.
     struct stat status {};
-    if (!HasUrlScheme(target) && ::stat(target.c_str(), &status) != 0)
+    if (!HasUrlScheme(target) && hostinfo::SystemCalls().Stat(target.c_str(), &status) != 0)
         return Failure(errno == ENOTDIR ? ENOENT : errno);
     int error = 0;
     const pid_t process = hostinfo::StartProgram({kOpener, target}, error);

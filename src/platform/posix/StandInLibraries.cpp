@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "NetLibraries.h"
 #include "NetLinks.h"
@@ -13,8 +14,16 @@ namespace hostinfo {
 
 namespace {
 
+// The roots of the stand-in libraries alive on this thread, the newest last. The entry points
+// have the Windows signatures, which carry no roots: they answer from the newest library's.
+thread_local std::vector<const THostRoots*> liveRoots;
+
+const THostRoots& AnsweringRoots() {
+    return liveRoots.empty() ? THostRoots::System() : *liveRoots.back();
+}
+
 int32_t ORB_SYSAPI ConnectedStateStandIn(uint32_t* flags, uint32_t /*reserved*/) {
-    const auto state = ConnectedStateFlags();
+    const auto state = ConnectedStateFlags(AnsweringRoots());
     if (flags) *flags = state.value_or(0);
     return state && *state != 0 ? 1 : 0;
 }
@@ -33,7 +42,7 @@ uint32_t ORB_SYSAPI EnumConnectionsStandIn(TDialUpConnectionRecord* records, uin
     if (records && (*bufferSize < kDialUpRecordSize || records[0].Size != kDialUpRecordSize)) {
         return kErrorInvalidSize;
     }
-    const std::vector<TNetLink> links = ActivePointToPointLinks();
+    const std::vector<TNetLink> links = ActivePointToPointLinks(AnsweringRoots());
     const uint32_t capacity = records ? *bufferSize / kDialUpRecordSize : 0;
     *count = static_cast<uint32_t>(links.size());
     if (links.size() > capacity) {
@@ -56,7 +65,13 @@ uint32_t ORB_SYSAPI EnumConnectionsStandIn(TDialUpConnectionRecord* records, uin
 // A library whose entry points are functions of this program.
 class TStandInLibrary : public TDynamicLibrary {
 public:
-    explicit TStandInLibrary(std::map<std::string, void*> entries) : entries_(std::move(entries)) {}
+    TStandInLibrary(std::map<std::string, void*> entries, const THostRoots& roots)
+        : entries_(std::move(entries)), roots_(roots) {
+        liveRoots.push_back(&roots_);
+    }
+    ~TStandInLibrary() override { std::erase(liveRoots, &roots_); }
+    TStandInLibrary(const TStandInLibrary&) = delete;
+    TStandInLibrary& operator=(const TStandInLibrary&) = delete;
 
     void* Symbol(const std::string& name) const override {
         const auto found = entries_.find(name);
@@ -65,6 +80,7 @@ public:
 
 private:
     std::map<std::string, void*> entries_;
+    THostRoots roots_;
 };
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
@@ -76,14 +92,19 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::unique_ptr<TDynamicLibrary> LoadStandInLibrary(const std::string& name) {
+std::unique_ptr<TDynamicLibrary> LoadStandInLibrary(const std::string& name,
+                                                    const THostRoots& roots) {
     if (SameNameIgnoringCase(name, kInternetLibrary)) {
-        return std::make_unique<TStandInLibrary>(std::map<std::string, void*>{
-            {kConnectedStateEntry, reinterpret_cast<void*>(&ConnectedStateStandIn)}});
+        return std::make_unique<TStandInLibrary>(
+            std::map<std::string, void*>{
+                {kConnectedStateEntry, reinterpret_cast<void*>(&ConnectedStateStandIn)}},
+            roots);
     }
     if (SameNameIgnoringCase(name, kDialUpLibrary)) {
-        return std::make_unique<TStandInLibrary>(std::map<std::string, void*>{
-            {kEnumConnectionsEntry, reinterpret_cast<void*>(&EnumConnectionsStandIn)}});
+        return std::make_unique<TStandInLibrary>(
+            std::map<std::string, void*>{
+                {kEnumConnectionsEntry, reinterpret_cast<void*>(&EnumConnectionsStandIn)}},
+            roots);
     }
     return nullptr;
 }

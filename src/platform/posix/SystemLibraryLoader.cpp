@@ -9,7 +9,11 @@ namespace {
 class TPosixLibraryLoader : public TDynamicLibraryLoader {
 public:
     std::unique_ptr<TDynamicLibrary> Load(const std::string& name) override {
-        if (auto standIn = hostinfo::LoadStandInLibrary(name)) return standIn;
+        return LoadFor(name, THostRoots::System());
+    }
+    std::unique_ptr<TDynamicLibrary> LoadFor(const std::string& name,
+                                             const THostRoots& roots) override {
+        if (auto standIn = hostinfo::LoadStandInLibrary(name, roots)) return standIn;
         return hostinfo::TSharedObject::Open(name);
     }
 };

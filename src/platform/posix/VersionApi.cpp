@@ -11,27 +11,25 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <span>
 #include <vector>
 
+#include "Descriptor.h"
 #include "ElfVersionSection.h"
+#include "HostFiles.h"
 #include "PeVersionResource.h"
+#include "SystemCalls.h"
 #include "SystemInfo.h"
+#include "UniqueHandle.h"
 #include "VersionBlock.h"
 #include "WinePaths.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+
+using hostinfo::IsRegularFile;
 
 constexpr uintmax_t kLargestImage = uintmax_t{1} << 30;  // program files are far smaller
 constexpr const char* kWindowsSystemFolder = "C:\\windows\\system32";
-
-bool IsRegularFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
 
 bool IsWindowsPath(const std::string& name) {
     return name.find('\\') != std::string::npos ||
@@ -50,58 +48,56 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 // names ignore it. Empty when there is none.
 std::string FindInFolder(const std::string& folder, const std::string& name) {
     if (folder.empty()) return {};
-    fs::path exact = fs::path(folder) / name;
-    if (IsRegularFile(exact)) return exact.string();
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (SameIgnoringCase(it->path().filename().string(), name) && IsRegularFile(it->path()))
-            return it->path().string();
+    const std::string exact = folder + "/" + name;
+    if (IsRegularFile(exact)) return exact;
+    for (const std::string& entry :
+         hostinfo::FolderEntries(folder).value_or(std::vector<std::string>{})) {
+        if (SameIgnoringCase(entry, name) && IsRegularFile(folder + "/" + entry))
+            return folder + "/" + entry;
     }
     return {};
 }
 
-// A bare file name along the library search path: the Wine prefix's system folder, when there
-// is a prefix, then the folder of the running program. Empty when it is in neither.
-std::string FindOnLibraryPath(const std::string& name) {
-    if (WinePrefix()) {
-        std::string host = HostPathOf(std::string(kWindowsSystemFolder) + "\\" + name);
+// A bare file name along the library search path: the system folder of the Wine prefix of
+// Roots, when there is a prefix, then the folder of the running program. Empty when it is in
+// neither.
+std::string FindOnLibraryPath(const std::string& name, const THostRoots& roots) {
+    if (WinePrefix(roots)) {
+        std::string host = HostPathOf(std::string(kWindowsSystemFolder) + "\\" + name, roots);
         if (IsRegularFile(host)) return host;
     }
-    std::string program = GetModuleFileName();
-    if (program.empty()) return {};
-    return FindInFolder(fs::path(program).parent_path().string(), name);
+    const std::string program = GetModuleFileName();
+    const auto slash = program.rfind('/');
+    if (slash == std::string::npos) return {};
+    return FindInFolder(program.substr(0, slash == 0 ? 1 : slash), name);
 }
 
-// A file mapped read-only into memory, so that only the pages the readers touch are read.
-class MappedFile {
-public:
-    explicit MappedFile(const std::string& path) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-            static_cast<uintmax_t>(info.st_size) <= kLargestImage) {
-            void* data =
-                ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (data != MAP_FAILED) {
-                data_ = static_cast<const uint8_t*>(data);
-                size_ = static_cast<size_t>(info.st_size);
-            }
-        }
-        ::close(fd);
+// A whole file mapped read-only into memory: its bytes, unmapped when the owner goes.
+struct TMappingTraits {
+    using THandle = std::span<const uint8_t>;
+    static THandle Invalid() noexcept { return {}; }
+    static bool IsValid(THandle bytes) noexcept { return bytes.data() != nullptr; }
+    static void Close(THandle bytes) noexcept {
+        ::munmap(const_cast<uint8_t*>(bytes.data()), bytes.size());
     }
-    ~MappedFile() {
-        if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    std::span<const uint8_t> Bytes() const { return {data_, size_}; }
-
-private:
-    const uint8_t* data_ = nullptr;
-    size_t size_ = 0;
 };
+using TMappedFile = TUniqueHandle<TMappingTraits>;
+
+// The file at Path mapped, so that only the pages the readers touch are read; empty when it is
+// no regular file of a plausible size or cannot be mapped.
+TMappedFile MapFile(const std::string& path) {
+    const hostinfo::TSystemCalls& calls = hostinfo::SystemCalls();
+    const hostinfo::TDescriptor fd(calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return {};
+    struct stat info {};
+    if (calls.FStat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
+        static_cast<uintmax_t>(info.st_size) > kLargestImage)
+        return {};
+    const auto size = static_cast<size_t>(info.st_size);
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (data == MAP_FAILED) return {};
+    return TMappedFile({static_cast<const uint8_t*>(data), size});
+}
 
 // The user's language, by which the loader chooses among a resource's languages; read once, as
 // the locale of a running program does not change.
@@ -111,37 +107,39 @@ uint16_t UserLanguage() {
 }
 
 // The block for FileName as GetFileVersionInfo delivers it; empty when there is none.
-std::vector<uint8_t> LoadVersionBlock(const std::string& fileName) {
-    std::string path = LocateVersionFile(fileName);
+std::vector<uint8_t> LoadVersionBlock(const std::string& fileName, const THostRoots& roots) {
+    std::string path = LocateVersionFile(fileName, roots);
     if (path.empty()) return {};
-    MappedFile file(path);
-    auto resource = FindPeVersionResource(file.Bytes(), UserLanguage());
-    if (!resource) resource = FindElfVersionSection(file.Bytes());
+    const TMappedFile file = MapFile(path);
+    auto resource = FindPeVersionResource(file.get(), UserLanguage());
+    if (!resource) resource = FindElfVersionSection(file.get());
     if (!resource) return {};
     return MakeVersionBlock(*resource);
 }
 
 }  // namespace
 
-std::string LocateVersionFile(const std::string& fileName) {
+std::string LocateVersionFile(const std::string& fileName, const THostRoots& roots) {
     if (fileName.empty()) return {};
     if (IsWindowsPath(fileName)) {
-        std::string host = HostPathOf(fileName);
+        std::string host = HostPathOf(fileName, roots);
         return IsRegularFile(host) ? host : std::string();
     }
     if (fileName.find('/') != std::string::npos)
         return IsRegularFile(fileName) ? fileName : std::string();
-    return FindOnLibraryPath(fileName);
+    return FindOnLibraryPath(fileName, roots);
 }
 
-uint32_t GetFileVersionInfoSize(const std::string& fileName, uint32_t& handle) {
+uint32_t GetFileVersionInfoSize(const std::string& fileName, uint32_t& handle,
+                                const THostRoots& roots) {
     handle = 0;
-    return static_cast<uint32_t>(LoadVersionBlock(fileName).size());
+    return static_cast<uint32_t>(LoadVersionBlock(fileName, roots).size());
 }
 
-bool GetFileVersionInfo(const std::string& fileName, uint32_t handle, uint32_t size, void* buffer) {
+bool GetFileVersionInfo(const std::string& fileName, uint32_t handle, uint32_t size, void* buffer,
+                        const THostRoots& roots) {
     if (buffer == nullptr) return false;
-    std::vector<uint8_t> block = LoadVersionBlock(fileName);
+    std::vector<uint8_t> block = LoadVersionBlock(fileName, roots);
     if (block.empty() || block.size() > size) return false;
     std::memcpy(buffer, block.data(), block.size());
     return true;
@@ -152,12 +150,7 @@ bool VerQueryValue(const void* block, const std::string& subBlock, const void*& 
     return QueryVersionBlock(block, subBlock, buffer, length);
 }
 
+// The running program is this process, whatever the roots: the system's own table.
 std::string GetModuleFileName() {
-    std::vector<char> path(256);
-    for (;;) {
-        ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-        if (n < 0) return {};
-        if (static_cast<size_t>(n) < path.size()) return std::string(path.data(), n);
-        path.resize(path.size() * 2);
-    }
+    return hostinfo::LinkTarget("/proc/self/exe").value_or("");
 }

@@ -1,31 +1,17 @@
 #include "WinePaths.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <mutex>
 #include <vector>
 
+#include "HostFiles.h"
 #include "WineText.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::mutex& OverrideMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::string& OverrideText() {
-    static std::string text;
-    return text;
-}
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -33,15 +19,11 @@ std::string HomeFolder() {
     return {};
 }
 
-bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+using hostinfo::IsFolder;
 
 // Whether Path names anything, a dangling link included.
 bool Exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    return hostinfo::FileStatus(path, false).has_value();
 }
 
 std::string Slashes(std::string path) {
@@ -53,10 +35,10 @@ std::string Slashes(std::string path) {
 std::string MatchNoCase(const std::string& folder, const std::string& name) {
     const std::u16string wanted = WineText::Utf16FromUtf8(name);
     std::vector<std::string> matches;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (WineText::SameTextNoCase(WineText::Utf16FromUtf8(entry), wanted))
+    auto entries = hostinfo::FolderEntries(folder).value_or(std::vector<std::string>{});
+    for (std::string& entry : entries) {
+        if (entry != "." && entry != ".." &&
+            WineText::SameTextNoCase(WineText::Utf16FromUtf8(entry), wanted))
             matches.push_back(std::move(entry));
     }
     if (matches.empty()) return {};
@@ -65,13 +47,9 @@ std::string MatchNoCase(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::optional<std::string> WinePrefix() {
-    std::string prefix;
-    {
-        std::lock_guard lock(OverrideMutex());
-        prefix = OverrideText();
-    }
-    if (prefix.empty()) {
+std::optional<std::string> WinePrefix(const THostRoots& roots) {
+    std::string prefix = roots.WinePrefix.value_or("");
+    if (!roots.WinePrefix) {
         if (const char* env = std::getenv("WINEPREFIX"); env && *env) {
             prefix = env;
         } else {
@@ -85,16 +63,11 @@ std::optional<std::string> WinePrefix() {
     return prefix;
 }
 
-void SetWinePrefixOverride(const std::string& prefix) {
-    std::lock_guard lock(OverrideMutex());
-    OverrideText() = prefix;
-}
-
-std::string HostPathOf(const std::string& windowsPath) {
+std::string HostPathOf(const std::string& windowsPath, const THostRoots& roots) {
     const bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
                           std::isalpha(static_cast<unsigned char>(windowsPath[0]));
     if (!hasDrive) return Slashes(windowsPath);
-    const std::optional<std::string> prefix = WinePrefix();
+    const std::optional<std::string> prefix = WinePrefix(roots);
     if (!prefix) return Slashes(windowsPath);
 
     // The components after the drive, "." and ".." resolved; ".." stops at the drive's root.

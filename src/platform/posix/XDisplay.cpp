@@ -9,15 +9,26 @@ namespace hostinfo {
 
 namespace {
 
-// The few Xlib types the probes need, as the library passes them.
-using Atom = unsigned long;
-using Window = unsigned long;
+// The few Xlib types and values used here, as the library passes them.
+using Atom = TXDisplay::TAtom;
+using Window = TXDisplay::TWindow;
+using TErrorHandler = int (*)(void*, void*);
 struct TPixmapFormat {
     int Depth;
     int BitsPerPixel;
     int ScanlinePad;
 };
+constexpr Atom kNoAtom = 0;
 constexpr Atom kAnyPropertyType = 0;
+constexpr int kXFalse = 0;
+constexpr int kXTrue = 1;
+constexpr int kXSuccess = 0;
+// Longest root property read, in 32-bit units.
+constexpr long kRootPropertyLength = 1024;
+
+int IgnoreXError(void*, void*) {
+    return 0;
+}
 
 }  // namespace
 
@@ -36,6 +47,9 @@ struct TXDisplay::TApi {
     int (*GetWindowProperty)(void*, Window, Atom, long, long, int, Atom, Atom*, int*,
                              unsigned long*, unsigned long*, unsigned char**) = nullptr;
     int (*Free)(void*) = nullptr;
+    int (*QueryTree)(void*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
+    TErrorHandler (*SetErrorHandler)(TErrorHandler) = nullptr;
+    int (*Sync)(void*, int) = nullptr;
 
     bool Bind(const TSharedObject& library) {
         return BindOne(library, "XOpenDisplay", OpenDisplay) &&
@@ -49,7 +63,9 @@ struct TXDisplay::TApi {
                BindOne(library, "XResourceManagerString", ResourceManagerString) &&
                BindOne(library, "XInternAtom", InternAtom) &&
                BindOne(library, "XGetWindowProperty", GetWindowProperty) &&
-               BindOne(library, "XFree", Free);
+               BindOne(library, "XFree", Free) && BindOne(library, "XQueryTree", QueryTree) &&
+               BindOne(library, "XSetErrorHandler", SetErrorHandler) &&
+               BindOne(library, "XSync", Sync);
     }
 
 private:
@@ -67,31 +83,30 @@ std::unique_ptr<TXDisplay> TXDisplay::Open() {
     if (!library) return nullptr;
     auto api = std::make_unique<TApi>();
     if (!api->Bind(*library)) return nullptr;
-    void* display = api->OpenDisplay(name);
-    if (!display) return nullptr;
-    return std::unique_ptr<TXDisplay>(new TXDisplay(std::move(library), std::move(api), display));
+    TXConnection connection(TXOpenDisplay{api->OpenDisplay(name), api->CloseDisplay});
+    if (!connection) return nullptr;
+    return std::unique_ptr<TXDisplay>(
+        new TXDisplay(std::move(library), std::move(api), std::move(connection)));
 }
 
 TXDisplay::TXDisplay(std::unique_ptr<TSharedObject> library, std::unique_ptr<TApi> api,
-                     void* display)
-    : library_(std::move(library)), api_(std::move(api)), display_(display) {}
+                     TXConnection connection)
+    : library_(std::move(library)), api_(std::move(api)), connection_(std::move(connection)) {}
 
-TXDisplay::~TXDisplay() {
-    api_->CloseDisplay(display_);
-}
+TXDisplay::~TXDisplay() = default;
 
 int TXDisplay::Width() const {
-    return api_->DisplayWidth(display_, api_->DefaultScreen(display_));
+    return api_->DisplayWidth(Handle(), api_->DefaultScreen(Handle()));
 }
 
 int TXDisplay::Height() const {
-    return api_->DisplayHeight(display_, api_->DefaultScreen(display_));
+    return api_->DisplayHeight(Handle(), api_->DefaultScreen(Handle()));
 }
 
 int TXDisplay::BitsPerPixel() const {
-    const int depth = api_->DefaultDepth(display_, api_->DefaultScreen(display_));
+    const int depth = api_->DefaultDepth(Handle(), api_->DefaultScreen(Handle()));
     int count = 0;
-    TPixmapFormat* formats = api_->ListPixmapFormats(display_, &count);
+    TPixmapFormat* formats = api_->ListPixmapFormats(Handle(), &count);
     if (!formats) return depth;
     int bits = depth;
     for (int i = 0; i < count; ++i) {
@@ -102,27 +117,64 @@ int TXDisplay::BitsPerPixel() const {
 }
 
 std::string TXDisplay::Resources() const {
-    const char* text = api_->ResourceManagerString(display_);
+    const char* text = api_->ResourceManagerString(Handle());
     return text ? text : "";
 }
 
 std::optional<std::string> TXDisplay::RootProperty(const std::string& name) const {
-    const Atom property = api_->InternAtom(display_, name.c_str(), 1);
-    if (property == 0) return std::nullopt;
-    const Window root = api_->RootWindow(display_, api_->DefaultScreen(display_));
-    Atom actualType = 0;
-    int actualFormat = 0;
-    unsigned long items = 0, bytesAfter = 0;
+    auto property = Property(RootWindow(), ExistingAtom(name), kRootPropertyLength);
+    if (!property || property->Format != 8) return std::nullopt;
+    return std::move(property->Bytes);
+}
+
+TXDisplay::TWindow TXDisplay::RootWindow() const {
+    return api_->RootWindow(Handle(), api_->DefaultScreen(Handle()));
+}
+
+TXDisplay::TAtom TXDisplay::ExistingAtom(const std::string& name) const {
+    return api_->InternAtom(Handle(), name.c_str(), kXTrue);
+}
+
+std::optional<TXDisplay::TProperty> TXDisplay::Property(TWindow window, TAtom atom,
+                                                        long maxLength) const {
+    if (atom == kNoAtom) return std::nullopt;
+    TProperty property;
+    unsigned long count = 0, bytesAfter = 0;
     unsigned char* data = nullptr;
     const int status =
-        api_->GetWindowProperty(display_, root, property, 0, 1024, 0, kAnyPropertyType, &actualType,
-                                &actualFormat, &items, &bytesAfter, &data);
-    std::optional<std::string> value;
-    if (status == 0 && data && actualFormat == 8) {
-        value = std::string(reinterpret_cast<const char*>(data), items);
+        api_->GetWindowProperty(Handle(), window, atom, 0, maxLength, kXFalse, kAnyPropertyType,
+                                &property.Type, &property.Format, &count, &bytesAfter, &data);
+    if (!data) return std::nullopt;
+    if (property.Format == 8) {
+        property.Bytes.assign(reinterpret_cast<const char*>(data), count);
+    } else if (property.Format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        property.Longs.assign(items, items + count);
     }
-    if (data) api_->Free(data);
-    return value;
+    api_->Free(data);
+    if (status != kXSuccess || property.Type == kNoAtom) return std::nullopt;
+    return property;
+}
+
+std::vector<TXDisplay::TWindow> TXDisplay::Children(TWindow window) const {
+    Window root = 0, parent = 0;
+    Window* list = nullptr;
+    unsigned int count = 0;
+    if (api_->QueryTree(Handle(), window, &root, &parent, &list, &count) == 0) return {};
+    std::vector<TWindow> children;
+    if (list) {
+        children.assign(list, list + count);
+        api_->Free(list);
+    }
+    return children;
+}
+
+TXDisplay::TQuietErrors::TQuietErrors(const TXDisplay& display)
+    : display_(display), previous_(display.api_->SetErrorHandler(&IgnoreXError)) {}
+
+TXDisplay::TQuietErrors::~TQuietErrors() {
+    display_.api_->Sync(display_.Handle(), kXFalse);
+    display_.api_->SetErrorHandler(previous_);
 }
 
 std::optional<std::string> XResourceValue(const std::string& resources, const std::string& name) {

@@ -22,7 +22,7 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-TProcessorInfo ProcessorInfo() {
+TProcessorInfo ProcessorInfo(const THostRoots& /*roots*/) {
     SYSTEM_INFO system{};
     GetNativeSystemInfo(&system);
     TProcessorInfo info;
@@ -39,6 +39,6 @@ TProcessorInfo ProcessorInfo() {
     return info;
 }
 
-std::string HostProcessorIdentifier() {
+std::string HostProcessorIdentifier(const THostRoots& /*roots*/) {
     return {};
 }

@@ -8,7 +8,7 @@ char PathDelimiter() {
     return '\\';
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path, const THostRoots& /*roots*/) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -22,11 +22,11 @@ std::string FolderText(Query query) {
 
 }  // namespace
 
-std::string WindowsFolder() {
+std::string WindowsFolder(const THostRoots& /*roots*/) {
     return FolderText([](char* text, UINT size) { return GetWindowsDirectoryA(text, size); });
 }
 
-std::string SystemFolder() {
+std::string SystemFolder(const THostRoots& /*roots*/) {
     return FolderText([](char* text, UINT size) { return GetSystemDirectoryA(text, size); });
 }
 

@@ -4,16 +4,16 @@
 
 #include "SystemInfo.h"
 
-std::optional<std::string> KeyboardLayoutName() {
+std::optional<std::string> KeyboardLayoutName(const THostRoots& /*roots*/) {
     char name[KL_NAMELENGTH] = {};
     if (!GetKeyboardLayoutNameA(name)) return std::nullopt;
     return std::string(name);
 }
 
-THostKeyboardLayout HostKeyboardLayout() {
+THostKeyboardLayout HostKeyboardLayout(const THostRoots& /*roots*/) {
     return {};
 }
 
-int KeyboardType(int which) {
+int KeyboardType(int which, const THostRoots& /*roots*/) {
     return GetKeyboardType(which);
 }

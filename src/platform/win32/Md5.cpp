@@ -10,60 +10,58 @@
 #include <algorithm>
 #include <limits>
 
+#include "UniqueHandle.h"
+
 namespace {
 
-class TAlgorithmHandle {
-public:
-    TAlgorithmHandle() {
-        if (!BCRYPT_SUCCESS(
-                BCryptOpenAlgorithmProvider(&handle_, BCRYPT_MD5_ALGORITHM, nullptr, 0)))
-            handle_ = nullptr;
+struct TAlgorithmTraits {
+    using THandle = BCRYPT_ALG_HANDLE;
+    static BCRYPT_ALG_HANDLE Invalid() noexcept { return nullptr; }
+    static void Close(BCRYPT_ALG_HANDLE algorithm) noexcept {
+        BCryptCloseAlgorithmProvider(algorithm, 0);
     }
-    ~TAlgorithmHandle() {
-        if (handle_) BCryptCloseAlgorithmProvider(handle_, 0);
-    }
-    TAlgorithmHandle(const TAlgorithmHandle&) = delete;
-    TAlgorithmHandle& operator=(const TAlgorithmHandle&) = delete;
-    BCRYPT_ALG_HANDLE Get() const { return handle_; }
-
-private:
-    BCRYPT_ALG_HANDLE handle_ = nullptr;
 };
+using TAlgorithmHandle = TUniqueHandle<TAlgorithmTraits>;
 
-class THashHandle {
-public:
-    explicit THashHandle(BCRYPT_ALG_HANDLE algorithm) {
-        if (!BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &handle_, nullptr, 0, nullptr, 0, 0)))
-            handle_ = nullptr;
-    }
-    ~THashHandle() {
-        if (handle_) BCryptDestroyHash(handle_);
-    }
-    THashHandle(const THashHandle&) = delete;
-    THashHandle& operator=(const THashHandle&) = delete;
-    BCRYPT_HASH_HANDLE Get() const { return handle_; }
-
-private:
-    BCRYPT_HASH_HANDLE handle_ = nullptr;
+struct THashTraits {
+    using THandle = BCRYPT_HASH_HANDLE;
+    static BCRYPT_HASH_HANDLE Invalid() noexcept { return nullptr; }
+    static void Close(BCRYPT_HASH_HANDLE hash) noexcept { BCryptDestroyHash(hash); }
 };
+using THashHandle = TUniqueHandle<THashTraits>;
+
+// The system's MD5 provider; empty when it offers none.
+TAlgorithmHandle OpenMd5Algorithm() {
+    BCRYPT_ALG_HANDLE algorithm = nullptr;
+    if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_MD5_ALGORITHM, nullptr, 0)))
+        return {};
+    return TAlgorithmHandle(algorithm);
+}
+
+// A new digest computation of Algorithm; empty when none can be started.
+THashHandle CreateHash(BCRYPT_ALG_HANDLE algorithm) {
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    if (!BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0))) return {};
+    return THashHandle(hash);
+}
 
 }  // namespace
 
 std::optional<TMd5Digest> Md5Digest(std::string_view data) {
-    TAlgorithmHandle algorithm;
-    if (!algorithm.Get()) return std::nullopt;
-    THashHandle hash(algorithm.Get());
-    if (!hash.Get()) return std::nullopt;
+    const TAlgorithmHandle algorithm = OpenMd5Algorithm();
+    if (!algorithm) return std::nullopt;
+    const THashHandle hash = CreateHash(algorithm.get());
+    if (!hash) return std::nullopt;
     std::string_view rest = data;
     while (!rest.empty()) {
         const ULONG part =
             static_cast<ULONG>(std::min<size_t>(rest.size(), std::numeric_limits<ULONG>::max()));
         auto* bytes = reinterpret_cast<PUCHAR>(const_cast<char*>(rest.data()));
-        if (!BCRYPT_SUCCESS(BCryptHashData(hash.Get(), bytes, part, 0))) return std::nullopt;
+        if (!BCRYPT_SUCCESS(BCryptHashData(hash.get(), bytes, part, 0))) return std::nullopt;
         rest.remove_prefix(part);
     }
     TMd5Digest digest{};
-    if (!BCRYPT_SUCCESS(BCryptFinishHash(hash.Get(), digest.data(), digest.size(), 0)))
+    if (!BCRYPT_SUCCESS(BCryptFinishHash(hash.get(), digest.data(), digest.size(), 0)))
         return std::nullopt;
     return digest;
 }

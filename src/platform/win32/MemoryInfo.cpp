@@ -4,7 +4,7 @@
 
 #include "SystemInfo.h"
 
-TMemoryInfo MemoryInfo() {
+TMemoryInfo MemoryInfo(const THostRoots& /*roots*/) {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     if (!GlobalMemoryStatusEx(&status)) return {};

@@ -6,7 +6,7 @@
 #include "NetLibraries.h"
 #include "SystemInfo.h"
 
-std::optional<uint32_t> ConnectedStateFlags() {
+std::optional<uint32_t> ConnectedStateFlags(const THostRoots& /*roots*/) {
     const auto library = LibraryLoader().Load(kInternetLibrary);
     if (!library) return std::nullopt;
     const auto connected = SymbolAs<TConnectedStateProc>(*library, kConnectedStateEntry);
@@ -16,7 +16,7 @@ std::optional<uint32_t> ConnectedStateFlags() {
     return flags;
 }
 
-int ActiveDialUpConnections() {
+int ActiveDialUpConnections(const THostRoots& /*roots*/) {
     const auto library = LibraryLoader().Load(kDialUpLibrary);
     if (!library) return -1;
     const auto enumerate = SymbolAs<TEnumConnectionsProc>(*library, kEnumConnectionsEntry);

@@ -37,7 +37,7 @@ std::optional<TOSVersionRecord> WindowsVersionRecord() {
                             info.dwBuildNumber, info.szCSDVersion};
 }
 
-std::string HostOSText() {
+std::string HostOSText(const THostRoots& /*roots*/) {
     return {};
 }
 

@@ -24,17 +24,17 @@ Proc KernelEntry(const char* name) {
 
 }  // namespace
 
-bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes) {
+bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes, const THostRoots& /*roots*/) {
     processes.clear();
     const auto createSnapshot = KernelEntry<TCreateSnapshotProc>("CreateToolhelp32Snapshot");
     const auto first = KernelEntry<TProcessWalkProc>("Process32First");
     const auto next = KernelEntry<TProcessWalkProc>("Process32Next");
     if (!createSnapshot || !first || !next) return false;
     win32::TKernelHandle snapshot(createSnapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.Valid()) return false;
+    if (!snapshot) return false;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = first(snapshot.Get(), &entry); more; more = next(snapshot.Get(), &entry)) {
+    for (BOOL more = first(snapshot.get(), &entry); more; more = next(snapshot.get(), &entry)) {
         processes.push_back(
             TProcessEntry{entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile});
         entry.dwSize = sizeof entry;
@@ -42,7 +42,7 @@ bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes) {
     return true;
 }
 
-TProcessHandle::TProcessHandle(uint32_t processId)
+TProcessHandle::TProcessHandle(uint32_t processId, const THostRoots& /*roots*/)
     : native_(reinterpret_cast<TNativeProcessHandle>(
           OpenProcess(PROCESS_ALL_ACCESS, TRUE, processId))) {}
 

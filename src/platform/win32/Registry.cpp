@@ -34,13 +34,13 @@ public:
     explicit TWinRegistryKey(HKEY key) : key_(key) {}
 
     bool ValueExists(const std::string& name) const override {
-        return RegQueryValueExA(key_.Get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+        return RegQueryValueExA(key_.get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
                ERROR_SUCCESS;
     }
 
     TRegDataType GetDataType(const std::string& name) const override {
         DWORD type = REG_NONE;
-        if (RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, nullptr, nullptr) !=
+        if (RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, nullptr, nullptr) !=
             ERROR_SUCCESS)
             return TRegDataType::Unknown;
         return RegDataTypeOf(type);
@@ -83,11 +83,11 @@ private:
         TRegValue value;
         DWORD size = 0;
         LONG status =
-            RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &value.Type, nullptr, &size);
+            RegQueryValueExA(key_.get(), name.c_str(), nullptr, &value.Type, nullptr, &size);
         while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
             value.Data.resize(size);
             DWORD got = size;
-            status = RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &value.Type,
+            status = RegQueryValueExA(key_.get(), name.c_str(), nullptr, &value.Type,
                                       value.Data.empty() ? nullptr : value.Data.data(), &got);
             if (status == ERROR_SUCCESS) {
                 value.Data.resize(got);
@@ -110,7 +110,8 @@ HKEY OpenNative(HKEY root, const std::string& key, REGSAM view) {
 
 }  // namespace
 
-std::unique_ptr<TRegistryKey> TRegistryKey::Open(TRegRoot root, const std::string& key) {
+std::unique_ptr<TRegistryKey> TRegistryKey::Open(TRegRoot root, const std::string& key,
+                                                 const THostRoots& /*roots*/) {
     const std::string path = NormalizedKey(key);
     HKEY opened = nullptr;
     if (root == TRegRoot::LocalMachine) {

@@ -11,11 +11,11 @@ TScreenInfo ScreenInfo() {
     TScreenInfo info;
     info.Width = GetSystemMetrics(SM_CXSCREEN);
     info.Height = GetSystemMetrics(SM_CYSCREEN);
-    win32::TScreenDC screen;
-    if (screen.Get()) {
+    const win32::TScreenDC screen(GetDC(nullptr));
+    if (screen) {
         info.ColorDepth = std::clamp(
-            GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES), 0, 255);
-        info.PixelsPerInch = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+            GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES), 0, 255);
+        info.PixelsPerInch = GetDeviceCaps(screen.get(), LOGPIXELSY);
     }
     return info;
 }

@@ -2,31 +2,31 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "DynamicLibrary.h"
+#include "WinHandles.h"
 
 namespace {
 
 class TWinLibrary final : public TDynamicLibrary {
 public:
-    explicit TWinLibrary(HMODULE module) : module_(module) {}
-    ~TWinLibrary() override { FreeLibrary(module_); }
-    TWinLibrary(const TWinLibrary&) = delete;
-    TWinLibrary& operator=(const TWinLibrary&) = delete;
+    explicit TWinLibrary(win32::TModuleHandle module) : module_(std::move(module)) {}
 
     void* Symbol(const std::string& name) const override {
-        return reinterpret_cast<void*>(GetProcAddress(module_, name.c_str()));
+        return reinterpret_cast<void*>(GetProcAddress(module_.get(), name.c_str()));
     }
 
 private:
-    HMODULE module_;
+    win32::TModuleHandle module_;
 };
 
 class TWinLibraryLoader final : public TDynamicLibraryLoader {
 public:
     std::unique_ptr<TDynamicLibrary> Load(const std::string& name) override {
-        HMODULE module = LoadLibraryA(name.c_str());
+        win32::TModuleHandle module(LoadLibraryA(name.c_str()));
         if (!module) return nullptr;
-        return std::make_unique<TWinLibrary>(module);
+        return std::make_unique<TWinLibrary>(std::move(module));
     }
 };
 

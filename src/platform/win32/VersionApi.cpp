@@ -12,14 +12,16 @@
 #undef VerQueryValue
 #undef GetModuleFileName
 
-uint32_t GetFileVersionInfoSize(const std::string& fileName, uint32_t& handle) {
+uint32_t GetFileVersionInfoSize(const std::string& fileName, uint32_t& handle,
+                                const THostRoots& /*roots*/) {
     DWORD zero = 0;
     const DWORD size = GetFileVersionInfoSizeA(fileName.c_str(), &zero);
     handle = zero;
     return size;
 }
 
-bool GetFileVersionInfo(const std::string& fileName, uint32_t handle, uint32_t size, void* buffer) {
+bool GetFileVersionInfo(const std::string& fileName, uint32_t handle, uint32_t size, void* buffer,
+                        const THostRoots& /*roots*/) {
     return GetFileVersionInfoA(fileName.c_str(), handle, size, buffer) != FALSE;
 }
 
@@ -44,7 +46,7 @@ std::string GetModuleFileName() {
     }
 }
 
-std::string LocateVersionFile(const std::string& fileName) {
+std::string LocateVersionFile(const std::string& fileName, const THostRoots& /*roots*/) {
     if (fileName.empty()) return {};
     std::vector<char> path(MAX_PATH);
     for (;;) {

@@ -3,69 +3,51 @@
 
 #include <windows.h>
 
+#include "UniqueHandle.h"
+
 namespace win32 {
 
 // A kernel object handle (process, snapshot); INVALID_HANDLE_VALUE and null both mean none.
-class TKernelHandle {
-public:
-    TKernelHandle() = default;
-    explicit TKernelHandle(HANDLE handle) : handle_(handle) {}
-    ~TKernelHandle() {
-        if (Valid()) CloseHandle(handle_);
+struct TKernelHandleTraits {
+    using THandle = HANDLE;
+    static HANDLE Invalid() noexcept { return nullptr; }
+    static bool IsValid(HANDLE handle) noexcept {
+        return handle != nullptr && handle != INVALID_HANDLE_VALUE;
     }
-    TKernelHandle(const TKernelHandle&) = delete;
-    TKernelHandle& operator=(const TKernelHandle&) = delete;
-
-    bool Valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_ = nullptr;
+    static void Close(HANDLE handle) noexcept { CloseHandle(handle); }
 };
+using TKernelHandle = TUniqueHandle<TKernelHandleTraits>;
 
 // A search started by FindFirstFileA.
-class TFindHandle {
-public:
-    explicit TFindHandle(HANDLE handle) : handle_(handle) {}
-    ~TFindHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-    }
-    TFindHandle(const TFindHandle&) = delete;
-    TFindHandle& operator=(const TFindHandle&) = delete;
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
+struct TFindHandleTraits {
+    using THandle = HANDLE;
+    static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) noexcept { FindClose(handle); }
 };
+using TFindHandle = TUniqueHandle<TFindHandleTraits>;
 
 // An open registry key.
-class TRegKeyHandle {
-public:
-    explicit TRegKeyHandle(HKEY key) : key_(key) {}
-    ~TRegKeyHandle() {
-        if (key_) RegCloseKey(key_);
-    }
-    TRegKeyHandle(const TRegKeyHandle&) = delete;
-    TRegKeyHandle& operator=(const TRegKeyHandle&) = delete;
-    HKEY Get() const { return key_; }
-
-private:
-    HKEY key_;
+struct TRegKeyTraits {
+    using THandle = HKEY;
+    static HKEY Invalid() noexcept { return nullptr; }
+    static void Close(HKEY key) noexcept { RegCloseKey(key); }
 };
+using TRegKeyHandle = TUniqueHandle<TRegKeyTraits>;
 
-// The screen's device context.
-class TScreenDC {
-public:
-    TScreenDC() : dc_(GetDC(nullptr)) {}
-    ~TScreenDC() {
-        if (dc_) ReleaseDC(nullptr, dc_);
-    }
-    TScreenDC(const TScreenDC&) = delete;
-    TScreenDC& operator=(const TScreenDC&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
+// The screen's device context, from GetDC(nullptr).
+struct TScreenDCTraits {
+    using THandle = HDC;
+    static HDC Invalid() noexcept { return nullptr; }
+    static void Close(HDC dc) noexcept { ReleaseDC(nullptr, dc); }
 };
+using TScreenDC = TUniqueHandle<TScreenDCTraits>;
+
+// A library loaded with LoadLibraryA.
+struct TModuleTraits {
+    using THandle = HMODULE;
+    static HMODULE Invalid() noexcept { return nullptr; }
+    static void Close(HMODULE module) noexcept { FreeLibrary(module); }
+};
+using TModuleHandle = TUniqueHandle<TModuleTraits>;
 
 }  // namespace win32

@@ -1,14 +1,13 @@
-// On Windows there is no Wine prefix to map through: Windows paths are the host's own.
+// On Windows there is no Wine prefix to map through: Windows paths are the host's own, and the
+// roots are not read.
 
 #include "WinePaths.h"
 
-std::optional<std::string> WinePrefix() {
+std::optional<std::string> WinePrefix(const THostRoots& /*roots*/) {
     return std::nullopt;
 }
 
-void SetWinePrefixOverride(const std::string& /*prefix*/) {}
-
-std::string HostPathOf(const std::string& windowsPath) {
+std::string HostPathOf(const std::string& windowsPath, const THostRoots& /*roots*/) {
     return windowsPath;
 }
 
