@@ -16,7 +16,8 @@ function(_orb_version_block_tool)
     add_executable(orb_versionblock
       "${PROJECT_SOURCE_DIR}/tools/versionblock/orb_versionblock.cpp"
       "${PROJECT_SOURCE_DIR}/src/platform/VersionResourceWriter.cpp")
-    target_include_directories(orb_versionblock PRIVATE "${PROJECT_SOURCE_DIR}/src/platform")
+    target_include_directories(orb_versionblock PRIVATE
+      "${PROJECT_SOURCE_DIR}/src/platform/include")
   endif()
 endfunction()
 

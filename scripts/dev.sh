@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: installs what the build needs, builds, then
-# starts the wizard ("run") or runs every test ("test").
+# starts the wizard ("run") or runs every test ("test": the optimised build's suite, the Windows
+# build's under Wine, the whole suite again under the sanitizers, and a minute of each fuzz target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libssl-dev libpugixml-dev libicu-dev xvfb x11-utils fonts-liberation qt6-base-dev xdg-utils
+          libmd-dev libpugixml-dev libicu-dev xvfb x11-utils fonts-liberation qt6-base-dev xdg-utils
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
-          nlohmann-json3-dev chromium zlib1g-dev)
+          nlohmann-json3-dev chromium zlib1g-dev
+          clang libclang-rt-14-dev llvm)
+
+# In CI (CI=true) a compiler warning in the project's own code fails the build.
+if [ "${CI:-}" = true ]; then
+    export ORB_WARNINGS_AS_ERRORS=ON
+else
+    export ORB_WARNINGS_AS_ERRORS=OFF
+fi
 
 install_missing() {
     local missing=()
@@ -24,7 +33,7 @@ install_missing() {
 }
 
 build() {
-    cmake --preset default >/dev/null
+    cmake --preset default -DORB_WARNINGS_AS_ERRORS="$ORB_WARNINGS_AS_ERRORS" >/dev/null
     cmake --build --preset default
 }
 
@@ -44,6 +53,8 @@ case "${1:-}" in
         build
         ctest --preset default
         bash scripts/wine-tests.sh
+        bash scripts/sanitizer-tests.sh
+        bash scripts/fuzz.sh 60
         ;;
     *)
         echo "usage: $0 run|test" >&2

@@ -9,6 +9,7 @@
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
 #include "HtmlCommand.h"
+#include "OrbVersion.h"
 #include "ReportDocument.h"
 #include "SummaryCommand.h"
 #include "VersionCommand.h"
@@ -120,7 +121,7 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
         return ecOk;
     }
     if (command == "--version") {
-        out << "orbreport " << ORB_VERSION << "\n";
+        out << "orbreport " << kProjectVersion << "\n";
         return ecOk;
     }
     std::vector<std::string> operands(args.begin() + 1, args.end());

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
 #endif
 
 #include "WineHiveSyntax.h"
@@ -37,20 +37,29 @@ inline char16_t Up(char16_t unit) {
 // Bytes a marker needs after it while the text is still arriving: a key line's head.
 constexpr std::size_t kLookAhead = 72;
 
-// Calls Visit(position) for every '[' and ';' and every '#' followed by 'a' of Text from Pos on,
-// in order, while Visit gives true. With Final, up to the end of Text; else only in whole blocks
-// that leave kLookAhead bytes after them. Gives where it stopped, npos when Visit stopped it.
-template <typename TVisit>
-std::size_t ScanMarkers(std::string_view text, std::size_t pos, bool final, TVisit&& visit) {
-    const char* data = text.data();
-    const std::size_t size = text.size();
-#if defined(__SSE2__)
-    // Sixty-four bytes at a time: one bit per byte for each character looked for.
+// The marker bytes of Data from From on, in blocks of sixty-four that end at Limit at the
+// latest (Data[Limit] readable): '[' and ';' and '#' followed by 'a'. Their offsets from From go
+// to Found until it could not take another block (kFoundRoom); gives where the blocks stopped.
+constexpr std::size_t kFoundRoom = 1024;
+using TFindMarkers = std::size_t (*)(const char* data, std::size_t from, std::size_t limit,
+                                     uint32_t* found, std::size_t& count);
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+// One bit per byte for each character looked for.
+inline void AddBits(uint64_t bits, std::size_t base, uint32_t* found, std::size_t& count) {
+    for (; bits; bits &= bits - 1)
+        found[count++] =
+            static_cast<uint32_t>(base + static_cast<std::size_t>(__builtin_ctzll(bits)));
+}
+
+std::size_t FindMarkersSse2(const char* data, std::size_t from, std::size_t limit, uint32_t* found,
+                            std::size_t& count) {
     const __m128i open = _mm_set1_epi8('[');
     const __m128i semicolon = _mm_set1_epi8(';');
     const __m128i hash = _mm_set1_epi8('#');
     const __m128i letterA = _mm_set1_epi8('a');
-    for (; pos + 64 + kLookAhead <= size; pos += 64) {
+    std::size_t pos = from;
+    for (; pos + 64 <= limit && count + 64 <= kFoundRoom; pos += 64) {
         uint64_t lines = 0;
         uint64_t hashes = 0;
         uint64_t letters = 0;
@@ -66,10 +75,80 @@ std::size_t ScanMarkers(std::string_view text, std::size_t pos, bool final, TVis
             letters |= bits(letterA) << (16 * k);
         }
         letters = (letters >> 1) | (static_cast<uint64_t>(data[pos + 64] == 'a') << 63);
-        for (uint64_t mask = lines | (hashes & letters); mask; mask &= mask - 1)
-            if (!visit(pos + static_cast<std::size_t>(__builtin_ctzll(mask)))) return kNpos;
+        AddBits(lines | (hashes & letters), pos - from, found, count);
     }
+    return pos;
+}
+
+__attribute__((target("avx2"))) std::size_t FindMarkersAvx2(const char* data, std::size_t from,
+                                                            std::size_t limit, uint32_t* found,
+                                                            std::size_t& count) {
+    const __m256i open = _mm256_set1_epi8('[');
+    const __m256i semicolon = _mm256_set1_epi8(';');
+    const __m256i hash = _mm256_set1_epi8('#');
+    const __m256i letterA = _mm256_set1_epi8('a');
+    std::size_t pos = from;
+    for (; pos + 64 <= limit && count + 64 <= kFoundRoom; pos += 64) {
+        uint64_t lines = 0;
+        uint64_t hashes = 0;
+        uint64_t letters = 0;
+        for (int k = 0; k < 2; ++k) {
+            const __m256i block =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + pos + 32 * k));
+            const auto bits = [&block](__m256i c) __attribute__((target("avx2"))) {
+                return static_cast<uint64_t>(
+                    static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, c))));
+            };
+            lines |= (bits(open) | bits(semicolon)) << (32 * k);
+            hashes |= bits(hash) << (32 * k);
+            letters |= bits(letterA) << (32 * k);
+        }
+        letters = (letters >> 1) | (static_cast<uint64_t>(data[pos + 64] == 'a') << 63);
+        AddBits(lines | (hashes & letters), pos - from, found, count);
+    }
+    return pos;
+}
+
+TFindMarkers ChooseFindMarkers() {
+    return __builtin_cpu_supports("avx2") ? FindMarkersAvx2 : FindMarkersSse2;
+}
+#else
+std::size_t FindMarkersByByte(const char* data, std::size_t from, std::size_t limit,
+                              uint32_t* found, std::size_t& count) {
+    std::size_t pos = from;
+    for (; pos + 64 <= limit && count + 64 <= kFoundRoom; pos += 64) {
+        for (std::size_t k = pos; k < pos + 64; ++k) {
+            if (data[k] == '[' || data[k] == ';' || (data[k] == '#' && data[k + 1] == 'a'))
+                found[count++] = static_cast<uint32_t>(k - from);
+        }
+    }
+    return pos;
+}
+
+TFindMarkers ChooseFindMarkers() {
+    return FindMarkersByByte;
+}
 #endif
+
+// Calls Visit(position) for every '[' and ';' and every '#' followed by 'a' of Text from Pos on,
+// in order, while Visit gives true. With Final, up to the end of Text; else only as far as leaves
+// kLookAhead bytes after a marker. Gives where it stopped, npos when Visit stopped it.
+template <typename TVisit>
+std::size_t ScanMarkers(std::string_view text, std::size_t pos, bool final, TVisit&& visit) {
+    static const TFindMarkers findMarkers = ChooseFindMarkers();
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    if (size > kLookAhead) {
+        uint32_t found[kFoundRoom];
+        for (;;) {
+            std::size_t count = 0;
+            const std::size_t next = findMarkers(data, pos, size - kLookAhead, found, count);
+            for (std::size_t k = 0; k < count; ++k)
+                if (!visit(pos + found[k])) return kNpos;
+            if (next == pos) break;
+            pos = next;
+        }
+    }
     const std::size_t end = final ? size : (size > kLookAhead ? size - kLookAhead : 0);
     for (; pos < end; ++pos) {
         const bool option = data[pos] == '#' && pos + 1 < size && data[pos + 1] == 'a';
@@ -152,6 +231,10 @@ inline uint64_t UpperAscii8(uint64_t bytes) {
     return bytes ^ (((fromA & ~pastZ) & kHighBits) >> 2);
 }
 
+inline unsigned char UpperAscii(unsigned char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
 // MayStartWith for one name and many heads, eight bytes at once where head and name are plain
 // ASCII (most are), byte by byte otherwise.
 class THeadFilter {
@@ -164,9 +247,15 @@ public:
             pattern_ |= static_cast<uint64_t>(upper[i] & 0xFF) << (8 * i);
         }
         mask_ = length_ == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * length_)) - 1;
+        firstByte_ = static_cast<unsigned char>(pattern_ & 0xFF);
     }
 
     bool MayStartWith(uint64_t head) const {
+        // Most heads differ from the name in their first byte, a plain ASCII one.
+        const auto lead = static_cast<unsigned char>(head & 0xFF);
+        if (fast_ && lead < 0x80 && UpperAscii(lead) != firstByte_ && lead != '\\' && lead != ']' &&
+            lead != '\n')
+            return false;
         const uint64_t first = head & mask_;
         if (!fast_ || (first & kHighBits) || HasByte(first | ~mask_, '\\') ||
             HasByte(first | ~mask_, ']') || HasByte(first | ~mask_, '\n'))
@@ -183,6 +272,7 @@ private:
     bool fast_ = true;
     uint64_t pattern_ = 0;
     uint64_t mask_ = 0;
+    unsigned char firstByte_ = 0;
 };
 
 // Whether the next name of a key line from Pos is Upper (upper-cased); Pos moves past it on Yes.
@@ -354,7 +444,8 @@ TWineHiveIndex::~TWineHiveIndex() = default;
 
 std::unique_ptr<TWineHiveIndex> TWineHiveIndex::FromText(std::string text) {
     std::unique_ptr<TWineHiveIndex> index(new TWineHiveIndex);
-    index->text_ = std::move(text);
+    index->ownedText_ = std::move(text);
+    index->text_ = index->ownedText_;
     TScanner(*index).Feed(index->text_.size(), true);
     return index;
 }
@@ -403,22 +494,24 @@ std::unique_ptr<TWineHiveIndex> TWineHiveIndex::LoadFile(const std::string& path
     if (size < 0) return nullptr;
     file.seekg(0);
     std::unique_ptr<TWineHiveIndex> index(new TWineHiveIndex);
-    std::string& text = index->text_;
-    text.resize(static_cast<std::size_t>(size));
+    const auto total = static_cast<std::size_t>(size);
+    index->bytes_.reset(new char[total]);
+    char* bytes = index->bytes_.get();
+    index->text_ = std::string_view(bytes, total);
     // Each piece is scanned as soon as it is read, while it is still in the processor's cache.
     constexpr std::size_t kPiece = 256 * 1024;
     TScanner scanner(*index);
     std::size_t done = 0;
-    while (done < text.size()) {
-        const std::size_t want = std::min(kPiece, text.size() - done);
-        file.read(text.data() + done, static_cast<std::streamsize>(want));
+    while (done < total) {
+        const std::size_t want = std::min(kPiece, total - done);
+        file.read(bytes + done, static_cast<std::streamsize>(want));
         done += static_cast<std::size_t>(file.gcount());
         if (!file) break;
         scanner.Feed(done, false);
     }
     if (file.bad()) return nullptr;
     // A file that shrank meanwhile is read as far as it goes.
-    text.resize(done);
+    index->text_ = index->text_.substr(0, done);
     scanner.Feed(done, true);
     return index;
 }
@@ -507,9 +600,8 @@ const TWineKey* TWineHiveIndex::LoadKey(const std::vector<std::u16string>& parts
         exists = exists || own || below;
         if (!own) return;
         const std::size_t begin = keyLines_[entry.Line].LineStart;
-        const std::size_t end = entry.Line + 1 < keyLines_.size()
-                                    ? keyLines_[entry.Line + 1].LineStart
-                                    : text_.size();
+        const std::size_t end =
+            entry.Line + 1 < keyLines_.size() ? keyLines_[entry.Line + 1].LineStart : text_.size();
         ReadSection(text_, begin, end, *key);
     });
     if (!exists) key = nullptr;

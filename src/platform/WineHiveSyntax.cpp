@@ -56,7 +56,8 @@ std::size_t DataType(std::string_view text, uint32_t& type, char& form) {
     if (text.starts_with("hex(")) {
         std::size_t p = 4;
         uint64_t value = 0;
-        while (p < text.size() && IsHexDigit(text[p])) value = value * 16 + HexDigitValue(text[p++]);
+        while (p < text.size() && IsHexDigit(text[p]))
+            value = value * 16 + HexDigitValue(text[p++]);
         if (text.substr(p, 2) != "):") return 0;
         type = static_cast<uint32_t>(value);
         form = 'h';
@@ -95,12 +96,17 @@ bool ReadKeyTime(std::string_view afterBracket, int64_t& seconds) {
     std::size_t p = SkipSpaces(afterBracket, 0);
     int64_t value = 0;
     bool any = false;
+    bool tooLarge = false;
     while (p < afterBracket.size() && afterBracket[p] >= '0' && afterBracket[p] <= '9') {
-        value = value * 10 + (afterBracket[p++] - '0');
+        const int digit = afterBracket[p++] - '0';
+        tooLarge = tooLarge || value > (INT64_MAX - digit) / 10;
+        if (!tooLarge) value = value * 10 + digit;
         any = true;
     }
-    if (any) seconds = value;
-    return any;
+    // A time beyond any clock's range is no time at all.
+    if (!any || tooLarge) return false;
+    seconds = value;
+    return true;
 }
 
 void ReadKeyOption(std::string_view option, TWineKey& key, std::string& problem) {

@@ -12,6 +12,7 @@
 #include "KvVerInf.h"
 #include "LocalTime.h"
 #include "OrbBuiltinStrings.h"
+#include "OrbVersion.h"
 #include "Random.h"
 #include "WinePaths.h"
 #include "uAppVerInfo.h"
@@ -103,7 +104,7 @@ bool ReadFirebirdSetting(const std::string& name, int32_t& value, const THostRoo
     return ReadRegInteger(TRegRoot::LocalMachine, kFirebirdKey, name, value, roots);
 }
 
-std::string GetBuildLabel() { return ORB_BUILD_LABEL; }
+std::string GetBuildLabel() { return kBuildLabel; }
 
 ORB_DEFINE_COMPONENT(TdmMainBugNote, &TDataModule::StaticClassInfo()) {}
 

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -23,17 +23,47 @@ int KvCompareText(const std::string& a, const std::string& b);
 // folded forms compare byte by byte (unsigned), so equal keys have equal folded forms.
 std::string KvFoldText(const std::string& text);
 
+// The indexes 0, 1, ... as a random-access iterator, so the standard binary search runs over a
+// range of positions. (A view of integers would do, but clang 14, which builds the fuzz targets,
+// cannot compile the GCC 12 library's std::views::iota.)
+class TKvIndexIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = int;
+    using difference_type = int;
+    using pointer = const int*;
+    using reference = int;
+
+    explicit TKvIndexIterator(int index = 0) : index_(index) {}
+    int operator*() const { return index_; }
+    TKvIndexIterator& operator++() {
+        ++index_;
+        return *this;
+    }
+    TKvIndexIterator& operator--() {
+        --index_;
+        return *this;
+    }
+    TKvIndexIterator& operator+=(int steps) {
+        index_ += steps;
+        return *this;
+    }
+    friend int operator-(TKvIndexIterator a, TKvIndexIterator b) { return a.index_ - b.index_; }
+    friend bool operator==(TKvIndexIterator a, TKvIndexIterator b) { return a.index_ == b.index_; }
+
+private:
+    int index_;
+};
+
 // Index of the first of Count keys, KeyAt(0) to KeyAt(Count - 1) in KvCompareText order, that
 // does not sort before Key: where Key is when it is there (the first of equal keys), else where
-// it belongs. Halves the range at each step.
+// it belongs.
 template <typename KeyAt>
 int KvLowerBound(int count, const std::string& key, KeyAt keyAt) {
-    const auto indexes = std::views::iota(0, count);
-    const auto sortsBefore = [](const std::string& a, const std::string& b) {
-        return KvCompareText(a, b) < 0;
-    };
-    const auto found = std::ranges::lower_bound(indexes, key, sortsBefore, keyAt);
-    return static_cast<int>(found - indexes.begin());
+    return *std::lower_bound(TKvIndexIterator(0), TKvIndexIterator(count), key,
+                             [&keyAt](int index, const std::string& wanted) {
+                                 return KvCompareText(keyAt(index), wanted) < 0;
+                             });
 }
 
 class TKvDictionary;

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "../platform/VersionFixtures.h"
 #include "KvErrors.h"
+#include "VersionFixtures.h"
 
 using namespace VersionFixtures;
 

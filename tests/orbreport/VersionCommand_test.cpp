@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "../platform/VersionFixtures.h"
+#include "VersionFixtures.h"
 
 using namespace VersionFixtures;
 

@@ -102,6 +102,13 @@ TEST(WineHive, KeysWithTimesAndOptions) {
     EXPECT_EQ(hive->Root().SubKeys().size(), 1u);
 }
 
+TEST(WineHive, AKeyTimeBeyondTheClocksRangeIsNoTime) {
+    const auto hive = TWineHive::Parse(
+        "WINE REGISTRY Version 2\n[A] 99999999999999999999\n[B] 9223372036854775807\n");
+    EXPECT_EQ(hive->FindKey(std::string_view("A"))->Modified(), 0);
+    EXPECT_EQ(hive->FindKey(std::string_view("B"))->Modified(), INT64_MAX);
+}
+
 TEST(WineHive, KeyAndValueNamesAreComparedWithoutCase) {
     const auto hive = ParseBody(
         "[Software\\\\Kestrava\\\\Orbanel\\\\Client]\n\"Version\"=\"3.1\"\n"

@@ -20,13 +20,13 @@
 #include <string_view>
 #include <vector>
 
-#include "../translate/Cp1250.h"
 #include "Application.h"
 #include "ComponentClasses.h"
-#include "QtText.h"
+#include "Cp1250.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "LMDControls.h"
+#include "QtText.h"
 #include "StdCtrls.h"
 #include "TestApp.h"
 #include "XlTranslator.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "../ReportFolder.h"
 #include "AnsiCodePage.h"
+#include "ReportFolder.h"
 
 namespace {
 

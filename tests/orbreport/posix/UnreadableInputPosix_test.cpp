@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../UnreadableInput.h"
+#include "UnreadableInput.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The error paths of the Linux back end: system calls made to fail through the replaceable table.
 
-#include "posix/SystemCalls.h"
+#include "SystemCalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "../HostTreeFixture.h"
-#include "../ProcTreeFixture.h"
+#include "HostTreeFixture.h"
 #include "MailHandOff.h"
+#include "ProcTreeFixture.h"
 #include "Processes.h"
 #include "ShellOpen.h"
 #include "SystemInfo.h"

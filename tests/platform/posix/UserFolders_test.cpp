@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "../HostTreeFixture.h"
+#include "HostTreeFixture.h"
 
 namespace {
 

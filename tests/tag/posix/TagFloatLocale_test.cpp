@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "../../platform/LocaleFixture.h"
+#include "LocaleFixture.h"
 #include "TagClassBuilder.h"
 #include "TagPersist.h"
 

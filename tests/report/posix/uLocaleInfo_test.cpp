@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/HostTreeFixture.h"
-#include "../platform/WinePrefixFixture.h"
+#include "HostTreeFixture.h"
+#include "WinePrefixFixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/ProcTreeFixture.h"
 #include "KvErrors.h"
-#include "posix/SystemCalls.h"
+#include "ProcTreeFixture.h"
+#include "SystemCalls.h"
 
 namespace {
 

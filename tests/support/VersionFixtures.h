@@ -2,8 +2,7 @@
 // Program files with version blocks for tests, made in memory: PE images (32- and 64-bit
 // optional headers) with a resource section, ELF images (32/64-bit, either byte order) with the
 // version section, the usual version trees, and a temporary folder to write them into.
-// Header-only; link the test with orb_platform. Layers above include it as
-// "../platform/VersionFixtures.h".
+// Header-only; any system.
 //
 // A PE image made here: DOS header (e_lfanew 0x80), "PE\0\0", COFF header, optional header with
 // 16 data directories (the third one, resources, pointing at .rsrc), two sections: .text (RVA
@@ -13,13 +12,11 @@
 // and data.
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "VersionResourceWriter.h"
 
 namespace VersionFixtures {
@@ -321,39 +318,7 @@ inline std::vector<uint8_t> MakeElfImage(const std::vector<uint8_t>& data,
 
 // ---- Files ----
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TTempFolder {
-public:
-    TTempFolder() {
-        const auto base = std::filesystem::temp_directory_path();
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            const auto candidate = base / ("orb-version-" + std::to_string(random()));
-            if (std::filesystem::create_directory(candidate)) path_ = candidate.string();
-        }
-        if (path_.empty()) throw std::runtime_error("TTempFolder: cannot create a folder");
-    }
-    ~TTempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-    // Writes Bytes to the file Name in this folder; gives its path.
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::string path = path_ + "/" + name;
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        if (!file) throw std::runtime_error("TTempFolder: cannot write " + path);
-        return path;
-    }
-
-private:
-    std::string path_;
-};
+// The temporary folder to write them into.
+using ::TTempFolder;
 
 }  // namespace VersionFixtures

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "OrbVersion.h"
 #include "VersionFixtures.h"
 #include "WinePaths.h"
 
@@ -78,13 +79,13 @@ TEST(VersionApi, OwnProgramCarriesTheProjectVersion) {
     std::vector<uint8_t> block = ReadBlock(self);
     ASSERT_FALSE(block.empty());
     const std::string table = "\\StringFileInfo\\040904E4\\";
-    EXPECT_EQ(StringValue(block, table + "FileVersion"), ORB_PROJECT_VERSION);
-    EXPECT_EQ(StringValue(block, table + "ProductVersion"), ORB_PROJECT_VERSION);
+    EXPECT_EQ(StringValue(block, table + "FileVersion"), kProjectVersion);
+    EXPECT_EQ(StringValue(block, table + "ProductVersion"), kProjectVersion);
     EXPECT_EQ(StringValue(block, table + "ProductName"), "Orbanel");
     EXPECT_EQ(StringValue(block, table + "OriginalFilename"), "platform_tests");
 
     std::array<uint16_t, 4> expected{};
-    ASSERT_TRUE(ParseVersionNumbers(ORB_PROJECT_VERSION, expected));
+    ASSERT_TRUE(ParseVersionNumbers(kProjectVersion, expected));
     const void* buffer = nullptr;
     uint32_t length = 0;
     ASSERT_TRUE(VerQueryValue(block.data(), "\\", buffer, length));
@@ -126,7 +127,7 @@ TEST(VersionApi, BareNamesAreLookedForInThePrefixSystemFolderThenBesideTheProgra
         EXPECT_EQ(LocateVersionFile("comctl32.dll", none), "");
         EXPECT_EQ(LocateVersionFile(selfName, none), self);
         EXPECT_EQ(StringValue(ReadBlock(selfName, none), "\\StringFileInfo\\040904E4\\FileVersion"),
-                  ORB_PROJECT_VERSION);
+                  kProjectVersion);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A computer's description files for tests: a temporary folder with proc/, sys/, etc/ and usr/
 // to hand to the readers of the Linux back end as their roots, and environment variables set for
-// a scope. Header-only; link the test with orb_platform. Linux only.
+// a scope (TScopedEnv, from ScopedEnv.h). Header-only. Linux only.
 //
 //   THostTreeFixture host;                                  // empty trees
 //   host.Write("proc/meminfo", "MemTotal: 8000 kB\n");      // any file, its folders too
@@ -10,48 +10,19 @@
 //   ...                                                     // the destructors remove the folder
 //                                                           // and restore the variable
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "HostRoots.h"
-
-// Sets (or with none unsets) an environment variable, and restores it at the end of the scope.
-class TScopedEnv {
-public:
-    TScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
-        if (const char* old = ::getenv(name_.c_str())) old_ = old;
-        if (value)
-            ::setenv(name_.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    ~TScopedEnv() {
-        if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    TScopedEnv(const TScopedEnv&) = delete;
-    TScopedEnv& operator=(const TScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+#include "ScopedEnv.h"
+#include "TempFolder.h"
 
 class THostTreeFixture {
 public:
     THostTreeFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orb-host-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("THostTreeFixture: cannot create " + pattern);
-        root_ = pattern;
         roots_.Proc = root_ + "/proc";
         roots_.Sys = root_ + "/sys";
         roots_.Etc = root_ + "/etc";
@@ -60,10 +31,6 @@ public:
             std::filesystem::create_directories(*folder);
         // A computer of its own has no Wine prefix unless a test makes one there.
         roots_.WinePrefix = root_ + "/wineprefix";
-    }
-    ~THostTreeFixture() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
     THostTreeFixture(const THostTreeFixture&) = delete;
     THostTreeFixture& operator=(const THostTreeFixture&) = delete;
@@ -90,6 +57,7 @@ public:
     }
 
 private:
-    std::string root_;
+    TTempFolder folder_{"orb-host-"};
+    std::string root_ = folder_.Path();
     THostRoots roots_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A process table for tests, laid out as the kernel shows it under /proc, in a temporary folder
-// of its own. Header-only; link the test with orb_platform. Linux only.
+// of its own. Header-only; Linux only.
 //
 //   TProcTreeFixture proc;                       // empty table
 //   proc.AddProcess(420, "fbserver", 60)         // <root>/420/stat "420 (fbserver) S 60 ..."
@@ -8,8 +8,6 @@
 //       .Cmdline({"/opt/firebird/bin/fbserver", "-p", "3050"});  // NUL-separated arguments
 //   TakeProcessSnapshot(processes, proc.Roots());  // read from this table
 //   ...                                          // the destructor removes the folder
-
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include <string>
 
 #include "HostRoots.h"
+#include "TempFolder.h"
 
 class TProcTreeFixture {
 public:
@@ -50,16 +49,7 @@ public:
         std::string folder_;
     };
 
-    TProcTreeFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orb-proc-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("TProcTreeFixture: cannot create " + pattern);
-        root_ = pattern;
-    }
-    ~TProcTreeFixture() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    TProcTreeFixture() = default;
     TProcTreeFixture(const TProcTreeFixture&) = delete;
     TProcTreeFixture& operator=(const TProcTreeFixture&) = delete;
 
@@ -85,5 +75,6 @@ public:
     }
 
 private:
-    std::string root_;
+    TTempFolder folder_{"orb-proc-"};
+    std::string root_ = folder_.Path();
 };

@@ -66,7 +66,9 @@ private:
     const TWineKey* FollowLink(const TWineKey& link, int depth,
                                std::vector<std::u16string>& at) const;
 
-    std::string text_;
+    std::unique_ptr<char[]> bytes_;  // a file's bytes, read in without being cleared first
+    std::string ownedText_;          // or a text handed over
+    std::string_view text_;          // the one or the other
     bool valid_ = false;
     std::u16string relativeTo_;
     std::string arch_;

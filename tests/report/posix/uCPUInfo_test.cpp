@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/WinePrefixFixture.h"
 #include "SystemInfo.h"
+#include "WinePrefixFixture.h"
 
 namespace {
 

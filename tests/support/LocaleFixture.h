@@ -7,23 +7,20 @@
 //   if (!locales.Has("pl_PL.UTF-8")) GTEST_SKIP() << ...;   // no sources on this machine
 //   TScopedEnv path("LOCPATH", locales.Folder());           // the C library now finds them
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <set>
 #include <string>
-#include <system_error>
+
+#include "ScopedEnv.h"
+#include "TempFolder.h"
 
 class TCompiledLocales {
 public:
     // Compiles each "ll_CC.UTF-8" or "ll_CC.UTF-8@modifier" name from its source "ll_CC" or
     // "ll_CC@modifier"; a name whose source is missing is left out.
     explicit TCompiledLocales(std::initializer_list<const char*> names) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orb-loc-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) return;
-        folder_ = pattern;
         for (const std::string name : names) {
             std::string source = name.substr(0, name.find('.'));
             if (const auto at = name.find('@'); at != std::string::npos) source += name.substr(at);
@@ -33,10 +30,6 @@ public:
             if (std::filesystem::exists(folder_ + "/" + name + "/LC_CTYPE")) compiled_.insert(name);
         }
     }
-    ~TCompiledLocales() {
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
     TCompiledLocales(const TCompiledLocales&) = delete;
     TCompiledLocales& operator=(const TCompiledLocales&) = delete;
 
@@ -44,7 +37,8 @@ public:
     bool Has(const std::string& name) const { return compiled_.count(name) != 0; }
 
 private:
-    std::string folder_;
+    TTempFolder temp_{"orb-loc-"};
+    std::string folder_ = temp_.Path();
     std::set<std::string> compiled_;
 };
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 
-#include "../platform/HostTreeFixture.h"
-#include "../platform/WinePrefixFixture.h"
 #include "DynamicLibrary.h"
+#include "HostTreeFixture.h"
 #include "NetLibraries.h"
+#include "WinePrefixFixture.h"
 
 namespace {
 

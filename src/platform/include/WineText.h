@@ -4,6 +4,7 @@
 // (AnsiCodePage). Portable: used by the Wine hive parser and by the Linux back ends of the
 // registry, paths, window titles and mail hand-off.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,12 +20,17 @@ std::u16string Utf16FromAnsi(std::string_view text);
 // UTF-8 from the code page in use (host file names, the desktop's programs, report exports); a
 // lone surrogate of a system conversion becomes U+FFFD, so the result is always valid UTF-8.
 std::string Utf8FromAnsi(std::string_view text);
+// Appends the UTF-8 bytes of Code point to Out.
+void AppendUtf8(std::string& out, char32_t codePoint);
 // The code page in use from UTF-8 (host file names, window titles), through Utf16FromUtf8 and
 // AnsiFromUtf16: a character the code page lacks becomes '?'.
 std::string AnsiFromUtf8(std::string_view text);
 // UTF-16 code units from UTF-8; a byte that does not start a valid sequence counts as the code
 // point of its own value, so every host name has an answer.
 std::u16string Utf16FromUtf8(std::string_view text);
+// The code point of the valid UTF-8 sequence at Text[I] (I < size), I moved past it; none, I
+// unchanged, when no valid sequence starts there (overlong, surrogate, beyond U+10FFFF, cut short).
+std::optional<char32_t> ReadUtf8(std::string_view text, std::size_t& i);
 
 // The upper-case form of a UTF-16 code unit, as the registry and the Windows file system compare
 // names: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters; other units unchanged.

@@ -8,15 +8,16 @@
 #include <regex>
 #include <stdexcept>
 
-#include "../platform/HostTreeFixture.h"
-#include "../platform/ProcTreeFixture.h"
-#include "../platform/VersionFixtures.h"
-#include "../platform/WinePrefixFixture.h"
 #include "AnsiCodePage.h"
 #include "Application.h"
+#include "HostTreeFixture.h"
 #include "KvEnc02.h"
 #include "KvErrors.h"
 #include "KvVerInf.h"
+#include "OrbVersion.h"
+#include "ProcTreeFixture.h"
+#include "VersionFixtures.h"
+#include "WinePrefixFixture.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(ReportBuilderWithoutPrefix, EmptyDomainSetStillFillsTheReportFields) {
     EXPECT_EQ(report.BugFlagList()->Text(), "bfRepeatable\r\nbfLogIncluded\r\n");
     std::string program = GetModulePath();
     program = program.substr(program.find_last_of("/\\") + 1);
-    EXPECT_EQ(report.ReportGenerator, program + ", " + ORB_PROJECT_VERSION);
+    EXPECT_EQ(report.ReportGenerator, program + ", " + kProjectVersion);
 }
 
 TEST_F(ReportBuilderWithoutPrefix, BuildingAgainKeepsOnlyTheSecondInput) {

@@ -2,7 +2,7 @@
 // A Wine prefix for tests, in a temporary folder of its own: the registry files system.reg
 // (HKEY_LOCAL_MACHINE) and user.reg (HKEY_CURRENT_USER) with the values a test gives, the folder
 // drive_c and the drive link dosdevices/c: -> ../drive_c, as `wineboot` lays them out.
-// Header-only; link the test with orb_platform. Linux only (the Windows build reads the real
+// Header-only; Linux only (the Windows build reads the real
 // registry).
 //
 //   TWinePrefixFixture prefix;                                   // folder, drive_c, c: link
@@ -20,8 +20,6 @@
 // "str(2):\"%TEMP%\"", "hex:01,02", "hex(7):..."), or use the typed helpers, which escape.
 // Registry changes take effect at the next Write(); files are written at once.
 
-#include <stdlib.h>
-
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +35,7 @@
 
 #include "HostRoots.h"
 #include "Registry.h"
+#include "TempFolder.h"
 #include "WineHive.h"
 #include "WinePaths.h"
 #include "WineText.h"
@@ -53,19 +52,9 @@ public:
     enum class THive { User, Machine };
 
     TWinePrefixFixture() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orb-wineprefix-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("TWinePrefixFixture: cannot create " + pattern);
-        path_ = pattern;
         std::filesystem::create_directories(path_ + "/drive_c/windows/system32");
         std::filesystem::create_directories(path_ + "/dosdevices");
         AddDrive('c', "../drive_c");
-    }
-
-    ~TWinePrefixFixture() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
     }
 
     TWinePrefixFixture(const TWinePrefixFixture&) = delete;
@@ -306,7 +295,8 @@ private:
         if (!out) throw std::runtime_error("TWinePrefixFixture: cannot write " + file);
     }
 
-    std::string path_;
+    TTempFolder folder_{"orb-wineprefix-"};
+    std::string path_ = folder_.Path();
     std::string arch_ = "win32";
     THiveData user_;
     THiveData machine_;
