@@ -1,43 +1,17 @@
 #include "BugNoteApp.h"
 
-#include <QEvent>
-#include <QTimer>
-#include <QWindow>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "Application.h"
 #include "KvEnc02.h"
-#include "QtApplication.h"
-#include "QtMessageBox.h"
+#include "NativeApplication.h"
+#include "NativeMessageLoop.h"
 #include "TagPersist.h"
 #include "udLangDict.h"
 #include "udMainBugNote.h"
 #include "ufMainBugNote.h"
-
-namespace {
-
-// Ends the program once its first window is exposed. The expose event draws the window's first
-// frame before the queued Terminate runs, so the program ends with the window on screen.
-class TTerminateWhenExposed : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!done_ && event->type() == QEvent::Expose) {
-            auto* window = qobject_cast<QWindow*>(watched);
-            if (window && window->isExposed()) {
-                done_ = true;
-                QTimer::singleShot(0, [] {
-                    if (TApplication* application = Application()) application->Terminate();
-                });
-            }
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
-}  // namespace
 
 void InitBugNoteUnits() {
     RegisterCipher();
@@ -53,15 +27,14 @@ TfrmMainBugReporter& CreateBugNoteForms(TApplication& application) {
 
 int RunBugNote(int argc, char** argv) {
     InitBugNoteUnits();
-    TQtApplication qt(argc, argv);
-    InstallQtMessageBox();
+    TNativeApplicationScope backEnd(MakeNativeApplication(argc, argv));
+    InstallNativeMessageBox();
     // Read once here: the switch exists for start-up measurements only.
-    TTerminateWhenExposed terminateWhenShown;
-    if (qEnvironmentVariable("ORB_EXIT_WHEN_SHOWN") == QLatin1String("1"))
-        qt.installEventFilter(&terminateWhenShown);
+    const char* exitWhenShown = std::getenv("ORB_EXIT_WHEN_SHOWN");
+    if (exitWhenShown && std::strcmp(exitWhenShown, "1") == 0) NativeApp().QuitWhenFirstShown();
     TApplication application;
     application.SetTitle("Orbanel Feedback");
-    application.SetMessageLoop(std::make_unique<TQtMessageLoop>());
+    application.SetMessageLoop(std::make_unique<TNativeMessageLoop>());
     CreateBugNoteForms(application).Show();
     application.Run();
     return 0;

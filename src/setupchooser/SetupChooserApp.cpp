@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "Application.h"
-#include "QtApplication.h"
-#include "QtMessageBox.h"
+#include "NativeApplication.h"
+#include "NativeMessageLoop.h"
 #include "ufMainSetupSel.h"
 
 int RunSetupChooser(int argc, char** argv) {
-    TQtApplication qt(argc, argv);
-    InstallQtMessageBox();
+    TNativeApplicationScope backEnd(MakeNativeApplication(argc, argv));
+    InstallNativeMessageBox();
     TApplication application;
     application.SetTitle("Orbanel Setup");
-    application.SetMessageLoop(std::make_unique<TQtMessageLoop>());
+    application.SetMessageLoop(std::make_unique<TNativeMessageLoop>());
     application.CreateForm<TfrmMain>().Show();
     application.Run();
     return 0;

@@ -1,14 +1,10 @@
 #include "Control.h"
 
-#include <QEvent>
-#include <QFont>
-#include <QLayout>
 #include <algorithm>
-#include <functional>
-#include <utility>
 
 #include "ComponentClasses.h"
-#include "QtText.h"
+#include "Forms.h"
+#include "NativeApplication.h"
 #include "PropHelpers.h"
 
 const TTypeData& AnchorKindTypeInfo() {
@@ -27,41 +23,6 @@ const TTypeData& AlignTypeInfo() {
     return type;
 }
 
-namespace {
-
-// Keeps the hint of a control whose ShowHint is off from showing as a tool tip. The widget keeps
-// the hint as its tool tip text all the same.
-class THintFilter : public QObject {
-public:
-    explicit THintFilter(TControl& control) : control_(control) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ToolTip || control_.ShowHint())
-            return QObject::eventFilter(watched, event);
-        event->accept();
-        return true;
-    }
-
-private:
-    TControl& control_;
-};
-
-// A child object of a control's widget. A widget deletes its children while it is itself being
-// deleted, whoever deletes it, so Gone runs as soon as that deletion is under way; a QPointer
-// reads the widget as alive until it has finished.
-class TWidgetWatch : public QObject {
-public:
-    TWidgetWatch(QWidget* widget, std::function<void()> gone)
-        : QObject(widget), gone_(std::move(gone)) {}
-    ~TWidgetWatch() override { gone_(); }
-
-private:
-    std::function<void()> gone_;
-};
-
-}  // namespace
-
 const TTypeData& FontStylesTypeInfo() {
     static const TTypeData style{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
     static const TTypeData type{"TFontStyles", {}, false, &style};
@@ -76,41 +37,60 @@ ORB_DEFINE_CLASS(TFont, &TPersistentClassInfo()) {
     c.Set("Style", &TFont::Style, FontStylesTypeInfo());
 }
 
-TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
-    BindControlWidget(widget, this);
-    if (widget) {
-        new TWidgetWatch(widget, [this] { widget_ = nullptr; });
-        ownFocus_ = widget->focusPolicy();
-        auto* hints = new THintFilter(*this);
-        hints->setParent(widget);
-        widget->installEventFilter(hints);
-    }
-    constraints_->OnChange = [this] { ApplySizeLimits(); };
+TFontSpec TFont::Spec() const {
+    return {Name, Height < 0 ? -Height : (Height ? Height : 11), Style};
+}
+
+namespace {
+
+bool IsTextArea(TNativeKind kind) {
+    return kind == TNativeKind::Edit || kind == TNativeKind::Memo || kind == TNativeKind::ComboBox;
+}
+
+}  // namespace
+
+TControl::TControl(TComponent* owner, TNativeKind kind)
+    : TComponent(owner), kind_(kind), native_(NativeApp().Create(kind, *this)) {
+    constraints_->OnChange = [this] {
+        ApplySizeLimits();
+        SetBounds(Left(), Top(), Width(), Height());
+    };
 }
 
 TControl::~TControl() {
-    QWidget* widget = widget_.data();
-    if (!widget) return;
-    BindControlWidget(widget, nullptr);
-    delete widget;
+    for (TControl* control : controls_) control->parent_ = nullptr;
+    if (parent_) parent_->RemoveControl(*this);
 }
 
-int32_t TControl::Left() const { return widget_ ? widget_->x() : 0; }
-void TControl::SetLeft(int32_t value) { SetBounds(value, Top(), Width(), Height()); }
-int32_t TControl::Top() const { return widget_ ? widget_->y() : 0; }
-void TControl::SetTop(int32_t value) { SetBounds(Left(), value, Width(), Height()); }
-int32_t TControl::Width() const { return widget_ ? widget_->width() : 0; }
-void TControl::SetWidth(int32_t value) { SetBounds(Left(), Top(), value, Height()); }
-int32_t TControl::Height() const { return widget_ ? widget_->height() : 0; }
-void TControl::SetHeight(int32_t value) { SetBounds(Left(), Top(), Width(), value); }
+TSize TControl::Constrained(int32_t width, int32_t height) const {
+    return {constraints_->ConstrainWidth(std::max(width, 0)),
+            constraints_->ConstrainHeight(std::max(height, 0))};
+}
 
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
-    if (!widget_) return;
-    widget_->move(left, top);
-    widget_->resize(std::max(width, 0), std::max(height, 0));
+    PlaceAt({left, top, width, height});
     if (InState(csLoading)) return;
     RecordAnchorRule();
     if (align_ != alNone) RealignParent();
+}
+
+void TControl::PlaceAt(const TRect& bounds) {
+    const TSize size = Constrained(bounds.Width, bounds.Height);
+    const bool resized = size.Width != bounds_.Width || size.Height != bounds_.Height;
+    bounds_ = {bounds.Left, bounds.Top, size.Width, size.Height};
+    ApplyBounds();
+    if (!resized || InState(csLoading)) return;
+    ArrangeInside();
+    Realign();
+}
+
+void TControl::ApplyBounds() {
+    if (native_) native_->SetBounds(bounds_);
+}
+
+TRect TControl::AlignRect() const {
+    const TSize size = ClientSize();
+    return {0, 0, size.Width, size.Height};
 }
 
 void TControl::SetAlign(TAlign value) {
@@ -118,151 +98,180 @@ void TControl::SetAlign(TAlign value) {
     if (!InState(csLoading)) RealignParent();
 }
 
-QRect TControl::AlignRect() const { return ClientWidget() ? ClientWidget()->rect() : QRect(); }
-
-// A client widget placed by the control's own Qt layout takes its place first, also while no
-// window is shown yet.
-void TControl::Realign() {
-    if (widget_ && ClientWidget() != widget_ && widget_->layout()) {
-        widget_->ensurePolished();  // the style's sizes, as the shown window will have them
-        widget_->layout()->activate();
-    }
-    AlignControls(*this);
-}
+void TControl::Realign() { AlignControls(*this); }
 
 void TControl::RealignParent() {
-    if (widget_)
-        if (TControl* parent = ControlOfClient(widget_->parentWidget())) parent->Realign();
+    if (parent_) parent_->Realign();
 }
 
 // Taken when loading completes, not while the definition sets the bounds one by one.
 void TControl::RecordAnchorRule() {
-    if (!widget_ || widget_->isWindow() || !widget_->parentWidget()) return;
-    anchorRule_ = {widget_->geometry(), widget_->parentWidget()->size(), true};
+    if (!parent_) return;
+    anchorRule_ = {bounds_, parent_->ClientSize(), true};
 }
 
-void TControl::ApplySizeLimits() {
-    if (widget_) constraints_->ApplyTo(*widget_);
+void TControl::AddControl(TControl& control) {
+    if (std::find(controls_.begin(), controls_.end(), &control) == controls_.end())
+        controls_.push_back(&control);
 }
 
-bool TControl::Enabled() const { return widget_ && widget_->isEnabled(); }
-void TControl::SetEnabled(bool value) { if (widget_) widget_->setEnabled(value); }
+void TControl::RemoveControl(TControl& control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
+}
+
+void TControl::SetEnabled(bool value) {
+    enabled_ = value;
+    if (native_) native_->SetEnabled(value);
+}
 
 void TControl::SetVisible(bool value) {
     visible_ = value;
-    if (widget_ && widget_->parentWidget()) widget_->setVisible(value);
+    if (native_ && kind_ != TNativeKind::Window) native_->SetVisible(value);
     if (align_ != alNone && !InState(csLoading)) RealignParent();
+}
+
+bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }
+
+bool TControl::CanFocus() const {
+    if (!Focusable() || !Showing()) return false;
+    for (const TControl* control = this; control; control = control->parent_)
+        if (!control->enabled_) return false;
+    return true;
+}
+
+bool TControl::Focusable() const {
+    switch (kind_) {
+        case TNativeKind::Edit:
+        case TNativeKind::Memo:
+        case TNativeKind::ComboBox:
+        case TNativeKind::DropDownList:
+        case TNativeKind::CheckBox:
+        case TNativeKind::RadioButton:
+        case TNativeKind::Button: return true;
+        default: return false;
+    }
 }
 
 void TControl::SetHint(const std::string& value) {
     hint_ = value;
-    if (widget_) widget_->setToolTip(ToQString(value));
+    if (native_) native_->SetHint(hint_, ShowHint());
+}
+
+void TControl::ApplyHints() {
+    if (native_) native_->SetHint(hint_, ShowHint());
+    for (TControl* control : controls_)
+        if (control->parentShowHint_) control->ApplyHints();
+}
+
+const TFont& TControl::ShownFont() const {
+    if (ParentFont && parent_) return parent_->ShownFont();
+    return *font_;
 }
 
 void TControl::ApplyFont() {
-    if (!widget_) return;
-    QFont font(ToQString(font_->Name));
-    font.setPixelSize(font_->Height < 0 ? -font_->Height : (font_->Height ? font_->Height : 11));
-    font.setBold(font_->Style & 1u);
-    font.setItalic(font_->Style & 2u);
-    font.setUnderline(font_->Style & 4u);
-    font.setStrikeOut(font_->Style & 8u);
-    widget_->setFont(font);
-    ApplyTextColor(*widget_, font_->Color);
+    if (native_) native_->SetFont(ShownFont().Spec());
+    ApplyColors();
+    if (!InState(csLoading)) FontChanged();
+    for (TControl* control : controls_)
+        if (control->ParentFont) control->ApplyFont();
 }
 
-TControl* TControl::ParentControl() const {
-    if (!widget_ || widget_->isWindow()) return nullptr;
-    for (QWidget* w = widget_->parentWidget(); w; w = w->parentWidget()) {
-        if (TControl* control = ControlOfWidget(w)) return control;
-        if (w->isWindow()) break;
-    }
-    return nullptr;
+TCustomForm* TControl::Form() const {
+    const TControl* control = this;
+    while (control->parent_) control = control->parent_;
+    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(control));
 }
 
 bool TControl::ShowHint() const {
-    if (parentShowHint_)
-        if (TControl* parent = ParentControl()) return parent->ShowHint();
+    if (parentShowHint_ && parent_) return parent_->ShowHint();
     return showHint_;
 }
 
 void TControl::SetShowHint(bool value) {
     showHint_ = value;
     parentShowHint_ = false;
+    if (!InState(csLoading)) ApplyHints();
+}
+
+void TControl::SetParentShowHint(bool value) {
+    parentShowHint_ = value;
+    if (!InState(csLoading)) ApplyHints();
 }
 
 void TControl::SetTabStop(bool value) {
     tabStop_ = value;
-    if (!InState(csLoading)) ApplyTabStop();
-}
-
-void TControl::ApplyTabStop() {
-    if (!widget_) return;
-    const bool clickable = (ownFocus_ & Qt::ClickFocus) != 0;
-    widget_->setFocusPolicy(tabStop_ ? ownFocus_ : clickable ? Qt::ClickFocus : Qt::NoFocus);
+    if (native_) native_->SetFocusable(value);
 }
 
 TColor TControl::Color() const {
     if (color_) return *color_;
-    return widget_ && BackgroundRoleOf(*widget_) == QPalette::Base ? clWindow : clBtnFace;
+    return IsTextArea(kind_) ? clWindow : clBtnFace;
 }
 
 void TControl::SetColor(TColor value) {
     color_ = value;
     parentColor_ = false;
-    if (!InState(csLoading)) ApplyColor();
+    if (!InState(csLoading)) ApplyColors();
 }
 
 void TControl::SetParentColor(bool value) {
     parentColor_ = value;
-    if (!InState(csLoading)) ApplyColor();
+    if (!InState(csLoading)) ApplyColors();
 }
 
 TColor TControl::ShownColor() const {
-    if (parentColor_)
-        if (TControl* parent = ParentControl()) return parent->ShownColor();
+    if (parentColor_ && parent_) return parent_->ShownColor();
     return Color();
 }
 
-void TControl::ApplyColor() {
-    if (!widget_) return;
-    if (color_ || parentColor_) ApplyBackgroundColor(*widget_, ShownColor());
-    for (QWidget* child : widget_->findChildren<QWidget*>()) {
-        TControl* control = ControlOfWidget(child);
-        if (control && control->parentColor_ && control->ParentControl() == this)
-            control->ApplyColor();
-    }
+void TControl::ApplyColors() {
+    if (native_)
+        native_->SetColors(color_ || parentColor_ ? ShownColor() : clDefault, ShownFont().Color);
+    for (TControl* control : controls_)
+        if (control->parentColor_) control->ApplyColors();
 }
 
 void TControl::SetCursor(TCursor value) {
     cursor_ = value;
-    if (!widget_) return;
-    if (!cursorReplaced_) {
-        cursorReplaced_ = true;
-        if (widget_->testAttribute(Qt::WA_SetCursor)) ownCursor_ = widget_->cursor();
-    }
-    if (auto shape = CursorShapeOf(value)) widget_->setCursor(*shape);
-    else if (ownCursor_) widget_->setCursor(*ownCursor_);
-    else widget_->unsetCursor();
+    if (native_) native_->SetCursor(value);
 }
+
+void TControl::SetFocus() {
+    if (native_) native_->SetFocus();
+}
+
+bool TControl::Focused() const { return native_ && native_->HasFocus(); }
 
 void TControl::SetParentComponent(TComponent* parent) {
     auto* control = dynamic_cast<TControl*>(parent);
-    if (!control || !widget_ || !control->ClientWidget()) return;
-    const QRect geometry = widget_->geometry();
-    widget_->setParent(control->ClientWidget());
-    widget_->setGeometry(geometry);
-    widget_->setVisible(visible_);
-    WatchClientResizes(*control);
+    if (!control || control == parent_) return;
+    if (parent_) parent_->RemoveControl(*this);
+    parent_ = control;
+    control->AddControl(*this);
+    if (!native_) return;
+    native_->SetParent(control->native_.get());
+    ApplyBounds();
+    native_->SetVisible(visible_);
 }
+
+bool TControl::NativeKey(const TKeyPress& key) {
+    TCustomForm* form = Form();
+    return form && form->DialogKey(*this, key);
+}
+
+void TControl::NativeDestroyed() {}
 
 void TControl::Loaded() {
     TComponent::Loaded();
-    if (!ParentFont) ApplyFont();
-    if (color_ || parentColor_) ApplyColor();
-    if (!tabStop_) ApplyTabStop();
+    if (native_) {
+        native_->SetFont(ShownFont().Spec());
+        native_->SetFocusable(tabStop_);
+        native_->SetHint(hint_, ShowHint());
+    }
+    ApplyColors();
     // An aligned control takes its place before the controls it encloses record their rules.
     if (align_ != alNone) RealignParent();
+    ArrangeInside();
     RecordAnchorRule();
 }
 

@@ -1,8 +1,5 @@
 #include "ControlLayout.h"
 
-#include <QEvent>
-#include <QVariant>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -11,45 +8,6 @@
 #include "Control.h"
 
 namespace {
-
-constexpr const char* kControlProperty = "orbControl";
-constexpr const char* kClientProperty = "orbClientOf";
-
-// Realigns the enclosed controls when the watched client widget is resized.
-class TResizeWatcher : public QObject {
-public:
-    TResizeWatcher(TControl& parent, QWidget* client) : QObject(client), parent_(parent) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) AlignControls(parent_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TControl& parent_;
-};
-
-class TFontWatcher : public QObject {
-public:
-    TFontWatcher(QWidget* widget, std::function<void()> changed)
-        : QObject(widget), changed_(std::move(changed)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool result = QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::FontChange) changed_();
-        return result;
-    }
-
-private:
-    std::function<void()> changed_;
-};
-
-TControl* ControlIn(const QWidget* widget, const char* property) {
-    if (!widget) return nullptr;
-    return static_cast<TControl*>(widget->property(property).value<void*>());
-}
 
 // Rounded A * B / C, halves away from zero.
 int MulDiv(int a, int b, int c) {
@@ -73,103 +31,78 @@ struct TArea {
     int Height() const { return std::max(Bottom - Top, 0); }
 };
 
+}  // namespace
+
+TRect AnchoredBounds(const TAnchorRule& rule, uint32_t anchors, TSize parentSize) {
+    const TRect& r = rule.Bounds;
+    const auto [left, width] = Anchor(r.Left, r.Width, rule.ParentSize.Width, parentSize.Width,
+                                      anchors & (1u << akLeft), anchors & (1u << akRight));
+    const auto [top, height] = Anchor(r.Top, r.Height, rule.ParentSize.Height, parentSize.Height,
+                                      anchors & (1u << akTop), anchors & (1u << akBottom));
+    return {left, top, width, height};
+}
+
+namespace {
+
 // Gives Control its place for Align in Area and takes that place out of Area. The control's
 // own size is read back after placing, as size limits may have kept it from the asked size.
 void Place(TControl& control, TAlign align, TArea& area) {
-    QWidget* widget = control.Widget();
     switch (align) {
         case alTop:
-            widget->setGeometry(area.Left, area.Top, area.Width(), widget->height());
-            area.Top += widget->height();
+            control.PlaceAt({area.Left, area.Top, area.Width(), control.Height()});
+            area.Top += control.Height();
             break;
         case alBottom:
-            widget->setGeometry(area.Left, area.Bottom - widget->height(), area.Width(),
-                                widget->height());
-            area.Bottom -= widget->height();
+            control.PlaceAt({area.Left, area.Bottom - control.Height(), area.Width(),
+                             control.Height()});
+            area.Bottom -= control.Height();
             break;
         case alLeft:
-            widget->setGeometry(area.Left, area.Top, widget->width(), area.Height());
-            area.Left += widget->width();
+            control.PlaceAt({area.Left, area.Top, control.Width(), area.Height()});
+            area.Left += control.Width();
             break;
         case alRight:
-            widget->setGeometry(area.Right - widget->width(), area.Top, widget->width(),
-                                area.Height());
-            area.Right -= widget->width();
+            control.PlaceAt({area.Right - control.Width(), area.Top, control.Width(),
+                             area.Height()});
+            area.Right -= control.Width();
             break;
-        case alClient:
-            widget->setGeometry(area.Left, area.Top, area.Width(), area.Height());
-            break;
+        case alClient: control.PlaceAt({area.Left, area.Top, area.Width(), area.Height()}); break;
         case alNone: break;
     }
 }
 
 // Controls of one alignment are stacked in the order of their positions: the one nearest the
 // side it is aligned to goes first.
-bool PlacedBefore(TAlign align, const QRect& a, const QRect& b) {
+bool PlacedBefore(TAlign align, const TRect& a, const TRect& b) {
     switch (align) {
-        case alTop: return a.top() < b.top();
-        case alBottom: return a.top() + a.height() > b.top() + b.height();
-        case alLeft: return a.left() < b.left();
-        case alRight: return a.left() + a.width() > b.left() + b.width();
+        case alTop: return a.Top < b.Top;
+        case alBottom: return a.Bottom() > b.Bottom();
+        case alLeft: return a.Left < b.Left;
+        case alRight: return a.Right() > b.Right();
         default: return false;
     }
 }
 
 }  // namespace
 
-QRect AnchoredBounds(const TAnchorRule& rule, uint32_t anchors, QSize parentSize) {
-    const QRect& r = rule.Bounds;
-    const auto [left, width] = Anchor(r.left(), r.width(), rule.ParentSize.width(),
-                                      parentSize.width(), anchors & (1u << akLeft),
-                                      anchors & (1u << akRight));
-    const auto [top, height] = Anchor(r.top(), r.height(), rule.ParentSize.height(),
-                                      parentSize.height(), anchors & (1u << akTop),
-                                      anchors & (1u << akBottom));
-    return {left, top, width, height};
-}
-
 void AlignControls(TControl& parent) {
-    QWidget* client = parent.ClientWidget();
-    if (!client || parent.InState(csLoading)) return;
+    if (parent.InState(csLoading)) return;
     std::vector<TControl*> controls;
-    for (QObject* child : client->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isWindow()) continue;
-        TControl* control = ControlOfWidget(widget);
-        if (control && control->Visible() && !control->InState(csLoading))
-            controls.push_back(control);
-    }
-    const QRect rect = parent.AlignRect();
-    TArea area{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    for (TControl* control : parent.Controls())
+        if (control->Visible() && !control->InState(csLoading)) controls.push_back(control);
+    const TRect rect = parent.AlignRect();
+    TArea area{rect.Left, rect.Top, rect.Right(), rect.Bottom()};
     for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
         std::vector<TControl*> row;
         for (TControl* control : controls)
             if (control->Align() == align) row.push_back(control);
         std::stable_sort(row.begin(), row.end(), [align](TControl* a, TControl* b) {
-            return PlacedBefore(align, a->Widget()->geometry(), b->Widget()->geometry());
+            return PlacedBefore(align, a->BoundsRect(), b->BoundsRect());
         });
         for (TControl* control : row) Place(*control, align, area);
     }
     for (TControl* control : controls)
         if (control->Align() == alNone && control->AnchorRule().Recorded)
-            control->Widget()->setGeometry(
-                AnchoredBounds(control->AnchorRule(), control->Anchors, client->size()));
-}
-
-void WatchClientResizes(TControl& parent) {
-    QWidget* client = parent.ClientWidget();
-    if (!client || ControlOfClient(client)) return;
-    client->setProperty(kClientProperty, QVariant::fromValue(static_cast<void*>(&parent)));
-    client->installEventFilter(new TResizeWatcher(parent, client));
-}
-
-TControl* ControlOfClient(const QWidget* client) { return ControlIn(client, kClientProperty); }
-TControl* ControlOfWidget(const QWidget* widget) { return ControlIn(widget, kControlProperty); }
-
-void BindControlWidget(QWidget* widget, TControl* control) {
-    if (widget) widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
-}
-
-void WatchFontChanges(QWidget* widget, std::function<void()> changed) {
-    widget->installEventFilter(new TFontWatcher(widget, std::move(changed)));
+            control->PlaceAt(AnchoredBounds(control->AnchorRule(), control->Anchors,
+                                            parent.ClientSize()));
 }

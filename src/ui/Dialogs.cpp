@@ -1,13 +1,10 @@
 #include "Dialogs.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "ComponentClasses.h"
-#include "QtText.h"
+#include "NativeApplication.h"
 
 namespace {
 
@@ -15,31 +12,6 @@ TSaveDialogAnswer& AnswerSlot() {
     static TSaveDialogAnswer answer;
     return answer;
 }
-
-// Qt's own file dialog (never the desktop's, so that the options hold everywhere); when the path
-// must exist it stays open on a name in a missing folder, as the system's dialog does.
-class TSaveFileDialog : public QFileDialog {
-public:
-    TSaveFileDialog(const QString& caption, const QString& folder, bool pathMustExist)
-        : QFileDialog(nullptr, caption, folder), pathMustExist_(pathMustExist) {
-        setOption(QFileDialog::DontUseNativeDialog);
-    }
-
-    void accept() override {
-        const QStringList files = selectedFiles();
-        if (pathMustExist_ && !files.isEmpty() &&
-            !QFileInfo(files.front()).absoluteDir().exists()) {
-            QMessageBox::warning(
-                this, windowTitle(),
-                files.front() + "\nPath does not exist.\nCheck the path and try again.");
-            return;
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    bool pathMustExist_;
-};
 
 // FileName with "." and the default extension appended when its last part has no extension.
 std::string WithDefaultExt(const std::string& fileName, std::string defaultExt) {
@@ -52,16 +24,17 @@ std::string WithDefaultExt(const std::string& fileName, std::string defaultExt) 
     return fileName + "." + defaultExt;
 }
 
-// "Text (*.txt)|*.txt|All|*.*" as Qt's ";;"-separated name filters, each "Text (*.txt)".
-QStringList NameFilters(const std::string& filter) {
-    const QStringList parts = ToQString(filter).split(QChar('|'));
-    QStringList result;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QChar(';'), QChar(' '));
-        result << parts[i] + " (" + patterns + ")";
-    }
-    return result;
+// "Text (*.txt)|*.txt|All|*.*" as pairs of description and patterns.
+std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    if (filter.empty()) return pairs;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t bar; (bar = filter.find('|', start)) != std::string::npos; start = bar + 1)
+        parts.push_back(filter.substr(start, bar - start));
+    parts.push_back(filter.substr(start));
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) pairs.emplace_back(parts[i], parts[i + 1]);
+    return pairs;
 }
 
 }  // namespace
@@ -75,23 +48,21 @@ bool TSaveDialog::Execute() {
         FileName = WithDefaultExt(*chosen, DefaultExt);
         return true;
     }
-    TSaveFileDialog dialog(ToQString(Title), ToQString(InitialDir), HasOption(ofPathMustExist));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !HasOption(ofOverwritePrompt));
-    dialog.setOption(QFileDialog::DontResolveSymlinks, HasOption(ofNoDereferenceLinks));
-    if (HasOption(ofForceShowHidden)) dialog.setFilter(dialog.filter() | QDir::Hidden);
-    dialog.setSizeGripEnabled(HasOption(ofEnableSizing));
-    if (!HasOption(ofEnableSizing)) dialog.setFixedSize(dialog.sizeHint());
-    dialog.setDefaultSuffix(ToQString(DefaultExt));
-    const QStringList filters = NameFilters(Filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        if (FilterIndex >= 1 && FilterIndex <= filters.size())
-            dialog.selectNameFilter(filters[FilterIndex - 1]);
-    }
-    if (!FileName.empty()) dialog.selectFile(ToQString(FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    FileName = FromQString(dialog.selectedFiles().front());
+    TSaveDialogRequest request;
+    request.Title = Title;
+    request.InitialDir = InitialDir;
+    request.FileName = FileName;
+    request.Filters = FilterPairs(Filter);
+    request.FilterIndex = FilterIndex;
+    request.DefaultExt = DefaultExt;
+    request.OverwritePrompt = HasOption(ofOverwritePrompt);
+    request.PathMustExist = HasOption(ofPathMustExist);
+    request.NoDereferenceLinks = HasOption(ofNoDereferenceLinks);
+    request.ShowHidden = HasOption(ofForceShowHidden);
+    request.Sizable = HasOption(ofEnableSizing);
+    const std::optional<std::string> chosen = NativeApp().SaveDialog(request);
+    if (!chosen || chosen->empty()) return false;
+    FileName = *chosen;
     return true;
 }
 

@@ -47,9 +47,9 @@ public:
 
     // Asks for a file name; true with FileName set when the user accepted one. A name without
     // an extension gets DefaultExt, as the dialog completes it. Goes to the answer put in place
-    // by a TSaveDialogOverride when there is one, else shows Qt's file dialog, which honours
-    // ofOverwritePrompt, ofPathMustExist, ofEnableSizing, ofNoDereferenceLinks and
-    // ofForceShowHidden; the other options have no counterpart there.
+    // by a TSaveDialogOverride when there is one, else shows the back end's file dialog, which
+    // honours ofOverwritePrompt, ofPathMustExist, ofEnableSizing, ofNoDereferenceLinks and
+    // ofForceShowHidden. FileName is a host path, as the file system names the file.
     bool Execute();
     bool HasOption(TOpenOption option) const { return (Options & OpenOption(option)) != 0; }
 

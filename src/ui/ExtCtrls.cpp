@@ -1,16 +1,9 @@
 #include "ExtCtrls.h"
 
-#include <QButtonGroup>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPainter>
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "ComponentClasses.h"
-#include "QtText.h"
+#include "NativeApplication.h"
 #include "PropHelpers.h"
 
 namespace {
@@ -32,85 +25,73 @@ const TTypeData& BevelStyleType() {
     return type;
 }
 
-// Draws a bevel's shape on its own edges: the shadow colour on the sunken side (top and left of
-// a lowered bevel), the highlight colour on the other.
-class TBevelWidget : public QWidget {
-public:
-    void SetBevel(const TBevel* bevel) { bevel_ = bevel; }
+// A one-pixel outline: top and left side in TopLeft, bottom and right side in BottomRight.
+void Outline(INativePainter& painter, const TRect& r, TColor topLeft, TColor bottomRight) {
+    if (r.Width <= 0 || r.Height <= 0) return;
+    painter.FillRect({r.Left, r.Top, r.Width, 1}, topLeft);
+    painter.FillRect({r.Left, r.Top, 1, r.Height}, topLeft);
+    painter.FillRect({r.Left, r.Bottom() - 1, r.Width, 1}, bottomRight);
+    painter.FillRect({r.Right() - 1, r.Top, 1, r.Height}, bottomRight);
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!bevel_ || bevel_->Shape == bsSpacer) return;
-        const QColor shadow = palette().color(QPalette::Dark);
-        const QColor light = palette().color(QPalette::Light);
-        const bool lowered = bevel_->Style == bsLowered;
-        const QColor& first = lowered ? shadow : light;
-        const QColor& second = lowered ? light : shadow;
-        const int w = width(), h = height();
-        QPainter painter(this);
-        auto row = [&](int y, const QColor& color) { painter.fillRect(0, y, w, 1, color); };
-        auto column = [&](int x, const QColor& color) { painter.fillRect(x, 0, 1, h, color); };
-        // Top and left side in TopLeft, bottom and right side in BottomRight.
-        auto frame = [&](QRect r, const QColor& topLeft, const QColor& bottomRight) {
-            painter.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
-            painter.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
-            painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
-            painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
-        };
-        switch (bevel_->Shape) {
-            case bsTopLine: row(0, first); row(1, second); break;
-            case bsBottomLine: row(h - 2, first); row(h - 1, second); break;
-            case bsLeftLine: column(0, first); column(1, second); break;
-            case bsRightLine: column(w - 2, first); column(w - 1, second); break;
-            case bsBox: frame(rect(), first, second); break;
-            case bsFrame:
-                // A groove (ridge when raised): two outlines, the second one pixel further in.
-                frame(rect().adjusted(1, 1, 0, 0), second, second);
-                frame(rect().adjusted(0, 0, -1, -1), first, first);
-                break;
-            case bsSpacer: break;
-        }
-    }
+TRect Inset(const TRect& r, int32_t by) {
+    return {r.Left + by, r.Top + by, std::max(r.Width - 2 * by, 0), std::max(r.Height - 2 * by, 0)};
+}
 
-private:
-    const TBevel* bevel_ = nullptr;
-};
-
-QFrame::Shadow ShadowOf(TBevelCut cut) {
-    return cut == bvLowered ? QFrame::Sunken : cut == bvRaised ? QFrame::Raised : QFrame::Plain;
+// One bevel ring of a panel: raised with the highlight on top and left, lowered the other way.
+void PanelBevel(INativePainter& painter, const TRect& r, TBevelCut cut) {
+    if (cut == bvLowered) Outline(painter, r, clBtnShadow, clBtnHighlight);
+    else if (cut == bvRaised) Outline(painter, r, clBtnHighlight, clBtnShadow);
 }
 
 }  // namespace
 
-// TPanel
-
-TPanel::TPanel(TComponent* owner) : TControl(owner, new QFrame), caption_(new QLabel(Widget())) {
-    caption_->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(Widget());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(caption_);
-    static_cast<QFrame*>(Widget())->setFrameStyle(QFrame::Panel | QFrame::Raised);
+int32_t CaptionHeight(const TControl& control) {
+    return NativeApp().MeasureText(control.ShownFont().Spec(), "Ag", 0).Height;
 }
 
-std::string TPanel::Caption() const { return FromQString(caption_->text()); }
-void TPanel::SetCaption(const std::string& value) { caption_->setText(ToQString(value)); }
+void PaintGroupFrame(INativePainter& painter, const TControl& group, const std::string& caption) {
+    const int32_t text = CaptionHeight(group);
+    const TRect frame{0, text / 2, group.Width(), std::max(group.Height() - text / 2, 0)};
+    Outline(painter, {frame.Left + 1, frame.Top + 1, frame.Width - 1, frame.Height - 1},
+            clBtnHighlight, clBtnHighlight);
+    Outline(painter, {frame.Left, frame.Top, frame.Width - 1, frame.Height - 1}, clBtnShadow,
+            clBtnShadow);
+    if (!caption.empty())
+        painter.DrawText(8, 0, " " + caption + " ", group.ShownFont().Spec(),
+                         group.Enabled() ? group.ShownFont().Color : clGrayText, group.ShownColor());
+}
+
+// TPanel
+
+TPanel::TPanel(TComponent* owner) : TControl(owner, TNativeKind::Pane) {}
+
+std::string TPanel::Caption() const { return caption_; }
+
+void TPanel::SetCaption(const std::string& value) {
+    caption_ = value;
+    Native()->Repaint();
+}
 
 void TPanel::SetBorderWidth(int32_t value) {
     borderWidth_ = value < 0 ? 0 : value;
     if (!InState(csLoading)) Realign();
 }
 
-QRect TPanel::AlignRect() const {
-    const int inset = borderWidth_ + (BevelOuter != bvNone) + (BevelInner != bvNone);
-    return TControl::AlignRect().adjusted(inset, inset, -inset, -inset);
+TRect TPanel::AlignRect() const {
+    return Inset(TControl::AlignRect(),
+                 borderWidth_ + (BevelOuter != bvNone) + (BevelInner != bvNone));
 }
 
-void TPanel::Loaded() {
-    TControl::Loaded();
-    auto* frame = static_cast<QFrame*>(Widget());
-    frame->setFrameStyle(BevelOuter == bvNone ? QFrame::NoFrame
-                                              : QFrame::Panel | ShadowOf(BevelOuter));
-    caption_->lower();
+void TPanel::Paint(INativePainter& painter) {
+    const TRect all{0, 0, Width(), Height()};
+    PanelBevel(painter, all, BevelOuter);
+    PanelBevel(painter, Inset(all, (BevelOuter != bvNone) + borderWidth_), BevelInner);
+    if (caption_.empty()) return;
+    const TFontSpec font = ShownFont().Spec();
+    const TSize size = NativeApp().MeasureText(font, caption_, 0);
+    painter.DrawText((Width() - size.Width) / 2, (Height() - size.Height) / 2, caption_, font,
+                     ShownFont().Color, clNone);
 }
 
 ORB_DEFINE_COMPONENT(TPanel, &TControl::StaticClassInfo()) {
@@ -123,13 +104,46 @@ ORB_DEFINE_COMPONENT(TPanel, &TControl::StaticClassInfo()) {
 
 // TBevel
 
-TBevel::TBevel(TComponent* owner) : TControl(owner, new TBevelWidget) {
-    static_cast<TBevelWidget*>(Widget())->SetBevel(this);
-}
+TBevel::TBevel(TComponent* owner) : TControl(owner, TNativeKind::Pane) {}
 
 void TBevel::Loaded() {
     TControl::Loaded();
-    Widget()->update();
+    Native()->Repaint();
+}
+
+// A bevel's shape on its own edges: the shadow colour on the sunken side (top and left of a
+// lowered bevel), the highlight colour on the other.
+void TBevel::Paint(INativePainter& painter) {
+    if (Shape == bsSpacer) return;
+    const bool lowered = Style == bsLowered;
+    const TColor first = lowered ? clBtnShadow : clBtnHighlight;
+    const TColor second = lowered ? clBtnHighlight : clBtnShadow;
+    const int32_t w = Width(), h = Height();
+    switch (Shape) {
+        case bsTopLine:
+            painter.FillRect({0, 0, w, 1}, first);
+            painter.FillRect({0, 1, w, 1}, second);
+            break;
+        case bsBottomLine:
+            painter.FillRect({0, h - 2, w, 1}, first);
+            painter.FillRect({0, h - 1, w, 1}, second);
+            break;
+        case bsLeftLine:
+            painter.FillRect({0, 0, 1, h}, first);
+            painter.FillRect({1, 0, 1, h}, second);
+            break;
+        case bsRightLine:
+            painter.FillRect({w - 2, 0, 1, h}, first);
+            painter.FillRect({w - 1, 0, 1, h}, second);
+            break;
+        case bsBox: Outline(painter, {0, 0, w, h}, first, second); break;
+        case bsFrame:
+            // A groove (ridge when raised): two outlines, the second one pixel further in.
+            Outline(painter, {1, 1, w - 1, h - 1}, second, second);
+            Outline(painter, {0, 0, w - 1, h - 1}, first, first);
+            break;
+        case bsSpacer: break;
+    }
 }
 
 ORB_DEFINE_COMPONENT(TBevel, &TControl::StaticClassInfo()) {
@@ -139,13 +153,61 @@ ORB_DEFINE_COMPONENT(TBevel, &TControl::StaticClassInfo()) {
 
 // TGroupButton
 
-TGroupButton::TGroupButton(TComponent* owner) : TControl(owner, new QRadioButton) {}
+TGroupButton::TGroupButton(TComponent* owner) : TControl(owner, TNativeKind::RadioButton) {}
 
-QRadioButton* TGroupButton::Button() const { return static_cast<QRadioButton*>(Widget()); }
-std::string TGroupButton::Caption() const { return FromQString(Button()->text()); }
-void TGroupButton::SetCaption(const std::string& value) { Button()->setText(ToQString(value)); }
-bool TGroupButton::Checked() const { return Button()->isChecked(); }
-void TGroupButton::SetChecked(bool value) { Button()->setChecked(value); }
+std::string TGroupButton::Caption() const { return caption_; }
+
+void TGroupButton::SetCaption(const std::string& value) {
+    caption_ = value;
+    Native()->SetText(value);
+}
+
+bool TGroupButton::Checked() const { return Native()->Checked(); }
+void TGroupButton::SetChecked(bool value) { Native()->SetChecked(value); }
+TRadioGroup* TGroupButton::Group() const { return dynamic_cast<TRadioGroup*>(Owner()); }
+
+static int IndexIn(const TRadioGroup& group, const TGroupButton& button) {
+    for (int i = 0; i < group.ButtonCount(); ++i)
+        if (&group.Buttons(i) == &button) return i;
+    return -1;
+}
+
+// Tab stops at the chosen item, or at the first one that can take the focus while none is.
+bool TGroupButton::IsTabStop() const {
+    TRadioGroup* group = Group();
+    if (!group) return TabStop();
+    if (!group->TabStop()) return false;
+    if (group->ItemIndex() >= 0) return group->ItemIndex() == IndexIn(*group, *this);
+    for (int i = 0; i < group->ButtonCount(); ++i)
+        if (group->Buttons(i).CanFocus()) return &group->Buttons(i) == this;
+    return false;
+}
+
+void TGroupButton::ChooseNeighbour(bool forward) {
+    TRadioGroup* group = Group();
+    if (!group) return;
+    const int count = group->ButtonCount();
+    int index = IndexIn(*group, *this);
+    if (group->ItemIndex() >= 0) {
+        for (int step = 0; step < count; ++step) {
+            index = ((forward ? index + 1 : index - 1) % count + count) % count;
+            if (group->Buttons(index).CanFocus()) break;
+        }
+    }
+    group->Buttons(index).SetFocus();
+    group->ChooseItem(index);
+}
+
+void TGroupButton::Accelerated() {
+    if (TRadioGroup* group = Group()) {
+        SetFocus();
+        group->ChooseItem(IndexIn(*group, *this));
+    }
+}
+
+void TGroupButton::NativeClicked() {
+    if (TRadioGroup* group = Group()) group->ChooseItem(IndexIn(*group, *this));
+}
 
 ORB_DEFINE_COMPONENT(TGroupButton, &TControl::StaticClassInfo()) {
     c.String("Caption", &TGroupButton::Caption, &TGroupButton::SetCaption);
@@ -154,20 +216,14 @@ ORB_DEFINE_COMPONENT(TGroupButton, &TControl::StaticClassInfo()) {
 
 // TRadioGroup
 
-TRadioGroup::TRadioGroup(TComponent* owner)
-    : TControl(owner, new QGroupBox), group_(std::make_unique<QButtonGroup>()) {
-    new QGridLayout(Box());
-    QObject::connect(group_.get(), &QButtonGroup::idClicked, [this](int id) {
-        itemIndex_ = id;
-        if (OnClick) OnClick(this);
-    });
-}
+TRadioGroup::TRadioGroup(TComponent* owner) : TControl(owner, TNativeKind::Pane) {}
 
 TRadioGroup::~TRadioGroup() { DestroyComponents(); }
 
-QGroupBox* TRadioGroup::Box() const { return static_cast<QGroupBox*>(Widget()); }
-std::string TRadioGroup::Caption() const { return FromQString(Box()->title()); }
-void TRadioGroup::SetCaption(const std::string& value) { Box()->setTitle(ToQString(value)); }
+void TRadioGroup::SetCaption(const std::string& value) {
+    caption_ = value;
+    Native()->Repaint();
+}
 
 void TRadioGroup::SetItems(const TStringList& items) {
     items_.Assign(items);
@@ -185,9 +241,18 @@ void TRadioGroup::SetItemIndex(int32_t value) {
     }
     itemIndex_ = value >= 0 && value < items_.Count() ? value : -1;
     if (ComponentCount() != items_.Count()) return;
-    group_->setExclusive(false);
     for (int i = 0; i < ComponentCount(); ++i) Buttons(i).SetChecked(i == itemIndex_);
-    group_->setExclusive(true);
+}
+
+void TRadioGroup::ChooseItem(int index) {
+    SetItemIndex(index);
+    if (OnClick) OnClick(this);
+}
+
+// Alt with the caption's letter goes to the chosen item, or the first.
+void TRadioGroup::Accelerated() {
+    const int index = itemIndex_ >= 0 ? itemIndex_ : 0;
+    if (index < ButtonCount() && Buttons(index).CanFocus()) Buttons(index).SetFocus();
 }
 
 void TRadioGroup::SetColumns(int32_t value) {
@@ -201,16 +266,33 @@ TGroupButton& TRadioGroup::Buttons(int index) const {
 
 void TRadioGroup::Rebuild() {
     DestroyComponents();
-    auto* layout = static_cast<QGridLayout*>(Box()->layout());
-    const int rows = (items_.Count() + columns_ - 1) / columns_;
     for (int i = 0; i < items_.Count(); ++i) {
         TGroupButton& button = CreateComponent<TGroupButton>(*this);
+        button.SetParentComponent(this);
         button.SetCaption(items_[i]);
-        layout->addWidget(button.Widget(), rows ? i % rows : 0, rows ? i / rows : 0);
-        group_->addButton(button.Button(), i);
+        button.ApplyFont();
     }
+    ArrangeInside();
     SetItemIndex(itemIndex_);
 }
+
+// The items in columns below the caption, each column filled from the top, every item of the
+// same height: what the frame leaves below the caption, shared out.
+void TRadioGroup::ArrangeInside() {
+    const int count = ButtonCount();
+    if (!count) return;
+    const int perColumn = (count + columns_ - 1) / columns_;
+    const int text = CaptionHeight(*this);
+    const int columnWidth = std::max((Width() - 10) / columns_, 0);
+    const int space = std::max(Height() - text - 5, 0);
+    const int rowHeight = space / perColumn;
+    const int top = text + 1 + (space % perColumn) / 2;
+    for (int i = 0; i < count; ++i)
+        Buttons(i).SetBounds((i / perColumn) * columnWidth + 8, (i % perColumn) * rowHeight + top,
+                             columnWidth, rowHeight);
+}
+
+void TRadioGroup::Paint(INativePainter& painter) { PaintGroupFrame(painter, *this, caption_); }
 
 void TRadioGroup::Loaded() {
     TControl::Loaded();

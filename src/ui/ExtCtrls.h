@@ -6,11 +6,6 @@
 #include "Control.h"
 #include "StringList.h"
 
-class QButtonGroup;
-class QGroupBox;
-class QLabel;
-class QRadioButton;
-
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
 enum TBevelStyle { bsLowered, bsRaised };
@@ -28,14 +23,14 @@ public:
     // The margin kept free of aligned controls inside the bevels.
     int32_t BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int32_t value);
-    // The client widget less the border width and one pixel for each bevel.
-    QRect AlignRect() const override;
+    // The client area less the border width and one pixel for each bevel.
+    TRect AlignRect() const override;
 
 protected:
-    void Loaded() override;
+    void Paint(INativePainter& painter) override;
 
 private:
-    QLabel* caption_;
+    std::string caption_;
     int32_t borderWidth_ = 0;
 };
 
@@ -45,13 +40,16 @@ class TBevel : public TControl {
 public:
     explicit TBevel(TComponent* owner);
 
-    // Read each time the widget paints; code that changes them updates the widget.
+    // Read each time the bevel paints; code that changes them repaints it.
     TBevelShape Shape = bsBox;
     TBevelStyle Style = bsLowered;
 
 protected:
     void Loaded() override;
+    void Paint(INativePainter& painter) override;
 };
+
+class TRadioGroup;
 
 // One button of a radio group, owned by the group and made for one of its items.
 class TGroupButton : public TControl {
@@ -64,7 +62,19 @@ public:
     void SetCaption(const std::string& value);
     bool Checked() const;
     void SetChecked(bool value);
-    QRadioButton* Button() const;
+    TRadioGroup* Group() const;
+    // An arrow key: chooses the next (or previous) item of the group, or this one while none
+    // is chosen, focuses it and raises the group's OnClick.
+    void ChooseNeighbour(bool forward);
+    bool IsTabStop() const override;
+    std::string AcceleratorCaption() const override { return caption_; }
+    void Accelerated() override;
+
+protected:
+    void NativeClicked() override;
+
+private:
+    std::string caption_;
 };
 
 class TRadioGroup : public TControl {
@@ -74,7 +84,7 @@ public:
     explicit TRadioGroup(TComponent* owner);
     ~TRadioGroup() override;
 
-    std::string Caption() const;
+    std::string Caption() const { return caption_; }
     void SetCaption(const std::string& value);
     // The item texts, one button each; code that changes the list in place calls ItemsChanged.
     const TStringList& Items() const { return items_; }
@@ -87,18 +97,31 @@ public:
     void SetColumns(int32_t value);
     // The button of item Index.
     TGroupButton& Buttons(int index) const;
+    int ButtonCount() const { return ComponentCount(); }
+    // Checks item Index as the user does and raises OnClick.
+    void ChooseItem(int index);
+    std::string AcceleratorCaption() const override { return caption_; }
+    void Accelerated() override;
 
     // Raised after the user checks an item, with ItemIndex already updated.
     TNotifyEvent OnClick;
 
 protected:
     void Loaded() override;
+    void Paint(INativePainter& painter) override;
+    void ArrangeInside() override;
+    void FontChanged() override { ArrangeInside(); }
 
 private:
-    QGroupBox* Box() const;
     void Rebuild();
+    std::string caption_;
     TStringList items_;
     int32_t itemIndex_ = -1;
     int32_t columns_ = 1;
-    std::unique_ptr<QButtonGroup> group_;
 };
+
+// The frame and caption of a group box: an etched line round the control from half the
+// caption's height, the caption over it at the left.
+void PaintGroupFrame(INativePainter& painter, const TControl& group, const std::string& caption);
+// The height of one line of text in Control's font.
+int32_t CaptionHeight(const TControl& control);

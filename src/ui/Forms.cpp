@@ -1,16 +1,17 @@
 #include "Forms.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
 #include <algorithm>
+#include <cctype>
 
 #include "Application.h"
 #include "ComponentClasses.h"
-#include "QtText.h"
 #include "DefinitionReader.h"
+#include "ExtCtrls.h"
+#include "FocusOrder.h"
 #include "MainWindow.h"
+#include "NativeApplication.h"
 #include "PropHelpers.h"
+#include "StdCtrls.h"
 
 namespace {
 
@@ -29,118 +30,260 @@ const TTypeData& FormBorderStyleType() {
     return type;
 }
 
-Qt::WindowFlags WindowFlagsOf(TFormBorderStyle style) {
-    const Qt::WindowFlags framed = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    switch (style) {
-        case bsNone: return Qt::Window | Qt::FramelessWindowHint;
-        case bsSingle: return Qt::Window | framed | Qt::WindowMinimizeButtonHint;
-        case bsDialog: return Qt::Dialog | framed;
-        case bsToolWindow:
-        case bsSizeToolWin: return Qt::Tool | framed;
-        case bsSizeable: break;
+// The letter Alt acts on in Caption: the one after a single '&', upper case; 0 without one.
+char MarkedLetter(const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
     }
-    return Qt::Window;
+    return 0;
 }
 
-// The primary screen, or with Desktop the whole desktop of all screens; empty without screens.
-QRect ScreenRect(bool desktop) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    return desktop ? screen->virtualGeometry() : screen->geometry();
+void CollectAll(const TControl& parent, std::vector<TControl*>& out) {
+    for (TControl* child : parent.Controls()) {
+        out.push_back(child);
+        CollectAll(*child, out);
+    }
 }
 
 }  // namespace
 
-TCustomForm::TCustomForm(TComponent* owner) : TControl(owner, new QWidget) {
-    Widget()->setWindowFlag(Qt::Window);
-    // A window has a font of its own, applied when loading completes and before its controls
-    // complete theirs, so that they measure and place themselves in it.
+TCustomForm::TCustomForm(TComponent* owner) : TControl(owner, TNativeKind::Window) {
+    // A window has a font of its own, which its controls take unless they have their own.
     ParentFont = false;
+    ApplyWindowStyle();
 }
 
-std::string TCustomForm::Caption() const { return FromQString(Widget()->windowTitle()); }
-void TCustomForm::SetCaption(const std::string& value) { Widget()->setWindowTitle(ToQString(value)); }
-int32_t TCustomForm::ClientWidth() const { return Widget()->width(); }
-void TCustomForm::SetClientWidth(int32_t value) { SetBounds(Left(), Top(), value, Height()); }
-int32_t TCustomForm::ClientHeight() const { return Widget()->height(); }
-void TCustomForm::SetClientHeight(int32_t value) { SetBounds(Left(), Top(), Width(), value); }
+void TCustomForm::SetCaption(const std::string& value) {
+    caption_ = value;
+    Native()->SetText(value);
+}
+
+TFrameMetrics TCustomForm::Frame() const {
+    const bool sizable = borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin;
+    const bool tool = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin;
+    return NativeApp().FrameMetrics(sizable, tool, borderStyle_ == bsNone);
+}
+
+TSize TCustomForm::ClientSize() const {
+    const TFrameMetrics frame = Frame();
+    return {std::max(Width() - frame.Left - frame.Right, 0),
+            std::max(Height() - frame.Top - frame.Bottom, 0)};
+}
+
+int32_t TCustomForm::ClientWidth() const {
+    return InState(csLoading) && loadedClientWidth_ ? *loadedClientWidth_ : ClientSize().Width;
+}
+
+int32_t TCustomForm::ClientHeight() const {
+    return InState(csLoading) && loadedClientHeight_ ? *loadedClientHeight_ : ClientSize().Height;
+}
+
+void TCustomForm::SetClientWidth(int32_t value) {
+    if (InState(csLoading)) loadedClientWidth_ = value;
+    const TFrameMetrics frame = Frame();
+    SetBounds(Left(), Top(), value + frame.Left + frame.Right, Height());
+}
+
+void TCustomForm::SetClientHeight(int32_t value) {
+    if (InState(csLoading)) loadedClientHeight_ = value;
+    const TFrameMetrics frame = Frame();
+    SetBounds(Left(), Top(), Width(), value + frame.Top + frame.Bottom);
+}
+
+void TCustomForm::ApplyBounds() {
+    const TFrameMetrics frame = Frame();
+    const TSize client = ClientSize();
+    Native()->SetBounds({Left() + frame.Left, Top() + frame.Top, client.Width, client.Height});
+}
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
     borderStyle_ = value;
-    const bool visible = Widget()->isVisible();
-    Widget()->setWindowFlags(WindowFlagsOf(value));
+    ApplyWindowStyle();
     ApplySizeLimits();
-    if (visible) Widget()->show();
+    // The outer size stays; the client area is what the new frame leaves.
+    ApplyBounds();
+    if (!InState(csLoading)) Realign();
+}
+
+void TCustomForm::ApplyWindowStyle() {
+    const bool dialog = borderStyle_ == bsDialog || borderStyle_ == bsToolWindow ||
+                        borderStyle_ == bsSizeToolWin;
+    Native()->SetWindowStyle(FixedSize(), dialog, borderStyle_ == bsNone,
+                             borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin);
 }
 
 bool TCustomForm::FixedSize() const {
     return borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
 }
 
-void TCustomForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
-    if (FixedSize()) {
-        Widget()->setMinimumSize(0, 0);
-        Widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    TControl::SetBounds(left, top, width, height);
-    if (FixedSize()) ApplySizeLimits();
-}
-
+// The back end keeps the user's resizing within the limits, given for the client area.
 void TCustomForm::ApplySizeLimits() {
-    if (FixedSize()) Widget()->setFixedSize(Widget()->size());
-    else TControl::ApplySizeLimits();
+    const TFrameMetrics frame = Frame();
+    const int32_t dx = frame.Left + frame.Right, dy = frame.Top + frame.Bottom;
+    auto client = [](int32_t outer, int32_t d) { return outer > 0 ? std::max(outer - d, 0) : 0; };
+    const TSizeConstraints& limits = *Constraints();
+    Native()->SetSizeLimits({client(limits.MinWidth(), dx), client(limits.MinHeight(), dy)},
+                            {client(limits.MaxWidth(), dx), client(limits.MaxHeight(), dy)});
 }
 
-// Centred windows are placed by their frames, kept inside the desktop's top left corner.
+void TCustomForm::Loaded() {
+    // The definition's client size, now that the border style is known.
+    const TFrameMetrics frame = Frame();
+    if (loadedClientWidth_) SetBounds(Left(), Top(), *loadedClientWidth_ + frame.Left + frame.Right, Height());
+    if (loadedClientHeight_) SetBounds(Left(), Top(), Width(), *loadedClientHeight_ + frame.Top + frame.Bottom);
+    loadedClientWidth_.reset();
+    loadedClientHeight_.reset();
+    ApplySizeLimits();
+    TControl::Loaded();
+}
+
+// Centred windows are placed by their outer size, kept inside the desktop's top left corner.
 void TCustomForm::ApplyPosition() {
-    QWidget& window = *Widget();
-    QRect area;
+    TRect area;
     switch (Position) {
         case poDefault:
-        case poDefaultPosOnly: window.setAttribute(Qt::WA_Moved, false); return;
-        case poScreenCenter: area = ScreenRect(false); break;
-        case poDesktopCenter: area = ScreenRect(true); break;
+        case poDefaultPosOnly:
+        case poDesigned:
+        case poDefaultSizeOnly: return;
+        case poScreenCenter: area = NativeApp().ScreenRect(); break;
+        case poDesktopCenter: area = NativeApp().DesktopRect(); break;
         case poMainFormCenter:
         case poOwnerFormCenter: {
             auto* centre = Application() ? dynamic_cast<TCustomForm*>(Application()->MainForm())
                                           : nullptr;
             if (Position == poOwnerFormCenter)
                 if (auto* owner = dynamic_cast<TCustomForm*>(Owner())) centre = owner;
-            area = centre && centre != this ? centre->Widget()->frameGeometry() : ScreenRect(false);
+            area = centre && centre != this ? centre->BoundsRect() : NativeApp().ScreenRect();
             break;
         }
-        case poDesigned:
-        case poDefaultSizeOnly: return;
     }
-    if (area.isEmpty()) return;
-    const QSize frame = window.windowHandle()
-                            ? window.size().grownBy(window.windowHandle()->frameMargins())
-                            : window.size();
-    const QRect desktop = ScreenRect(true);
-    window.move(std::max(area.x() + (area.width() - frame.width()) / 2, desktop.x()),
-                std::max(area.y() + (area.height() - frame.height()) / 2, desktop.y()));
+    if (area.Width <= 0 || area.Height <= 0) return;
+    const TRect desktop = NativeApp().DesktopRect();
+    SetBounds(std::max(area.Left + (area.Width - Width()) / 2, desktop.Left),
+              std::max(area.Top + (area.Height - Height()) / 2, desktop.Top), Width(), Height());
 }
 
 void TCustomForm::SetActiveControl(TControl* control) {
     activeControl_ = control;
-    if (control && control->Widget() && Widget()->isVisible()) control->Widget()->setFocus();
+    if (control && Showing() && control->CanFocus()) control->SetFocus();
 }
 
 void TCustomForm::Show() {
-    const bool placing = !Widget()->isVisible();
-    if (placing) ApplyPosition();
-    Widget()->show();
-    // Once more now that the window system has told the frame's size.
-    if (placing) ApplyPosition();
-    if (Application() && Application()->MainForm() == this) SetMainWindowHandle(Widget()->winId());
+    if (!windowShown_) {
+        ApplyPosition();
+        windowShown_ = true;
+        Native()->SetVisible(true);
+    }
+    if (Application() && Application()->MainForm() == this) SetMainWindowHandle(Native()->Handle());
     if (shown_) return;
     shown_ = true;
-    if (activeControl_ && activeControl_->Widget()) activeControl_->Widget()->setFocus();
+    if (activeControl_ && activeControl_->CanFocus()) activeControl_->SetFocus();
+    else FocusFirstIn(*this);
     if (OnShow) OnShow(this);
 }
 
-void TCustomForm::Close() { Widget()->close(); }
+void TCustomForm::Close() {
+    windowShown_ = false;
+    Native()->Close();
+    if (Application() && Application()->MainForm() == this) Application()->Terminate();
+}
+
+void TCustomForm::NativeWindowMoved(const TRect& client) {
+    const TFrameMetrics frame = Frame();
+    PlaceAt({client.Left - frame.Left, client.Top - frame.Top,
+             client.Width + frame.Left + frame.Right, client.Height + frame.Top + frame.Bottom});
+}
+
+bool TCustomForm::NativeCloseQuery() {
+    windowShown_ = false;
+    if (Application() && Application()->MainForm() == this) Application()->Terminate();
+    return true;
+}
+
+bool TCustomForm::FocusFirstIn(TControl& container) {
+    const std::vector<TControl*> stops = FocusOrder(container, true);
+    if (stops.empty()) return false;
+    stops.front()->SetFocus();
+    return true;
+}
+
+void TCustomForm::SelectNext(TControl* from, bool forward) {
+    const std::vector<TControl*> all = FocusOrder(*this, false);
+    if (all.empty()) return;
+    const auto count = static_cast<int>(all.size());
+    const auto found = std::find(all.begin(), all.end(), from);
+    int index = found == all.end() ? (forward ? -1 : count) : static_cast<int>(found - all.begin());
+    for (int step = 0; step < count; ++step) {
+        index = ((forward ? index + 1 : index - 1) % count + count) % count;
+        if (all[static_cast<size_t>(index)]->IsTabStop()) {
+            all[static_cast<size_t>(index)]->SetFocus();
+            return;
+        }
+    }
+}
+
+TButton* TCustomForm::FindButton(bool cancel) const {
+    std::vector<TControl*> all;
+    CollectAll(*this, all);
+    for (TControl* control : all)
+        if (auto* button = dynamic_cast<TButton*>(control))
+            if ((cancel ? button->Cancel : button->Default()) && button->CanFocus()) return button;
+    return nullptr;
+}
+
+bool TCustomForm::Accelerate(char letter) {
+    std::vector<TControl*> all;
+    CollectAll(*this, all);
+    for (TControl* control : all) {
+        if (!control->Showing() || MarkedLetter(control->AcceleratorCaption()) != letter) continue;
+        bool enabled = true;
+        for (const TControl* c = control; c; c = c->ParentControl()) enabled = enabled && c->Enabled();
+        if (!enabled) continue;
+        control->Accelerated();
+        return true;
+    }
+    return false;
+}
+
+bool TCustomForm::DialogKey(TControl& from, const TKeyPress& key) {
+    if (from.WantsKey(key)) return false;
+    switch (key.Key) {
+        case TKey::Tab: SelectNext(&from, !key.Shift); return true;
+        case TKey::Enter: {
+            if (key.Alt) return false;
+            if (auto* button = dynamic_cast<TButton*>(&from)) {
+                button->Click();
+                return true;
+            }
+            TButton* button = FindButton(false);
+            if (!button) return false;
+            button->Click();
+            return true;
+        }
+        case TKey::Escape: {
+            TButton* button = FindButton(true);
+            if (!button) return false;
+            button->Click();
+            return true;
+        }
+        case TKey::Up:
+        case TKey::Down:
+        case TKey::Left:
+        case TKey::Right: {
+            auto* button = dynamic_cast<TGroupButton*>(&from);
+            if (!button) return false;
+            button->ChooseNeighbour(key.Key == TKey::Down || key.Key == TKey::Right);
+            return true;
+        }
+        case TKey::Letter: return key.Alt && !key.Ctrl && Accelerate(key.Letter);
+        default: return false;
+    }
+}
 
 void TCustomForm::BeforeDestruction() {
     if (!destroyFired_) {

@@ -1,6 +1,8 @@
 #pragma once
-// Windows: a top-level widget built from the form's stored definition.
+// Windows: a top-level native window built from the form's stored definition, with the dialog
+// keys decided here for every back end.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,14 +17,18 @@ enum TPosition {
 // The window's frame; all but bsSizeable and bsSizeToolWin keep the window's size fixed.
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
+class TButton;
+
 class TCustomForm : public TControl {
     ORB_CLASS_INFO();
 
 public:
     explicit TCustomForm(TComponent* owner);
 
-    std::string Caption() const;
+    std::string Caption() const { return caption_; }
     void SetCaption(const std::string& value);
+    // Width and Height are the window's outer size, frame and caption included; the client
+    // area is what the frame leaves.
     int32_t ClientWidth() const;
     void SetClientWidth(int32_t value);
     int32_t ClientHeight() const;
@@ -31,16 +37,30 @@ public:
     void SetBorderStyle(TFormBorderStyle value);
     // Applied each time the hidden window is shown.
     TPosition Position = poDesigned;
-    // The program may size a fixed window; the user may not.
-    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    TSize ClientSize() const override;
+    // The frame the window's border style gives it.
+    TFrameMetrics Frame() const;
+    bool Showing() const override { return windowShown_ && Visible(); }
 
     // The control given the focus when the window is first shown.
     TControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TControl* control);
 
-    // Shows the window, raising OnShow the first time.
+    // Shows the window, raising OnShow the first time; focuses the active control, else the
+    // first control in tab order.
     void Show();
+    // Hides the window; closing the main form ends the program's message loop.
     void Close();
+
+    // The keys a window handles before the focused control From sees them: Tab and Shift+Tab
+    // through the tab order, Enter on the focused or the default button, Esc on a cancel
+    // button, arrows within a radio group, Alt with a caption's marked letter. Answers whether
+    // the key was used.
+    bool DialogKey(TControl& from, const TKeyPress& key);
+    // Moves the focus to the next (or previous) tab stop after From, round the window.
+    void SelectNext(TControl* from, bool forward);
+    // Focuses the first tab stop inside Container; answers whether there was one.
+    bool FocusFirstIn(TControl& container);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -57,14 +77,27 @@ protected:
     // of its constructor, after registering its handlers and fields.
     void CreateFromDefinition(std::string_view definition);
     void ApplySizeLimits() override;
+    void ApplyBounds() override;
+    void Loaded() override;
+    void NativeWindowMoved(const TRect& client) override;
+    bool NativeCloseQuery() override;
 
 private:
     bool FixedSize() const;
     void ApplyPosition();
+    void ApplyWindowStyle();
+    // The enabled, showing button that Enter (Default) or Esc (Cancel) presses, or none.
+    TButton* FindButton(bool cancel) const;
+    bool Accelerate(char letter);
 
+    std::string caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;
+    // A client size the definition gives, turned into the outer size once the border is known.
+    std::optional<int32_t> loadedClientWidth_;
+    std::optional<int32_t> loadedClientHeight_;
     TControl* activeControl_ = nullptr;
-    bool shown_ = false;
+    bool shown_ = false;  // OnShow raised
+    bool windowShown_ = false;
     bool destroyFired_ = false;
 };
 

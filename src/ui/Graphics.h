@@ -1,20 +1,14 @@
 #pragma once
-// Colours, character sets and mouse cursors as stored definitions write them, and how they show
-// on the widgets.
+// Colours, character sets and mouse cursors as stored definitions write them.
 
-#include <QColor>
-#include <QPalette>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "Screen.h"
 #include "TagPropInfo.h"
 
-class QWidget;
-
 // A colour: $00BBGGRR for a fixed colour, or kSystemColor | index for an entry of the desktop's
-// colour scheme, which is looked up in the application palette when the colour is shown.
+// colour scheme, which the back end looks up when the colour is shown.
 using TColor = int32_t;
 inline constexpr TColor kSystemColor = INT32_MIN;
 
@@ -79,19 +73,9 @@ const TTypeData& ColorTypeInfo();
 // The identifier of Color, or "$00BBGGRR" for a colour without one.
 std::string ColorToString(TColor color);
 
-// The colour Color shows as. A system colour takes the palette colour of its role; where the
-// colour serves a second role (button face also as window background, window text also as
-// text on a base), asking for that role gives the palette's colour of that role. clDefault
-// gives an invalid colour; clNone a transparent one.
-QColor ColorToQColor(TColor color, QPalette::ColorRole role = QPalette::NoRole);
-// The palette role a control's Color paints: Base for edits and text areas, Button for buttons
-// and drop-down lists, the widget's background role otherwise.
-QPalette::ColorRole BackgroundRoleOf(const QWidget& widget);
-// Paints the widget's background in Color (clDefault: leaves it as it is).
-void ApplyBackgroundColor(QWidget& widget, TColor color);
-// Draws the widget's text, and the text of enclosed widgets that keep their parent's colours, in
-// Color (clDefault: leaves it as it is).
-void ApplyTextColor(QWidget& widget, TColor color);
+// Whether Color is an entry of the desktop's colour scheme; its index then.
+inline bool IsSystemColor(TColor color) { return (color & kSystemColor) != 0; }
+inline int32_t SystemColorIndex(TColor color) { return static_cast<int32_t>(color & 0xFFFF); }
 
 // Character sets of fonts, as numbers of the platform's font tables.
 inline constexpr int32_t ANSI_CHARSET = 0;
@@ -126,5 +110,3 @@ inline constexpr TCursor crSize = crSizeAll;
 
 // The integer type of cursor properties: crDefault, crArrow, ... or a number.
 const TTypeData& CursorTypeInfo();
-// The shape Cursor shows as; none for crDefault and for cursors the table lacks.
-std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor);

@@ -1,12 +1,10 @@
 #include "LMDAssist.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ComponentClasses.h"
-#include "QtText.h"
+#include "Forms.h"
+#include "StdCtrls.h"
 
 namespace {
 
@@ -19,12 +17,23 @@ const TTypeData& AssistButtonsType() {
 const char* const kDefaultStrings[] = {"Custom", "Help", "< Back", "Next >",
                                        "Cancel", "Finish", "Close"};
 
+// The button bar below the pages: its height, the buttons' size and the margins around them.
+constexpr int32_t kPageMargin = 2;
+constexpr int32_t kBarHeight = 49;
+constexpr int32_t kButtonTop = 12;
+constexpr int32_t kButtonWidth = 75;
+constexpr int32_t kButtonHeight = 25;
+constexpr int32_t kBarMargin = 8;
+constexpr int32_t kButtonGap = 6;
+// The buttons come after the pages in tab order.
+constexpr int32_t kButtonTabOrder = 1000;
+
 }  // namespace
 
 // TLMDAssistPage
 
 // A page fills the assistant's page area and follows its resizes.
-TLMDAssistPage::TLMDAssistPage(TComponent* owner) : TControl(owner, new QWidget) {
+TLMDAssistPage::TLMDAssistPage(TComponent* owner) : TControl(owner, TNativeKind::Pane) {
     SetAlign(alClient);
 }
 
@@ -45,43 +54,62 @@ ORB_DEFINE_COMPONENT(TLMDAssistPage, &TControl::StaticClassInfo()) {
 
 // TLMDAssist
 
-TLMDAssist::TLMDAssist(TComponent* owner) : TControl(owner, new QWidget) {
-    auto* layout = new QVBoxLayout(Widget());
-    layout->setContentsMargins(0, 0, 0, 0);
-    pageArea_ = new QWidget;
-    layout->addWidget(pageArea_, 1);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 6, 8, 8);
-    layout->addLayout(bar);
-    auto make = [this, bar](void (TLMDAssist::*pressed)()) {
-        auto* button = new QPushButton;
-        bar->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, [this, pressed] { (this->*pressed)(); });
-        return button;
-    };
-    custom_ = new QPushButton;
-    bar->addWidget(custom_);
-    QObject::connect(custom_, &QPushButton::clicked, [this] {
+TLMDAssist::TLMDAssist(TComponent* owner) : TControl(owner, TNativeKind::Pane) {
+    custom_ = &MakeButton(0, [this] {
         if (OnCustomClick) OnCustomClick(this);
     });
-    help_ = new QPushButton;
-    bar->addWidget(help_);
-    QObject::connect(help_, &QPushButton::clicked, [this] {
+    help_ = &MakeButton(1, [this] {
         if (OnHelpClick) OnHelpClick(this);
     });
-    bar->addStretch(1);
-    back_ = make(&TLMDAssist::BackPressed);
-    next_ = make(&TLMDAssist::NextPressed);
-    cancel_ = new QPushButton;
-    bar->addWidget(cancel_);
-    QObject::connect(cancel_, &QPushButton::clicked, [this] {
+    back_ = &MakeButton(2, [this] { BackPressed(); });
+    next_ = &MakeButton(3, [this] { NextPressed(); });
+    cancel_ = &MakeButton(4, [this] {
         if (OnCancelClick) OnCancelClick(this);
     });
     for (const char* text : kDefaultStrings) customStrings_.Add(text);
 }
 
+TButton& TLMDAssist::MakeButton(int tabOrder, std::function<void()> pressed) {
+    TButton& button = CreateComponent<TButton>(*this);
+    button.SetParentComponent(this);
+    button.TabOrder = kButtonTabOrder + tabOrder;
+    button.OnClick = [pressed = std::move(pressed)](TObject*) { pressed(); };
+    return button;
+}
+
 TLMDAssist::~TLMDAssist() {
     for (TLMDAssistPage* page : pages_) page->assist_ = nullptr;
+    DestroyComponents();
+}
+
+TRect TLMDAssist::AlignRect() const {
+    return {kPageMargin, kPageMargin, std::max(Width() - 2 * kPageMargin, 0),
+            std::max(Height() - kPageMargin - kBarHeight, 0)};
+}
+
+// Custom and help at the left, back and forward side by side at the right before cancel.
+void TLMDAssist::ArrangeInside() {
+    const int32_t top = Height() - kBarHeight + kButtonTop;
+    int32_t left = kBarMargin;
+    for (TButton* button : {custom_, help_}) {
+        button->SetBounds(left, top, kButtonWidth, kButtonHeight);
+        if (button->Visible()) left += kButtonWidth + kButtonGap;
+    }
+    int32_t right = Width() - kBarMargin;
+    if (cancel_->Visible()) {
+        cancel_->SetBounds(right - kButtonWidth, top, kButtonWidth, kButtonHeight);
+        right -= kButtonWidth + kBarMargin;
+    }
+    next_->SetBounds(right - kButtonWidth, top, kButtonWidth, kButtonHeight);
+    back_->SetBounds(right - 2 * kButtonWidth, top, kButtonWidth, kButtonHeight);
+}
+
+// An etched line between the pages and the button bar.
+void TLMDAssist::Paint(INativePainter& painter) {
+    const int32_t y = Height() - kBarHeight;
+    const int32_t width = std::max(Width() - 2 * kBarMargin, 0);
+    painter.FillRect({kBarMargin, y, width, 1}, clBtnShadow);
+    painter.FillRect({kBarMargin, y + 1, width, 1}, clBtnHighlight);
 }
 
 TLMDAssistPage& TLMDAssist::Pages(int index) const { return *pages_.at(static_cast<size_t>(index)); }
@@ -95,7 +123,7 @@ void TLMDAssist::AddPage(TLMDAssistPage& page) {
     if (page.assist_ == this) return;
     page.assist_ = this;
     pages_.push_back(&page);
-    if (page.Widget()) page.Widget()->setVisible(false);
+    page.SetVisible(false);
 }
 
 void TLMDAssist::RemovePage(TLMDAssistPage& page) {
@@ -119,11 +147,8 @@ void TLMDAssist::SetActivePage(TLMDAssistPage* page) {
     }
     TLMDAssistPage* old = active_;
     active_ = page;
-    if (page->Widget()) {
-        page->Widget()->setGeometry(pageArea_->rect());
-        page->Widget()->setVisible(true);
-    }
-    if (old && old != page && old->Widget()) old->Widget()->setVisible(false);
+    page->SetVisible(true);
+    if (old && old != page) old->SetVisible(false);
     if (page->OnBeforeShowPage) {
         try {
             page->OnBeforeShowPage(page);
@@ -131,13 +156,16 @@ void TLMDAssist::SetActivePage(TLMDAssistPage* page) {
             // The page refused to be shown (its report could not be built, say): the page shown
             // before stays, with its buttons, and the error goes on to the caller.
             active_ = old;
-            if (old != page && page->Widget()) page->Widget()->setVisible(false);
-            if (old && old->Widget()) old->Widget()->setVisible(true);
+            if (old != page) page->SetVisible(false);
+            if (old) old->SetVisible(true);
             UpdateButtons();
             throw;
         }
     }
     UpdateButtons();
+    // The user goes on where the new page begins.
+    if (TCustomForm* form = Form(); form && form->Showing())
+        if (!form->FocusFirstIn(*page)) form->FocusFirstIn(*this);
     if (OnChange) OnChange(this);
 }
 
@@ -160,17 +188,18 @@ bool TLMDAssist::IsPageComplete(TLMDAssistPage& page) const {
 void TLMDAssist::UpdateButtons() {
     const int index = ActivePageIndex();
     const bool hasNext = index >= 0 && index + 1 < PageCount();
-    custom_->setText(ToQString(CaptionOf(asCustom)));
-    help_->setText(ToQString(CaptionOf(asHelp)));
-    back_->setText(ToQString(CaptionOf(asBack)));
-    next_->setText(ToQString(CaptionOf(hasNext ? asNext : asFinish)));
-    cancel_->setText(ToQString(CaptionOf(finished_ ? asClose : asCancel)));
-    back_->setEnabled(!finished_ && index > 0);
-    next_->setEnabled(!finished_ && active_ && IsPageComplete(*active_));
-    custom_->setVisible(Buttons & (1u << abCustom));
-    help_->setVisible(Buttons & (1u << abHelp));
-    cancel_->setVisible(Buttons & (1u << abCancel));
-    cancel_->setDefault(finished_);
+    custom_->SetCaption(CaptionOf(asCustom));
+    help_->SetCaption(CaptionOf(asHelp));
+    back_->SetCaption(CaptionOf(asBack));
+    next_->SetCaption(CaptionOf(hasNext ? asNext : asFinish));
+    cancel_->SetCaption(CaptionOf(finished_ ? asClose : asCancel));
+    back_->SetEnabled(!finished_ && index > 0);
+    next_->SetEnabled(!finished_ && active_ && IsPageComplete(*active_));
+    custom_->SetVisible(Buttons & (1u << abCustom));
+    help_->SetVisible(Buttons & (1u << abHelp));
+    cancel_->SetVisible(Buttons & (1u << abCancel));
+    cancel_->SetDefault(finished_);
+    ArrangeInside();
 }
 
 void TLMDAssist::Reset() {
@@ -179,8 +208,8 @@ void TLMDAssist::Reset() {
     else UpdateButtons();
 }
 
-void TLMDAssist::SetCustomEnabled(bool value) { custom_->setEnabled(value); }
-void TLMDAssist::SetNextEnabled(bool value) { next_->setEnabled(value); }
+void TLMDAssist::SetCustomEnabled(bool value) { custom_->SetEnabled(value); }
+void TLMDAssist::SetNextEnabled(bool value) { next_->SetEnabled(value); }
 
 void TLMDAssist::NextPressed() {
     if (!active_ || finished_ || !IsPageComplete(*active_)) return;

@@ -9,7 +9,7 @@
 #include "Control.h"
 #include "StringList.h"
 
-class QPushButton;
+class TButton;
 class TLMDAssist;
 
 // An event with a flag the handler sets to refuse (completion queries).
@@ -51,7 +51,8 @@ public:
     explicit TLMDAssist(TComponent* owner);
     ~TLMDAssist() override;
 
-    QWidget* ClientWidget() const override { return pageArea_; }
+    // The page area: the pages share it, above the button bar.
+    TRect AlignRect() const override;
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TLMDAssistPage& Pages(int index) const;
@@ -80,11 +81,11 @@ public:
     void SetNextEnabled(bool value);
 
     // The five buttons, for tests and for the program's own presses.
-    QPushButton* CustomButton() const { return custom_; }
-    QPushButton* HelpButton() const { return help_; }
-    QPushButton* BackButton() const { return back_; }
-    QPushButton* NextButton() const { return next_; }
-    QPushButton* CancelButton() const { return cancel_; }
+    TButton* CustomButton() const { return custom_; }
+    TButton* HelpButton() const { return help_; }
+    TButton* BackButton() const { return back_; }
+    TButton* NextButton() const { return next_; }
+    TButton* CancelButton() const { return cancel_; }
 
     uint32_t Buttons = (1u << abCustom) | (1u << abCancel);
     TNotifyEvent OnChange;
@@ -98,6 +99,8 @@ public:
 
 protected:
     void Loaded() override;
+    void Paint(INativePainter& painter) override;
+    void ArrangeInside() override;
 
 private:
     friend class TLMDAssistPage;
@@ -106,13 +109,13 @@ private:
     void NextPressed();
     void BackPressed();
     std::string CaptionOf(int index) const;
+    TButton& MakeButton(int tabOrder, std::function<void()> pressed);
 
-    QWidget* pageArea_;
-    QPushButton* custom_;
-    QPushButton* help_;
-    QPushButton* back_;
-    QPushButton* next_;
-    QPushButton* cancel_;
+    TButton* custom_;
+    TButton* help_;
+    TButton* back_;
+    TButton* next_;
+    TButton* cancel_;
     std::vector<TLMDAssistPage*> pages_;
     TLMDAssistPage* active_ = nullptr;
     TStringList customStrings_;

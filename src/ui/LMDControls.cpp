@@ -1,13 +1,10 @@
 #include "LMDControls.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "ComponentClasses.h"
-#include "QtText.h"
+#include "ExtCtrls.h"
+#include "NativeApplication.h"
 #include "PropHelpers.h"
 #include "ShellOpen.h"
 
@@ -18,34 +15,19 @@ const TTypeData& JumpModeType() {
     return type;
 }
 
-// Forwards mouse clicks to the label's component.
-class TClickFilter : public QObject {
-public:
-    explicit TClickFilter(TLMDSimpleLabel& label) : label_(label) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            label_.Click();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TLMDSimpleLabel& label_;
-};
+// The room between two items beyond a box's own height.
+constexpr int32_t kItemSpacing = 4;
 
 }  // namespace
 
 // TLMDCheckGroup
 
-TLMDCheckGroup::TLMDCheckGroup(TComponent* owner) : TControl(owner, new QGroupBox) {
-    new QVBoxLayout(Box());
-}
+TLMDCheckGroup::TLMDCheckGroup(TComponent* owner) : TControl(owner, TNativeKind::Pane) {}
 
-QGroupBox* TLMDCheckGroup::Box() const { return static_cast<QGroupBox*>(Widget()); }
-std::string TLMDCheckGroup::Caption() const { return FromQString(Box()->title()); }
-void TLMDCheckGroup::SetCaption(const std::string& value) { Box()->setTitle(ToQString(value)); }
+void TLMDCheckGroup::SetCaption(const std::string& value) {
+    caption_ = value;
+    Native()->Repaint();
+}
 
 void TLMDCheckGroup::SetItems(const TStringList& items) {
     items_.Assign(items);
@@ -54,29 +36,47 @@ void TLMDCheckGroup::SetItems(const TStringList& items) {
 
 void TLMDCheckGroup::SetItem(int index, const std::string& text) {
     items_.SetStrings(index, text);
-    if (index < static_cast<int>(boxes_.size())) boxes_[static_cast<size_t>(index)]->setText(ToQString(text));
+    if (index < ItemCount()) boxes_[static_cast<size_t>(index)]->SetCaption(text);
 }
 
 void TLMDCheckGroup::ItemsChanged() {
-    for (QCheckBox* box : boxes_) delete box;
+    DestroyComponents();
     boxes_.clear();
-    auto* layout = static_cast<QVBoxLayout*>(Box()->layout());
-    layout->setContentsMargins(ItemOffset, layout->contentsMargins().top(), 0, 0);
     for (int i = 0; i < items_.Count(); ++i) {
-        auto* box = new QCheckBox(ToQString(items_[i]));
-        layout->addWidget(box);
-        QObject::connect(box, &QCheckBox::clicked, [this, i](bool checked) {
+        TCheckBox& box = CreateComponent<TCheckBox>(*this);
+        box.SetParentComponent(this);
+        box.TabOrder = i;
+        box.SetCaption(items_[i]);
+        box.ApplyFont();
+        box.OnClick = [this, i](TObject*) {
+            const bool checked = boxes_[static_cast<size_t>(i)]->Checked();
             value_ = checked ? value_ | (1 << i) : value_ & ~(1 << i);
             if (OnChange) OnChange(this, i);
-        });
-        boxes_.push_back(box);
+        };
+        boxes_.push_back(&box);
     }
-    layout->addStretch(1);
+    ArrangeInside();
     ShowValue();
 }
 
+// The items one below the other from ItemOffset under the caption, each as high as its box.
+void TLMDCheckGroup::ArrangeInside() {
+    int32_t top = CaptionHeight(*this) + ItemOffset;
+    for (TCheckBox* box : boxes_) {
+        const TSize size = NativeApp().MeasureCheck(box->ShownFont().Spec(), box->Caption());
+        box->SetBounds(8, top, std::max(Width() - 16, 0), size.Height);
+        top += size.Height + kItemSpacing;
+    }
+}
+
+void TLMDCheckGroup::Paint(INativePainter& painter) { PaintGroupFrame(painter, *this, caption_); }
+
+void TLMDCheckGroup::Accelerated() {
+    if (!boxes_.empty() && boxes_.front()->CanFocus()) boxes_.front()->SetFocus();
+}
+
 void TLMDCheckGroup::ShowValue() {
-    for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->setChecked((value_ >> i) & 1);
+    for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->SetChecked((value_ >> i) & 1);
 }
 
 void TLMDCheckGroup::SetValue(int32_t value) {
@@ -90,7 +90,7 @@ void TLMDCheckGroup::SetChecked(int index, bool checked) {
     SetValue(checked ? value_ | (1 << index) : value_ & ~(1 << index));
 }
 
-QCheckBox* TLMDCheckGroup::ItemBox(int index) const { return boxes_.at(static_cast<size_t>(index)); }
+TCheckBox& TLMDCheckGroup::ItemBox(int index) const { return *boxes_.at(static_cast<size_t>(index)); }
 
 void TLMDCheckGroup::Loaded() {
     TControl::Loaded();
@@ -113,12 +113,7 @@ ORB_DEFINE_COMPONENT(TLMDCheckBox, &TCheckBox::StaticClassInfo()) {}
 
 // TLMDSimpleLabel
 
-TLMDSimpleLabel::TLMDSimpleLabel(TComponent* owner) : TLabel(owner) {
-    auto* filter = new TClickFilter(*this);
-    filter->setParent(Widget());
-    Widget()->installEventFilter(filter);
-    Widget()->setCursor(Qt::PointingHandCursor);
-}
+TLMDSimpleLabel::TLMDSimpleLabel(TComponent* owner) : TLabel(owner) { SetCursor(crHandPoint); }
 
 void TLMDSimpleLabel::Click() {
     if (JumpMode == jmInternet && !Jump.empty()) ShellOpenTarget(Jump);

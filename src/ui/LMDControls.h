@@ -9,9 +9,6 @@
 #include "StdCtrls.h"
 #include "StringList.h"
 
-class QCheckBox;
-class QGroupBox;
-
 // An event that names the item it concerns.
 using TItemEvent = std::function<void(TObject* sender, int index)>;
 
@@ -22,7 +19,7 @@ class TLMDCheckGroup : public TControl {
 public:
     explicit TLMDCheckGroup(TComponent* owner);
 
-    std::string Caption() const;
+    std::string Caption() const { return caption_; }
     void SetCaption(const std::string& value);
     // The item texts; code that changes the list in place calls ItemsChanged afterwards.
     const TStringList& Items() const { return items_; }
@@ -36,20 +33,28 @@ public:
     // Checks or unchecks one item without raising OnChange.
     void SetChecked(int index, bool checked);
     // The box of item Index, as the user clicks it.
-    QCheckBox* ItemBox(int index) const;
+    TCheckBox& ItemBox(int index) const;
+    int ItemCount() const { return static_cast<int>(boxes_.size()); }
 
+    // The distance of the first item below the caption.
     int32_t ItemOffset = 0;
     // Raised after the user toggles item Index, with Value already updated.
     TItemEvent OnChange;
 
+    std::string AcceleratorCaption() const override { return caption_; }
+    void Accelerated() override;
+
 protected:
     void Loaded() override;
+    void Paint(INativePainter& painter) override;
+    void ArrangeInside() override;
+    void FontChanged() override { ArrangeInside(); }
 
 private:
-    QGroupBox* Box() const;
     void ShowValue();
+    std::string caption_;
     TStringList items_;
-    std::vector<QCheckBox*> boxes_;
+    std::vector<TCheckBox*> boxes_;
     int32_t value_ = 0;
 };
 
@@ -74,4 +79,7 @@ public:
     // What a click does: opens Jump through ShellOpenTarget (ShellOpen.h) when JumpMode is
     // jmInternet.
     void Click();
+
+protected:
+    void NativeClicked() override { Click(); }
 };

@@ -1,10 +1,6 @@
 #include "Screen.h"
 
-#include <QClipboard>
-#include <QCursor>
-#include <QGuiApplication>
-
-#include "QtText.h"
+#include "NativeApplication.h"
 
 namespace {
 
@@ -13,17 +9,14 @@ int g_cursor = crDefault;
 }  // namespace
 
 void SetScreenCursor(int cursor) {
+    if (cursor != crHourGlass) cursor = crDefault;
     if (cursor == g_cursor) return;
-    if (g_cursor != crDefault) QGuiApplication::restoreOverrideCursor();
     g_cursor = cursor;
-    if (cursor == crHourGlass) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else g_cursor = crDefault;
+    NativeApp().SetScreenCursor(cursor);
 }
 
 int ScreenCursor() { return g_cursor; }
 
-void ClipboardSetText(const std::string& text) {
-    QGuiApplication::clipboard()->setText(ToQString(text));
-}
+void ClipboardSetText(const std::string& text) { NativeApp().SetClipboardText(text); }
 
-std::string ClipboardText() { return FromQString(QGuiApplication::clipboard()->text()); }
+std::string ClipboardText() { return NativeApp().ClipboardText(); }

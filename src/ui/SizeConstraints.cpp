@@ -1,6 +1,5 @@
 #include "SizeConstraints.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "PropHelpers.h"
@@ -36,10 +35,14 @@ void TSizeConstraints::Changed() {
     if (OnChange) OnChange();
 }
 
-void TSizeConstraints::ApplyTo(QWidget& widget) const {
-    widget.setMinimumSize(minWidth_, minHeight_);
-    widget.setMaximumSize(maxWidth_ > 0 ? maxWidth_ : QWIDGETSIZE_MAX,
-                          maxHeight_ > 0 ? maxHeight_ : QWIDGETSIZE_MAX);
+int32_t TSizeConstraints::ConstrainWidth(int32_t width) const {
+    if (maxWidth_ > 0) width = std::min(width, maxWidth_);
+    return std::max(width, minWidth_);
+}
+
+int32_t TSizeConstraints::ConstrainHeight(int32_t height) const {
+    if (maxHeight_ > 0) height = std::min(height, maxHeight_);
+    return std::max(height, minHeight_);
 }
 
 ORB_DEFINE_CLASS(TSizeConstraints, &TPersistentClassInfo()) {

@@ -7,8 +7,6 @@
 
 #include "TagClassBuilder.h"
 
-class QWidget;
-
 class TSizeConstraints : public TPersistent {
     ORB_CLASS_INFO();
 
@@ -22,8 +20,9 @@ public:
     int32_t MaxHeight() const { return maxHeight_; }
     void SetMaxHeight(int32_t value);
 
-    // Gives Widget these limits; its size is brought inside them at once.
-    void ApplyTo(QWidget& widget) const;
+    // Width and Height brought inside the limits.
+    int32_t ConstrainWidth(int32_t width) const;
+    int32_t ConstrainHeight(int32_t height) const;
 
     // Raised after any limit changed.
     std::function<void()> OnChange;

@@ -1,16 +1,10 @@
 #include "StdCtrls.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include <algorithm>
+#include <vector>
 
 #include "ComponentClasses.h"
-#include "QtText.h"
+#include "NativeApplication.h"
 #include "PropHelpers.h"
 
 namespace {
@@ -27,29 +21,47 @@ const TTypeData& ComboBoxStyleType() {
     return type;
 }
 
-// The text's lines, split at CR LF, LF or CR.
-void SplitInto(TStringList& list, const std::string& text) { list.SetText(text); }
+// Text split at CR LF, an empty text giving no lines and a final line break an empty line.
+void SplitLines(TStringList& list, const std::string& text) {
+    list.Clear();
+    if (text.empty()) return;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            list.Add(text.substr(start));
+            return;
+        }
+        list.Add(text.substr(start, end - start));
+        start = end + 2;
+    }
+}
+
+std::string JoinLines(const TStringList& list) {
+    std::string text;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (i) text += "\r\n";
+        text += list[i];
+    }
+    return text;
+}
+
+std::vector<std::string> ItemTexts(const TStringList& list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list.Count(); ++i) items.push_back(list[i]);
+    return items;
+}
 
 }  // namespace
 
 // TMemo
 
-TMemo::TMemo(TComponent* owner) : TControl(owner, new QPlainTextEdit) {
-    Edit()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QObject::connect(Edit(), &QPlainTextEdit::textChanged, [this] {
-        if (!updating_ && !InState(csLoading) && OnChange) OnChange(this);
-    });
+TMemo::TMemo(TComponent* owner) : TControl(owner, TNativeKind::Memo) {
+    Native()->SetWordWrap(true);
 }
 
-QPlainTextEdit* TMemo::Edit() const { return static_cast<QPlainTextEdit*>(Widget()); }
-
 const TStringList& TMemo::Lines() const {
-    if (!InState(csLoading) && Widget()) {
-        const QStringList lines = Edit()->toPlainText().split(QChar('\n'));
-        lines_.Clear();
-        if (!Edit()->toPlainText().isEmpty())
-            for (const QString& line : lines) lines_.Add(FromQString(line));
-    }
+    if (!InState(csLoading)) SplitLines(lines_, Native()->Text());
     return lines_;
 }
 
@@ -65,11 +77,7 @@ void TMemo::SetLine(int index, const std::string& line) {
 }
 
 void TMemo::LinesChanged() {
-    QStringList lines;
-    for (int i = 0; i < lines_.Count(); ++i) lines << ToQString(lines_[i]);
-    updating_ = true;
-    Edit()->setPlainText(lines.join(QChar('\n')));
-    updating_ = false;
+    Native()->SetText(JoinLines(lines_));
     if (!InState(csLoading) && OnChange) OnChange(this);
 }
 
@@ -81,22 +89,37 @@ std::string TMemo::Text() const {
 }
 
 void TMemo::SetText(const std::string& text) {
-    SplitInto(lines_, text);
+    lines_.SetText(text);
     LinesChanged();
 }
 
-bool TMemo::ReadOnly() const { return Edit()->isReadOnly(); }
-void TMemo::SetReadOnly(bool value) { Edit()->setReadOnly(value); }
-bool TMemo::WordWrap() const { return Edit()->lineWrapMode() != QPlainTextEdit::NoWrap; }
+bool TMemo::ReadOnly() const { return readOnly_; }
+
+void TMemo::SetReadOnly(bool value) {
+    readOnly_ = value;
+    Native()->SetReadOnly(value);
+}
+
+bool TMemo::WordWrap() const { return wordWrap_; }
+
 void TMemo::SetWordWrap(bool value) {
-    Edit()->setLineWrapMode(value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    wordWrap_ = value;
+    Native()->SetWordWrap(value);
+}
+
+bool TMemo::WantsKey(const TKeyPress& key) const {
+    if (key.Key == TKey::Tab) return WantTabs && !key.Ctrl;
+    if (key.Key == TKey::Enter) return WantReturns && !key.Ctrl;
+    return false;
+}
+
+void TMemo::NativeTextChanged() {
+    if (!InState(csLoading) && OnChange) OnChange(this);
 }
 
 void TMemo::ApplyScrollBars() {
-    const bool h = ScrollBars == ssHorizontal || ScrollBars == ssBoth;
-    const bool v = ScrollBars == ssVertical || ScrollBars == ssBoth;
-    Edit()->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    Edit()->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    Native()->SetScrollBars(ScrollBars == ssHorizontal || ScrollBars == ssBoth,
+                            ScrollBars == ssVertical || ScrollBars == ssBoth);
 }
 
 void TMemo::Loaded() {
@@ -110,24 +133,42 @@ ORB_DEFINE_COMPONENT(TMemo, &TControl::StaticClassInfo()) {
     BooleanProperty(c, "ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly);
     BooleanProperty(c, "WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap);
     c.Enum("ScrollBars", &TMemo::ScrollBars, ScrollStyleType());
+    c.Boolean("WantTabs", &TMemo::WantTabs);
+    c.Default(0);
+    c.Boolean("WantReturns", &TMemo::WantReturns);
+    c.Default(1);
     c.Event("OnChange", &TMemo::OnChange);
 }
 
 // TEdit
 
-TEdit::TEdit(TComponent* owner) : TControl(owner, new QLineEdit) {
-    QObject::connect(Edit(), &QLineEdit::textChanged, [this] {
-        if (!InState(csLoading) && OnChange) OnChange(this);
-    });
+TEdit::TEdit(TComponent* owner) : TControl(owner, TNativeKind::Edit) {}
+
+std::string TEdit::Text() const { return Native()->Text(); }
+
+void TEdit::SetText(const std::string& value) {
+    if (Native()->Text() == value) return;
+    Native()->SetText(value);
+    if (!InState(csLoading) && OnChange) OnChange(this);
 }
 
-QLineEdit* TEdit::Edit() const { return static_cast<QLineEdit*>(Widget()); }
-std::string TEdit::Text() const { return FromQString(Edit()->text()); }
-void TEdit::SetText(const std::string& value) { Edit()->setText(ToQString(value)); }
-bool TEdit::ReadOnly() const { return Edit()->isReadOnly(); }
-void TEdit::SetReadOnly(bool value) { Edit()->setReadOnly(value); }
-int32_t TEdit::MaxLength() const { return Edit()->maxLength() == 32767 ? 0 : Edit()->maxLength(); }
-void TEdit::SetMaxLength(int32_t value) { Edit()->setMaxLength(value > 0 ? value : 32767); }
+bool TEdit::ReadOnly() const { return readOnly_; }
+
+void TEdit::SetReadOnly(bool value) {
+    readOnly_ = value;
+    Native()->SetReadOnly(value);
+}
+
+int32_t TEdit::MaxLength() const { return maxLength_; }
+
+void TEdit::SetMaxLength(int32_t value) {
+    maxLength_ = value > 0 ? value : 0;
+    Native()->SetMaxLength(maxLength_);
+}
+
+void TEdit::NativeTextChanged() {
+    if (!InState(csLoading) && OnChange) OnChange(this);
+}
 
 ORB_DEFINE_COMPONENT(TEdit, &TControl::StaticClassInfo()) {
     c.String("Text", &TEdit::Text, &TEdit::SetText);
@@ -138,13 +179,7 @@ ORB_DEFINE_COMPONENT(TEdit, &TControl::StaticClassInfo()) {
 
 // TComboBox
 
-TComboBox::TComboBox(TComponent* owner) : TControl(owner, new QComboBox) {
-    QObject::connect(Box(), &QComboBox::activated, [this](int) {
-        if (OnChange) OnChange(this);
-    });
-}
-
-QComboBox* TComboBox::Box() const { return static_cast<QComboBox*>(Widget()); }
+TComboBox::TComboBox(TComponent* owner) : TControl(owner, TNativeKind::ComboBox) {}
 
 const TStringList& TComboBox::Items() const { return items_; }
 
@@ -155,38 +190,44 @@ void TComboBox::SetItems(const TStringList& items) {
 
 void TComboBox::SetItem(int index, const std::string& text) {
     items_.SetStrings(index, text);
-    Box()->setItemText(index, ToQString(text));
+    ShowItems();
 }
 
-void TComboBox::ItemsChanged() {
-    const int index = Box()->currentIndex();
-    Box()->clear();
-    for (int i = 0; i < items_.Count(); ++i) Box()->addItem(ToQString(items_[i]));
-    Box()->setCurrentIndex(index < items_.Count() ? index : -1);
+void TComboBox::ItemsChanged() { ShowItems(); }
+
+void TComboBox::ShowItems() {
+    const int index = Native()->ItemIndex();
+    Native()->SetItems(ItemTexts(items_));
+    Native()->SetItemIndex(index < items_.Count() ? index : -1);
 }
 
 int32_t TComboBox::ItemIndex() const {
-    return InState(csLoading) ? pendingIndex_ : Box()->currentIndex();
+    return InState(csLoading) ? pendingIndex_ : Native()->ItemIndex();
 }
 
 void TComboBox::SetItemIndex(int32_t value) {
     if (InState(csLoading)) pendingIndex_ = value;
-    else Box()->setCurrentIndex(value >= 0 && value < items_.Count() ? value : -1);
+    else Native()->SetItemIndex(value >= 0 && value < items_.Count() ? value : -1);
 }
 
-std::string TComboBox::Text() const { return FromQString(Box()->currentText()); }
+std::string TComboBox::Text() const { return Native()->Text(); }
 
 void TComboBox::SetText(const std::string& value) {
     const int index = items_.IndexOf(value);
-    if (index >= 0) Box()->setCurrentIndex(index);
-    else if (Box()->isEditable()) Box()->setEditText(ToQString(value));
+    if (index >= 0) Native()->SetItemIndex(index);
+    else if (Style == csDropDown || Style == csSimple) Native()->SetText(value);
 }
 
+void TComboBox::NativeItemChosen(int32_t) {
+    if (OnChange) OnChange(this);
+}
+
+// A drop-down list without free text is the read-only form of the native list.
 void TComboBox::Loaded() {
     TControl::Loaded();
-    Box()->setEditable(Style == csDropDown || Style == csSimple);
-    ItemsChanged();
-    Box()->setCurrentIndex(pendingIndex_);
+    Native()->SetReadOnly(!(Style == csDropDown || Style == csSimple));
+    ShowItems();
+    Native()->SetItemIndex(pendingIndex_ >= 0 && pendingIndex_ < items_.Count() ? pendingIndex_ : -1);
 }
 
 ORB_DEFINE_COMPONENT(TComboBox, &TControl::StaticClassInfo()) {
@@ -201,38 +242,42 @@ ORB_DEFINE_COMPONENT(TComboBox, &TControl::StaticClassInfo()) {
 
 // TCheckBox
 
-TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, new QCheckBox) {
-    QObject::connect(Box(), &QCheckBox::clicked, [this](bool) {
-        if (OnClick) OnClick(this);
-    });
-    WatchFontChanges(Widget(), [this] { AdjustBounds(); });
-}
+TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, TNativeKind::CheckBox) {}
 
-QCheckBox* TCheckBox::Box() const { return static_cast<QCheckBox*>(Widget()); }
-std::string TCheckBox::Caption() const { return FromQString(Box()->text()); }
+std::string TCheckBox::Caption() const { return caption_; }
+
 void TCheckBox::SetCaption(const std::string& value) {
-    Box()->setText(ToQString(value));
+    caption_ = value;
+    Native()->SetText(value);
     AdjustBounds();
 }
-bool TCheckBox::Checked() const { return Box()->isChecked(); }
-void TCheckBox::SetChecked(bool value) { Box()->setChecked(value); }
+
+bool TCheckBox::Checked() const { return Native()->Checked(); }
+void TCheckBox::SetChecked(bool value) { Native()->SetChecked(value); }
+
+void TCheckBox::Toggle() {
+    SetChecked(!Checked());
+    if (OnClick) OnClick(this);
+}
+
+void TCheckBox::Accelerated() {
+    if (CanFocus()) SetFocus();
+    Toggle();
+}
+
+void TCheckBox::NativeClicked() {
+    if (OnClick) OnClick(this);
+}
 
 void TCheckBox::SetAutoSize(bool value) {
     autoSize_ = value;
     AdjustBounds();
 }
 
-// The size the style gives a check box around the caption's text.
 void TCheckBox::AdjustBounds() {
-    if (!autoSize_ || InState(csLoading) || !Widget()) return;
-    QStyleOptionButton option;
-    option.initFrom(Box());
-    option.text = Box()->text();
-    QStyle* style = Box()->style();
-    const QSize text = style->itemTextRect(QFontMetrics(Box()->font()), QRect(),
-                                           Qt::TextShowMnemonic, false, option.text).size();
-    const QSize size = style->sizeFromContents(QStyle::CT_CheckBox, &option, text, Box());
-    SetBounds(Left(), Top(), size.width(), size.height());
+    if (!autoSize_ || InState(csLoading)) return;
+    const TSize size = NativeApp().MeasureCheck(ShownFont().Spec(), caption_);
+    SetBounds(Left(), Top(), size.Width, size.Height);
 }
 
 void TCheckBox::Loaded() {
@@ -250,21 +295,21 @@ ORB_DEFINE_COMPONENT(TCheckBox, &TControl::StaticClassInfo()) {
 
 // TLabel
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel) {
-    WatchFontChanges(Widget(), [this] { AdjustBounds(); });
-}
+TLabel::TLabel(TComponent* owner) : TControl(owner, TNativeKind::Label) {}
 
-QLabel* TLabel::Label() const { return static_cast<QLabel*>(Widget()); }
-std::string TLabel::Caption() const { return FromQString(Label()->text()); }
+std::string TLabel::Caption() const { return caption_; }
+
 void TLabel::SetCaption(const std::string& value) {
-    Label()->setText(ToQString(value));
+    caption_ = value;
+    Native()->SetText(value);
     AdjustBounds();
 }
 
-bool TLabel::WordWrap() const { return Label()->wordWrap(); }
+bool TLabel::WordWrap() const { return wordWrap_; }
 
 void TLabel::SetWordWrap(bool value) {
-    Label()->setWordWrap(value);
+    wordWrap_ = value;
+    Native()->SetWordWrap(value);
     AdjustBounds();
 }
 
@@ -275,18 +320,25 @@ void TLabel::SetAutoSize(bool value) {
 
 // An empty caption measures as one space: the label keeps the height of a line.
 void TLabel::AdjustBounds() {
-    if (!autoSize_ || InState(csLoading) || !Widget()) return;
-    QString text = Label()->text();
-    if (text.isEmpty()) text = QStringLiteral(" ");
-    const QFontMetrics metrics(Widget()->font());
-    if (WordWrap()) {
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, Width(), QWIDGETSIZE_MAX),
-                                                   Qt::TextWordWrap | Qt::TextExpandTabs, text);
-        SetBounds(Left(), Top(), Width(), wrapped.height());
+    if (!autoSize_ || InState(csLoading)) return;
+    const std::string text = caption_.empty() ? std::string(" ") : caption_;
+    const TFontSpec font = ShownFont().Spec();
+    if (wordWrap_) {
+        const TSize wrapped = NativeApp().MeasureText(font, text, std::max(Width(), 1));
+        SetBounds(Left(), Top(), Width(), wrapped.Height);
     } else {
-        const QSize size = metrics.size(Qt::TextExpandTabs, text);
-        SetBounds(Left(), Top(), size.width(), size.height());
+        const TSize size = NativeApp().MeasureText(font, text, 0);
+        SetBounds(Left(), Top(), size.Width, size.Height);
     }
+}
+
+void TLabel::Accelerated() {
+    if (focusControl_ && focusControl_->CanFocus()) focusControl_->SetFocus();
+}
+
+void TLabel::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove && component == focusControl_) focusControl_ = nullptr;
+    TControl::Notification(component, operation);
 }
 
 void TLabel::Loaded() {
@@ -300,22 +352,32 @@ ORB_DEFINE_COMPONENT(TLabel, &TControl::StaticClassInfo()) {
     BooleanProperty(c, "AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize);
     c.Default(1);
     c.Boolean("Transparent", &TLabel::Transparent);
+    c.Object("FocusControl", &TLabel::FocusControl, TControl::StaticClassInfo(),
+             &TLabel::SetFocusControl);
 }
 
 // TButton
 
-TButton::TButton(TComponent* owner) : TControl(owner, new QPushButton) {
-    QObject::connect(Button(), &QPushButton::clicked, [this](bool) {
-        if (OnClick) OnClick(this);
-    });
+TButton::TButton(TComponent* owner) : TControl(owner, TNativeKind::Button) {}
+
+std::string TButton::Caption() const { return caption_; }
+
+void TButton::SetCaption(const std::string& value) {
+    caption_ = value;
+    Native()->SetText(value);
 }
 
-QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Widget()); }
-std::string TButton::Caption() const { return FromQString(Button()->text()); }
-void TButton::SetCaption(const std::string& value) { Button()->setText(ToQString(value)); }
-bool TButton::Default() const { return Button()->isDefault(); }
-void TButton::SetDefault(bool value) { Button()->setDefault(value); }
-void TButton::Click() { Button()->click(); }
+bool TButton::Default() const { return default_; }
+
+void TButton::SetDefault(bool value) {
+    default_ = value;
+    Native()->SetDefault(value);
+}
+
+// A disabled button cannot be pressed.
+void TButton::Click() {
+    if (Enabled() && OnClick) OnClick(this);
+}
 
 ORB_DEFINE_COMPONENT(TButton, &TControl::StaticClassInfo()) {
     c.String("Caption", &TButton::Caption, &TButton::SetCaption);

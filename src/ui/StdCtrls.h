@@ -6,13 +6,6 @@
 #include "Control.h"
 #include "StringList.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
@@ -35,17 +28,22 @@ public:
     bool WordWrap() const;
     void SetWordWrap(bool value);
     TScrollStyle ScrollBars = ssNone;
+    // Tab types a tab character instead of moving the focus; Enter types a line break.
+    bool WantTabs = false;
+    bool WantReturns = true;
+    bool WantsKey(const TKeyPress& key) const override;
 
     TNotifyEvent OnChange;
 
 protected:
     void Loaded() override;
+    void NativeTextChanged() override;
 
 private:
-    QPlainTextEdit* Edit() const;
     void ApplyScrollBars();
     mutable TStringList lines_;
-    bool updating_ = false;
+    bool readOnly_ = false;
+    bool wordWrap_ = true;
 };
 
 class TEdit : public TControl {
@@ -64,8 +62,12 @@ public:
     // Raised whenever the text changes, by the user or by the program.
     TNotifyEvent OnChange;
 
+protected:
+    void NativeTextChanged() override;
+
 private:
-    QLineEdit* Edit() const;
+    bool readOnly_ = false;
+    int32_t maxLength_ = 0;
 };
 
 class TComboBox : public TControl {
@@ -93,9 +95,10 @@ public:
 
 protected:
     void Loaded() override;
+    void NativeItemChosen(int32_t index) override;
 
 private:
-    QComboBox* Box() const;
+    void ShowItems();
     mutable TStringList items_;
     int32_t pendingIndex_ = -1;
 };
@@ -111,6 +114,8 @@ public:
     bool Checked() const;
     // Sets the state without raising OnClick.
     void SetChecked(bool value);
+    // Toggles the box and raises OnClick, as the user's click does.
+    void Toggle();
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
     // With AutoSize: fits the box to its caption, every line of it, in the widget's font.
@@ -119,11 +124,17 @@ public:
     // Raised after the user toggles the box.
     TNotifyEvent OnClick;
 
+    std::string AcceleratorCaption() const override { return caption_; }
+    // Focuses and toggles the box as a click does.
+    void Accelerated() override;
+
 protected:
     void Loaded() override;
+    void FontChanged() override { AdjustBounds(); }
+    void NativeClicked() override;
 
 private:
-    QCheckBox* Box() const;
+    std::string caption_;
     bool autoSize_ = false;
 };
 
@@ -143,13 +154,22 @@ public:
     // keeps its width and takes the height of the wrapped text.
     void AdjustBounds();
     bool Transparent = false;
+    // The control Alt with the caption's marked letter focuses.
+    TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control) { focusControl_ = control; }
+    std::string AcceleratorCaption() const override { return caption_; }
+    void Accelerated() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 protected:
     void Loaded() override;
+    void FontChanged() override { AdjustBounds(); }
 
 private:
-    QLabel* Label() const;
+    std::string caption_;
+    bool wordWrap_ = false;
     bool autoSize_ = true;
+    TControl* focusControl_ = nullptr;
 };
 
 class TButton : public TControl {
@@ -169,6 +189,13 @@ public:
 
     TNotifyEvent OnClick;
 
+    std::string AcceleratorCaption() const override { return caption_; }
+    void Accelerated() override { Click(); }
+
+protected:
+    void NativeClicked() override { Click(); }
+
 private:
-    QPushButton* Button() const;
+    std::string caption_;
+    bool default_ = false;
 };

@@ -1,19 +1,21 @@
 #pragma once
-// The one QApplication of the UI tests, on the off-screen platform unless told otherwise.
+// The one Qt application of the UI tests, started as the process's back end, on the off-screen
+// platform unless told otherwise.
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "QtApplication.h"
+#include "NativeApplication.h"
 
 inline QApplication& TestApp() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit Qt's own statics may already be gone.
-    static QApplication* app = new TQtApplication(argc, argv);
-    return *app;
+    static INativeApplication& backEnd = StartNativeApplication(argc, argv);
+    static_cast<void>(backEnd);
+    return *qApp;
 }
 
 // A left click with the mouse, sent through the Qt application's event handling as a user's

@@ -2,10 +2,10 @@
 // A form read from the definition a test hands over, with every control class registered, and
 // the look-ups the window tests share.
 
-#include <QRect>
 #include <string>
 #include <string_view>
 
+#include "FakeBackEnd.h"
 #include "Forms.h"
 
 class TfrmFromText : public TForm {
@@ -21,8 +21,8 @@ public:
         if (!child) throw Exception("no component " + name);
         return *child;
     }
-    // The geometry of control Name's widget within its parent.
-    QRect Bounds(const std::string& name) const;
-    // Resizes the window as the user would and lets the resize reach the controls.
+    // Where control Name's native object stands within its parent.
+    TRect Bounds(const std::string& name) const;
+    // Resizes the window's client area as the user would.
     void Resize(int width, int height);
 };

@@ -1,7 +1,5 @@
 #include "TestForm.h"
 
-#include <QCoreApplication>
-
 #include "ComponentClasses.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
@@ -17,11 +15,11 @@ TfrmFromText::TfrmFromText(TComponent* owner, std::string_view definition) : TFo
     CreateFromDefinition(definition);
 }
 
-QRect TfrmFromText::Bounds(const std::string& name) const {
-    return Get<TControl>(name).Widget()->geometry();
+TRect TfrmFromText::Bounds(const std::string& name) const {
+    return FakeOf(Get<TControl>(name)).Bounds;
 }
 
 void TfrmFromText::Resize(int width, int height) {
-    Widget()->resize(width, height);
-    QCoreApplication::processEvents();
+    TFakeNative& window = FakeOf(*this);
+    window.BackEnd().ResizeWindow(window, width, height);
 }

@@ -1,0 +1,72 @@
+#include "QtFonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <utility>
+
+#include "QtText.h"
+
+namespace {
+
+// The average width of the letters a-z A-Z of the classic dialog font at a character height of
+// 11 pixels; other heights scale it.
+constexpr double kDesignedAverageWidth = 5.6;
+constexpr int kDesignedHeight = 11;
+
+bool IsClassicDialogFont(const QString& family) {
+    for (const char* classic : {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "Tahoma"})
+        if (family.compare(QLatin1String(classic), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The first metric-alike free font the desktop has; none when it has none of them.
+QString SubstituteFamily() {
+    for (const char* family : {"Liberation Sans", "Arial", "Nimbus Sans"})
+        if (QFontDatabase::hasFamily(QLatin1String(family))) return QLatin1String(family);
+    return {};
+}
+
+double AverageLetterWidth(const QString& family, int pixelSize) {
+    static const QString letters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    return QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
+}
+
+// The largest pixel size up to Height at which Family's letters are no wider on average than
+// the designed font's at Height.
+int FittingPixelSize(const QString& family, int height) {
+    static std::map<std::pair<QString, int>, int> known;
+    const auto key = std::make_pair(family, height);
+    if (auto found = known.find(key); found != known.end()) return found->second;
+    const double designed = kDesignedAverageWidth * height / kDesignedHeight;
+    int size = height;
+    while (size > 1 && AverageLetterWidth(family, size) > designed) --size;
+    known.emplace(key, size);
+    return size;
+}
+
+}  // namespace
+
+QFont QtFontOf(const TFontSpec& spec) {
+    QString family = ToQString(spec.Name);
+    const int height = spec.PixelHeight > 0 ? spec.PixelHeight : kDesignedHeight;
+    int pixelSize = height;
+    if (IsClassicDialogFont(family)) {
+        if (const QString substitute = SubstituteFamily(); !substitute.isEmpty()) {
+            family = substitute;
+            pixelSize = FittingPixelSize(family, height);
+        }
+    }
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(spec.Style & 1u);
+    font.setItalic(spec.Style & 2u);
+    font.setUnderline(spec.Style & 4u);
+    font.setStrikeOut(spec.Style & 8u);
+    return font;
+}

@@ -1,0 +1,170 @@
+#include "QtNativeApplication.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QWindow>
+#include <climits>
+
+#include "Application.h"
+#include "Graphics.h"
+#include "QtApplication.h"
+#include "QtFonts.h"
+#include "QtGraphics.h"
+#include "QtMessageBox.h"
+#include "QtNativeWidget.h"
+#include "QtSaveDialog.h"
+#include "QtText.h"
+
+namespace {
+
+// Ends the program once its first window is exposed. The expose event draws the window's first
+// frame before the queued Terminate runs, so the program ends with the window on screen.
+class TQuitWhenExposed : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!done_ && event->type() == QEvent::Expose) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (window && window->isExposed()) {
+                done_ = true;
+                QTimer::singleShot(0, [] {
+                    if (TApplication* application = Application()) application->Terminate();
+                    else QCoreApplication::quit();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
+
+TRect FromQRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+// Text with CR LF or LF line ends as Qt's LF lines.
+QString MeasuredText(const std::string& text) {
+    QString shown = ToQString(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
+}  // namespace
+
+QtNativeApplication::QtNativeApplication(int& argc, char** argv) {
+    if (!QApplication::instance()) ownApplication_ = std::make_unique<TQtApplication>(argc, argv);
+    qApp->installEventFilter(&keyFilter_);
+}
+
+QtNativeApplication::~QtNativeApplication() {
+    if (qApp) qApp->removeEventFilter(&keyFilter_);
+    quitWhenShown_.reset();
+}
+
+std::unique_ptr<INativeWidget> QtNativeApplication::Create(TNativeKind kind,
+                                                           INativeEvents& events) {
+    return std::make_unique<QtNativeWidget>(kind, events);
+}
+
+TSize QtNativeApplication::MeasureText(const TFontSpec& font, const std::string& text,
+                                       int32_t wrapWidth) {
+    const QFontMetrics metrics(QtFontOf(font));
+    const QString shown = MeasuredText(text);
+    QSize size;
+    if (wrapWidth > 0)
+        size = metrics
+                   .boundingRect(QRect(0, 0, wrapWidth, INT_MAX / 2),
+                                 Qt::TextWordWrap | Qt::TextExpandTabs, shown)
+                   .size();
+    else
+        size = metrics.size(Qt::TextExpandTabs, shown);
+    return {size.width(), size.height()};
+}
+
+// The style's size of a check box around the text; radio buttons measure alike in the styles
+// in use.
+TSize QtNativeApplication::MeasureCheck(const TFontSpec& font, const std::string& text) {
+    QStyleOptionButton option;
+    option.fontMetrics = QFontMetrics(QtFontOf(font));
+    option.text = ToQString(text);
+    QStyle* style = QApplication::style();
+    const QSize textSize =
+        style->itemTextRect(option.fontMetrics, QRect(), Qt::TextShowMnemonic, false, option.text)
+            .size();
+    const QSize size = style->sizeFromContents(QStyle::CT_CheckBox, &option, textSize, nullptr);
+    return {size.width(), size.height()};
+}
+
+TFrameMetrics QtNativeApplication::FrameMetrics(bool sizable, bool toolWindow, bool frameless) {
+    if (frameless) return {};
+    if (toolWindow) return sizable ? TFrameMetrics{4, 19, 4, 4} : TFrameMetrics{3, 18, 3, 3};
+    return sizable ? TFrameMetrics{4, 23, 4, 4} : TFrameMetrics{3, 22, 3, 3};
+}
+
+TRect QtNativeApplication::ScreenRect() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? FromQRect(screen->geometry()) : TRect{};
+}
+
+TRect QtNativeApplication::WorkArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? FromQRect(screen->availableGeometry()) : TRect{};
+}
+
+TRect QtNativeApplication::DesktopRect() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? FromQRect(screen->virtualGeometry()) : TRect{};
+}
+
+TColor QtNativeApplication::SystemColor(int32_t index) {
+    const QColor color = ColorToQColor(kSystemColor | (index & 0xFFFF));
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+int QtNativeApplication::MessageBox(const std::string& text, const std::string& caption,
+                                    unsigned flags) {
+    return RunMessageBox(*BuildMessageBox(text, caption, flags));
+}
+
+std::optional<std::string> QtNativeApplication::SaveDialog(const TSaveDialogRequest& request) {
+    return RunSaveDialog(*BuildSaveDialog(request));
+}
+
+void QtNativeApplication::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
+}
+
+std::string QtNativeApplication::ClipboardText() {
+    return FromQString(QGuiApplication::clipboard()->text());
+}
+
+// Only the hourglass replaces the cursors of the windows; any other value restores them.
+void QtNativeApplication::SetScreenCursor(int32_t cursor) {
+    if (cursor != crHourGlass) cursor = crDefault;
+    if (cursor == screenCursor_) return;
+    if (screenCursor_ != crDefault) QGuiApplication::restoreOverrideCursor();
+    screenCursor_ = cursor;
+    if (cursor == crHourGlass) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void QtNativeApplication::Run() { QApplication::exec(); }
+
+void QtNativeApplication::Quit() { QCoreApplication::quit(); }
+
+void QtNativeApplication::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void QtNativeApplication::QuitWhenFirstShown() {
+    if (quitWhenShown_) return;
+    quitWhenShown_ = std::make_unique<TQuitWhenExposed>();
+    qApp->installEventFilter(quitWhenShown_.get());
+}
+
+std::unique_ptr<INativeApplication> MakeNativeApplication(int& argc, char** argv) {
+    return std::make_unique<QtNativeApplication>(argc, argv);
+}

@@ -1,0 +1,455 @@
+#include "QtNativeWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVariant>
+#include <algorithm>
+
+#include "Graphics.h"
+#include "QtFonts.h"
+#include "QtGraphics.h"
+#include "QtPainter.h"
+#include "QtText.h"
+
+namespace {
+
+// The widget property that leads from a widget to its native object.
+constexpr char kNativeProperty[] = "orbNativeWidget";
+
+// A window or pane whose look the core paints.
+class TQtPane : public QWidget {
+public:
+    explicit TQtPane(INativeEvents& events) : events_(events) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        TQtPainter drawing(painter);
+        events_.NativePaint(drawing);
+    }
+
+private:
+    INativeEvents& events_;
+};
+
+QWidget* MakeWidget(TNativeKind kind, INativeEvents& events) {
+    switch (kind) {
+        case TNativeKind::Window:
+        case TNativeKind::Pane: return new TQtPane(events);
+        case TNativeKind::Edit: return new QLineEdit;
+        case TNativeKind::Memo: {
+            auto* memo = new QPlainTextEdit;
+            memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            return memo;
+        }
+        case TNativeKind::ComboBox:
+        case TNativeKind::DropDownList: {
+            auto* box = new QComboBox;
+            box->setEditable(kind == TNativeKind::ComboBox);
+            return box;
+        }
+        case TNativeKind::CheckBox: return new QCheckBox;
+        case TNativeKind::RadioButton: {
+            auto* radio = new QRadioButton;
+            radio->setAutoExclusive(false);
+            return radio;
+        }
+        case TNativeKind::Button: {
+            auto* button = new QPushButton;
+            button->setAutoDefault(false);
+            return button;
+        }
+        case TNativeKind::Label: {
+            auto* label = new QLabel;
+            label->setTextFormat(Qt::PlainText);
+            return label;
+        }
+    }
+    return new QWidget;
+}
+
+QRect ToQRect(const TRect& rect) {
+    return {rect.Left, rect.Top, std::max(rect.Width, 0), std::max(rect.Height, 0)};
+}
+
+TRect FromQRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+// Text with CR LF or LF line ends as the widgets' LF lines.
+QString WithLineFeeds(const std::string& text) {
+    QString shown = ToQString(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QChar('\r'), QChar('\n'));
+    return shown;
+}
+
+// Sets Flag for the scope, restoring the value before.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~TFlagScope() { flag_ = before_; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+Qt::WindowFlags WindowFlagsOf(bool fixed, bool dialog, bool frameless, bool toolWindow) {
+    const Qt::WindowFlags framed = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (frameless) return Qt::Window | Qt::FramelessWindowHint;
+    if (toolWindow) return Qt::Tool | framed;
+    if (dialog) return Qt::Dialog | framed;
+    if (fixed) return Qt::Window | framed | Qt::WindowMinimizeButtonHint;
+    return Qt::Window;
+}
+
+}  // namespace
+
+QtNativeWidget::QtNativeWidget(TNativeKind kind, INativeEvents& events)
+    : kind_(kind), events_(events), widget_(MakeWidget(kind, events)) {
+    QWidget& widget = *widget_;
+    widget.setProperty(kNativeProperty, QVariant::fromValue(static_cast<void*>(this)));
+    ownFocus_ = widget.focusPolicy();
+    if (widget.testAttribute(Qt::WA_SetCursor)) ownCursor_ = widget.cursor();
+    widget.installEventFilter(this);
+    if (auto* box = qobject_cast<QComboBox*>(&widget); box && box->lineEdit())
+        box->lineEdit()->installEventFilter(this);
+    ConnectSignals();
+}
+
+QtNativeWidget::~QtNativeWidget() {
+    deleting_ = true;
+    if (QWidget* widget = widget_.data()) {
+        widget->setProperty(kNativeProperty, QVariant());
+        delete widget;
+    }
+}
+
+void QtNativeWidget::ConnectSignals() {
+    QWidget* widget = widget_.data();
+    connect(widget, &QObject::destroyed, this, [this] {
+        if (!deleting_) events_.NativeDestroyed();
+    });
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        // A radio button the user clicks is chosen, also when it was chosen already.
+        connect(radio, &QRadioButton::clicked, this, [this, radio] {
+            if (!radio->isChecked()) {
+                TFlagScope applying(applying_);
+                radio->setChecked(true);
+            }
+            events_.NativeClicked();
+        });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this, [this] { events_.NativeClicked(); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        connect(edit, &QLineEdit::textEdited, this, [this] { events_.NativeTextChanged(); });
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] {
+            if (!applying_) events_.NativeTextChanged();
+        });
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        connect(box, &QComboBox::activated, this,
+                [this](int index) { events_.NativeItemChosen(index); });
+        if (QLineEdit* edit = box->lineEdit())
+            connect(edit, &QLineEdit::textEdited, this, [this] { events_.NativeTextChanged(); });
+    }
+}
+
+QtNativeWidget* QtNativeWidget::Of(const QWidget* widget) {
+    if (!widget) return nullptr;
+    return static_cast<QtNativeWidget*>(widget->property(kNativeProperty).value<void*>());
+}
+
+void QtNativeWidget::SetParent(INativeWidget* parent) {
+    QWidget* widget = widget_.data();
+    if (!widget || IsWindow()) return;
+    auto* native = dynamic_cast<QtNativeWidget*>(parent);
+    QWidget* parentWidget = native ? native->Widget() : nullptr;
+    if (widget->parentWidget() == parentWidget) return;
+    widget->setParent(parentWidget);
+    if (!parentWidget) return;
+    widget->setGeometry(ToQRect(bounds_));
+    widget->setVisible(visible_);
+}
+
+void QtNativeWidget::SetBounds(const TRect& bounds) {
+    bounds_ = bounds;
+    QWidget* widget = widget_.data();
+    if (!widget) return;
+    TFlagScope applying(applying_);
+    const QRect rect = ToQRect(bounds);
+    if (IsWindow() && fixed_) widget->setFixedSize(rect.size());
+    widget->setGeometry(rect);
+}
+
+// A control shows only inside its parent; a window shows on its own.
+void QtNativeWidget::SetVisible(bool visible) {
+    visible_ = visible;
+    QWidget* widget = widget_.data();
+    if (widget && (IsWindow() || widget->parentWidget())) widget->setVisible(visible);
+}
+
+bool QtNativeWidget::IsShown() const { return widget_ && widget_->isVisible(); }
+
+void QtNativeWidget::SetEnabled(bool enabled) {
+    if (widget_) widget_->setEnabled(enabled);
+}
+
+void QtNativeWidget::SetText(const std::string& text) {
+    QWidget* widget = widget_.data();
+    if (!widget) return;
+    TFlagScope applying(applying_);
+    switch (kind_) {
+        case TNativeKind::Window: widget->setWindowTitle(ToQString(text)); break;
+        case TNativeKind::Pane: paneText_ = text; break;
+        case TNativeKind::Edit: static_cast<QLineEdit*>(widget)->setText(ToQString(text)); break;
+        case TNativeKind::Memo:
+            static_cast<QPlainTextEdit*>(widget)->setPlainText(WithLineFeeds(text));
+            break;
+        case TNativeKind::ComboBox:
+        case TNativeKind::DropDownList: {
+            auto* box = static_cast<QComboBox*>(widget);
+            if (box->isEditable()) {
+                box->setEditText(ToQString(text));
+            } else {
+                const int index = box->findText(ToQString(text), Qt::MatchExactly);
+                if (index >= 0) box->setCurrentIndex(index);
+            }
+            break;
+        }
+        case TNativeKind::CheckBox:
+        case TNativeKind::RadioButton:
+        case TNativeKind::Button:
+            static_cast<QAbstractButton*>(widget)->setText(ToQString(text));
+            break;
+        case TNativeKind::Label: static_cast<QLabel*>(widget)->setText(ToQString(text)); break;
+    }
+}
+
+std::string QtNativeWidget::Text() const {
+    QWidget* widget = widget_.data();
+    if (!widget) return {};
+    switch (kind_) {
+        case TNativeKind::Window: return FromQString(widget->windowTitle());
+        case TNativeKind::Pane: return paneText_;
+        case TNativeKind::Edit: return FromQString(static_cast<QLineEdit*>(widget)->text());
+        case TNativeKind::Memo: {
+            QString text = static_cast<QPlainTextEdit*>(widget)->toPlainText();
+            text.replace(QChar('\n'), QLatin1String("\r\n"));
+            return FromQString(text);
+        }
+        case TNativeKind::ComboBox:
+        case TNativeKind::DropDownList:
+            return FromQString(static_cast<QComboBox*>(widget)->currentText());
+        case TNativeKind::CheckBox:
+        case TNativeKind::RadioButton:
+        case TNativeKind::Button:
+            return FromQString(static_cast<QAbstractButton*>(widget)->text());
+        case TNativeKind::Label: return FromQString(static_cast<QLabel*>(widget)->text());
+    }
+    return {};
+}
+
+void QtNativeWidget::SetItems(const std::vector<std::string>& items) {
+    auto* box = qobject_cast<QComboBox*>(widget_.data());
+    if (!box) return;
+    TFlagScope applying(applying_);
+    const int index = box->currentIndex();
+    const QString edited = box->isEditable() ? box->currentText() : QString();
+    box->clear();
+    for (const std::string& item : items) box->addItem(ToQString(item));
+    box->setCurrentIndex(index < box->count() ? index : -1);
+    if (box->isEditable() && index < 0) box->setEditText(edited);
+}
+
+void QtNativeWidget::SetItemIndex(int32_t index) {
+    auto* box = qobject_cast<QComboBox*>(widget_.data());
+    if (!box) return;
+    TFlagScope applying(applying_);
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+int32_t QtNativeWidget::ItemIndex() const {
+    auto* box = qobject_cast<QComboBox*>(widget_.data());
+    return box ? box->currentIndex() : -1;
+}
+
+void QtNativeWidget::SetChecked(bool checked) {
+    auto* button = qobject_cast<QAbstractButton*>(widget_.data());
+    if (button && button->isCheckable()) button->setChecked(checked);
+}
+
+bool QtNativeWidget::Checked() const {
+    auto* button = qobject_cast<QAbstractButton*>(widget_.data());
+    return button && button->isChecked();
+}
+
+void QtNativeWidget::SetReadOnly(bool readOnly) {
+    QWidget* widget = widget_.data();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setReadOnly(readOnly);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) memo->setReadOnly(readOnly);
+    else if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit())
+        box->lineEdit()->setReadOnly(readOnly);
+}
+
+void QtNativeWidget::SetWordWrap(bool wrap) {
+    QWidget* widget = widget_.data();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        memo->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    else if (auto* label = qobject_cast<QLabel*>(widget)) label->setWordWrap(wrap);
+}
+
+void QtNativeWidget::SetMaxLength(int32_t length) {
+    QWidget* widget = widget_.data();
+    QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
+    if (auto* box = qobject_cast<QComboBox*>(widget)) edit = box->lineEdit();
+    if (edit) edit->setMaxLength(length > 0 ? length : 32767);
+}
+
+void QtNativeWidget::SetScrollBars(bool horizontal, bool vertical) {
+    auto* memo = qobject_cast<QPlainTextEdit*>(widget_.data());
+    if (!memo) return;
+    memo->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    memo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
+void QtNativeWidget::SetDefault(bool isDefault) {
+    if (auto* button = qobject_cast<QPushButton*>(widget_.data())) button->setDefault(isDefault);
+}
+
+void QtNativeWidget::SetFont(const TFontSpec& font) {
+    if (widget_) widget_->setFont(QtFontOf(font));
+}
+
+void QtNativeWidget::SetColors(TColor background, TColor text) {
+    QWidget* widget = widget_.data();
+    if (!widget) return;
+    ApplyBackgroundColor(*widget, background, IsWindow());
+    ApplyTextColor(*widget, text);
+}
+
+void QtNativeWidget::SetCursor(int32_t cursor) {
+    QWidget* widget = widget_.data();
+    if (!widget) return;
+    if (auto shape = CursorShapeOf(cursor)) widget->setCursor(*shape);
+    else if (ownCursor_) widget->setCursor(*ownCursor_);
+    else widget->unsetCursor();
+}
+
+void QtNativeWidget::SetHint(const std::string& hint, bool show) {
+    showHint_ = show;
+    if (widget_) widget_->setToolTip(ToQString(hint));
+}
+
+void QtNativeWidget::SetFocusable(bool focusable) {
+    if (!widget_) return;
+    const bool clickable = (ownFocus_ & Qt::ClickFocus) != 0;
+    widget_->setFocusPolicy(focusable ? ownFocus_ : clickable ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+void QtNativeWidget::SetFocus() {
+    if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool QtNativeWidget::HasFocus() const { return widget_ && widget_->hasFocus(); }
+
+void QtNativeWidget::SetWindowStyle(bool fixed, bool dialog, bool frameless, bool toolWindow) {
+    QWidget* widget = widget_.data();
+    if (!widget || !IsWindow()) return;
+    fixed_ = fixed;
+    const bool shown = widget->isVisible();
+    {
+        TFlagScope applying(applying_);
+        widget->setWindowFlags(WindowFlagsOf(fixed, dialog, frameless, toolWindow));
+        ApplySizeLimits();
+    }
+    if (shown) widget->show();
+}
+
+void QtNativeWidget::SetSizeLimits(const TSize& minimum, const TSize& maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+    TFlagScope applying(applying_);
+    ApplySizeLimits();
+}
+
+// A fixed window keeps its client size; otherwise the limits hold, 0 for none.
+void QtNativeWidget::ApplySizeLimits() {
+    QWidget* widget = widget_.data();
+    if (!widget || !IsWindow()) return;
+    if (fixed_) {
+        widget->setFixedSize(widget->size());
+        return;
+    }
+    widget->setMinimumSize(std::max(minimum_.Width, 0), std::max(minimum_.Height, 0));
+    widget->setMaximumSize(maximum_.Width > 0 ? maximum_.Width : QWIDGETSIZE_MAX,
+                           maximum_.Height > 0 ? maximum_.Height : QWIDGETSIZE_MAX);
+}
+
+void QtNativeWidget::Repaint() {
+    if (widget_) widget_->update();
+}
+
+void QtNativeWidget::Close() {
+    if (!widget_) return;
+    TFlagScope closing(closingByCore_);
+    widget_->close();
+}
+
+uintptr_t QtNativeWidget::Handle() const {
+    QWidget* widget = widget_.data();
+    if (!widget) return 0;
+    return static_cast<uintptr_t>(widget->isWindow() ? widget->winId() : widget->internalWinId());
+}
+
+void QtNativeWidget::ReportWindowMoved() {
+    QWidget* widget = widget_.data();
+    if (!widget || applying_) return;
+    const TRect client = FromQRect(widget->geometry());
+    if (client == bounds_) return;
+    bounds_ = client;
+    events_.NativeWindowMoved(client);
+}
+
+bool QtNativeWidget::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ToolTip:
+            if (showHint_) break;
+            event->accept();
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (kind_ == TNativeKind::Label && watched == widget_.data() &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                events_.NativeClicked();
+            break;
+        case QEvent::Close:
+            if (!IsWindow() || watched != widget_.data() || closingByCore_) break;
+            if (!events_.NativeCloseQuery()) {
+                event->ignore();
+                return true;
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (IsWindow() && watched == widget_.data()) ReportWindowMoved();
+            break;
+        default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget* QtWidgetOf(const INativeWidget* native) {
+    auto* qt = dynamic_cast<const QtNativeWidget*>(native);
+    return qt ? qt->Widget() : nullptr;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The native objects of the Qt back end: one QWidget per control, placed only by the core's
+// SetBounds (no Qt layouts), reporting what the user did to the control's INativeEvents.
+
+#include <QObject>
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NativeWidget.h"
+
+class QtNativeWidget final : public QObject, public INativeWidget {
+public:
+    QtNativeWidget(TNativeKind kind, INativeEvents& events);
+    // Deletes the widget when Qt has not deleted it already.
+    ~QtNativeWidget() override;
+    QtNativeWidget(const QtNativeWidget&) = delete;
+    QtNativeWidget& operator=(const QtNativeWidget&) = delete;
+
+    // The native object Widget belongs to, or none.
+    static QtNativeWidget* Of(const QWidget* widget);
+    // The widget; none once Qt has deleted it.
+    QWidget* Widget() const { return widget_.data(); }
+    INativeEvents& Events() const { return events_; }
+
+    TNativeKind Kind() const override { return kind_; }
+    void SetParent(INativeWidget* parent) override;
+    void SetBounds(const TRect& bounds) override;
+    void SetVisible(bool visible) override;
+    bool IsShown() const override;
+    void SetEnabled(bool enabled) override;
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    void SetItems(const std::vector<std::string>& items) override;
+    void SetItemIndex(int32_t index) override;
+    int32_t ItemIndex() const override;
+    void SetChecked(bool checked) override;
+    bool Checked() const override;
+    void SetReadOnly(bool readOnly) override;
+    void SetWordWrap(bool wrap) override;
+    void SetMaxLength(int32_t length) override;
+    void SetScrollBars(bool horizontal, bool vertical) override;
+    void SetDefault(bool isDefault) override;
+    void SetFont(const TFontSpec& font) override;
+    void SetColors(TColor background, TColor text) override;
+    void SetCursor(int32_t cursor) override;
+    void SetHint(const std::string& hint, bool show) override;
+    void SetFocusable(bool focusable) override;
+    void SetFocus() override;
+    bool HasFocus() const override;
+    void SetWindowStyle(bool fixed, bool dialog, bool frameless, bool toolWindow) override;
+    void SetSizeLimits(const TSize& minimum, const TSize& maximum) override;
+    void Repaint() override;
+    void Close() override;
+    uintptr_t Handle() const override;
+
+protected:
+    // Tool tips, label clicks, a window's close requests and the user's moves and resizes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectSignals();
+    void ApplySizeLimits();
+    void ReportWindowMoved();
+    bool IsWindow() const { return kind_ == TNativeKind::Window; }
+
+    TNativeKind kind_;
+    INativeEvents& events_;
+    QPointer<QWidget> widget_;
+    bool deleting_ = false;
+    // Set while the back end changes what the user could change, so no event goes back.
+    bool applying_ = false;
+    bool closingByCore_ = false;
+    bool visible_ = true;
+    bool showHint_ = true;
+    bool fixed_ = false;
+    TRect bounds_;
+    TSize minimum_;
+    TSize maximum_;
+    Qt::FocusPolicy ownFocus_ = Qt::NoFocus;
+    std::optional<QCursor> ownCursor_;
+    std::string paneText_;
+};
+
+// The widget behind Native, for the back end's tests; none for another back end's object or
+// once Qt has deleted it.
+QWidget* QtWidgetOf(const INativeWidget* native);
