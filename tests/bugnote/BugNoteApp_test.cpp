@@ -6,7 +6,7 @@
 #include "Application.h"
 #include "BugNoteApp.h"
 #include "KvSecUtils.h"
-#include "TestApp.h"
+#include "FakeBackEnd.h"
 #include "udLangDict.h"
 #include "udMainBugNote.h"
 #include "ufMainBugNote.h"
@@ -40,7 +40,7 @@ TEST_F(BugNoteUnitsTest, FillTheCipherSlotsSoThatBuiltInTextsDecipher) {
 }
 
 TEST(BugNoteStartUp, CreatesLanguageModuleThenBuilderThenTheWizardAsMainWindow) {
-    TestApp();
+    TFakeBackEndScope fake;
     TApplication app;
     TfrmMainBugReporter& window = CreateBugNoteForms(app);
 

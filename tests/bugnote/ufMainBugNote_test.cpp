@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -31,7 +28,7 @@
 #include "Screen.h"
 #include "ShellOpen.h"
 #include "SystemInfo.h"
-#include "TestApp.h"
+#include "FakeBackEnd.h"
 #include "UserFolders.h"
 #include "XlTranslator.h"
 #include "udLangDict.h"
@@ -196,15 +193,11 @@ protected:
     }
     TLMDAssist& Assist() const { return *form->LMDAssist1; }
     int PageIndex() const { return Assist().ActivePageIndex(); }
-    void Next() { ClickWithMouse(Assist().NextButton()); }
-    void Back() { ClickWithMouse(Assist().BackButton()); }
-    void Save() { ClickWithMouse(Assist().CustomButton()); }
-    void ToggleDomain(int index) { ClickWithMouse(form->chgEnvOptions->ItemBox(index)); }
-    void PickType(int index) {
-        auto* box = static_cast<QComboBox*>(form->comFeedbackType->Widget());
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
+    void Next() { fake->Click(FakeOf(*Assist().NextButton())); }
+    void Back() { fake->Click(FakeOf(*Assist().BackButton())); }
+    void Save() { fake->Click(FakeOf(*Assist().CustomButton())); }
+    void ToggleDomain(int index) { fake->Click(FakeOf(form->chgEnvOptions->ItemBox(index))); }
+    void PickType(int index) { fake->Choose(FakeOf(*form->comFeedbackType), index); }
     void Type(const std::string& title, const std::string& description) {
         form->edShortSubject->SetText(title);
         form->memDesc->SetText(description);
@@ -224,7 +217,7 @@ protected:
         return names;
     }
 
-    QApplication& qt = TestApp();
+    TFakeBackEndScope fake;
     TUserFolders userFolders;
     TStandInCollectors collected;
     TScriptedMessages messages;
@@ -273,12 +266,12 @@ TEST_F(BugNoteWindowTest, TheStateAtShow) {
     EXPECT_FALSE(form->chkUseMAPI->Checked());
     EXPECT_FALSE(form->chkHidePersonal->Checked());
     EXPECT_TRUE(form->chkHidePersonal->Enabled());
-    EXPECT_FALSE(Assist().CustomButton()->isEnabled());
-    EXPECT_FALSE(Assist().BackButton()->isEnabled());
-    EXPECT_TRUE(Assist().NextButton()->isEnabled());
-    EXPECT_EQ(Assist().NextButton()->text().toStdString(), "Next");
-    EXPECT_EQ(Assist().CancelButton()->text().toStdString(), "Cancel");
-    EXPECT_FALSE(Assist().HelpButton()->isVisible());
+    EXPECT_FALSE(Assist().CustomButton()->Enabled());
+    EXPECT_FALSE(Assist().BackButton()->Enabled());
+    EXPECT_TRUE(Assist().NextButton()->Enabled());
+    EXPECT_EQ(Assist().NextButton()->Caption(), "Next");
+    EXPECT_EQ(Assist().CancelButton()->Caption(), "Cancel");
+    EXPECT_FALSE(Assist().HelpButton()->Visible());
     EXPECT_TRUE(form->memIntro->WordWrap());
     EXPECT_TRUE(form->memFinalNotes->WordWrap());
     EXPECT_FALSE(form->memReport->WordWrap());
@@ -292,8 +285,8 @@ TEST_F(BugNoteWindowTest, TheStateAtShow) {
     EXPECT_EQ(form->labMainPage->Jump, home);
     EXPECT_EQ(form->labSupport->Jump, support);
     EXPECT_EQ(form->labCopyright->Caption(), DecryptProc(BuiltinCipherKey(), kEncRightsNotice));
-    ClickWithMouse(form->labSupport->Widget());
-    ClickWithMouse(form->labMainPage->Widget());
+    fake->Click(FakeOf(*form->labSupport));
+    fake->Click(FakeOf(*form->labMainPage));
     EXPECT_EQ(opened.Targets, (std::vector<std::string>{support, home}));
 
     // The placeholders are filled.
@@ -327,7 +320,7 @@ TEST_F(BugNoteWindowTest, TheProgramVersionDomainCannotBeLeftOut) {
         messages.Shown.clear();
         ToggleDomain(c.item);
         EXPECT_EQ(form->chgEnvOptions->Value(), c.valueAfter) << c.item;
-        EXPECT_EQ(form->chgEnvOptions->ItemBox(c.item)->isChecked(), c.message) << c.item;
+        EXPECT_EQ(form->chgEnvOptions->ItemBox(c.item).Checked(), c.message) << c.item;
         if (c.message) {
             ASSERT_EQ(messages.Shown.size(), 1u);
             EXPECT_EQ(messages.Shown[0].Text, "Program version is a required part of environment");
@@ -379,18 +372,18 @@ TEST_F(BugNoteWindowTest, NextOnPageThreeFollowsTitleAndDescription) {
     ASSERT_EQ(PageIndex(), 2);
     for (const Case& c : cases) {
         Type(c.title, c.description);
-        EXPECT_EQ(Assist().NextButton()->isEnabled(), c.enabled)
+        EXPECT_EQ(Assist().NextButton()->Enabled(), c.enabled)
             << "'" << c.title << "' '" << c.description << "'";
         EXPECT_EQ(Assist().IsPageComplete(*form->LMDAssistPage3), c.enabled);
     }
     // The button follows each change, also back to blank.
     Type("Title", "Description");
-    EXPECT_TRUE(Assist().NextButton()->isEnabled());
+    EXPECT_TRUE(Assist().NextButton()->Enabled());
     form->edShortSubject->SetText(" ");
-    EXPECT_FALSE(Assist().NextButton()->isEnabled());
+    EXPECT_FALSE(Assist().NextButton()->Enabled());
     Next();
     EXPECT_EQ(PageIndex(), 2);
-    EXPECT_FALSE(Assist().CustomButton()->isEnabled());
+    EXPECT_FALSE(Assist().CustomButton()->Enabled());
 }
 
 TEST_F(BugNoteWindowTest, BugFlagBoxesFollowTheReportType) {
@@ -502,11 +495,11 @@ TEST_F(BugNoteWindowTest, TheMemoAndTheClipboardHoldTheReportsText) {
     EXPECT_NE(text.find("Crash on start"), std::string::npos);
     EXPECT_EQ(form->memReport->Text(), text);
     EXPECT_EQ(ClipboardText(), text);
-    EXPECT_TRUE(Assist().CustomButton()->isEnabled());
-    EXPECT_EQ(Assist().NextButton()->text().toStdString(), "Send");
+    EXPECT_TRUE(Assist().CustomButton()->Enabled());
+    EXPECT_EQ(Assist().NextButton()->Caption(), "Send");
     // Back to page 3 the report cannot be saved.
     Back();
-    EXPECT_FALSE(Assist().CustomButton()->isEnabled());
+    EXPECT_FALSE(Assist().CustomButton()->Enabled());
 }
 
 TEST_F(BugNoteWindowTest, SendOpensTheMailtoLinkAndFinishes) {
@@ -522,16 +515,16 @@ TEST_F(BugNoteWindowTest, SendOpensTheMailtoLinkAndFinishes) {
 
     // Finished: no second send, no way back, Save still there, Close ends it.
     EXPECT_TRUE(Assist().Finished());
-    EXPECT_FALSE(Assist().NextButton()->isEnabled());
-    EXPECT_EQ(Assist().NextButton()->text().toStdString(), "Send");
-    EXPECT_FALSE(Assist().BackButton()->isEnabled());
-    EXPECT_EQ(Assist().CancelButton()->text().toStdString(), "Close");
-    EXPECT_TRUE(Assist().CancelButton()->isDefault());
-    EXPECT_TRUE(Assist().CustomButton()->isEnabled());
+    EXPECT_FALSE(Assist().NextButton()->Enabled());
+    EXPECT_EQ(Assist().NextButton()->Caption(), "Send");
+    EXPECT_FALSE(Assist().BackButton()->Enabled());
+    EXPECT_EQ(Assist().CancelButton()->Caption(), "Close");
+    EXPECT_TRUE(Assist().CancelButton()->Default());
+    EXPECT_TRUE(Assist().CustomButton()->Enabled());
     Next();
     EXPECT_EQ(opened.Targets.size(), 1u);
-    ClickWithMouse(Assist().CancelButton());
-    EXPECT_FALSE(form->Widget()->isVisible());
+    fake->Click(FakeOf(*Assist().CancelButton()));
+    EXPECT_FALSE(form->Showing());
 }
 
 TEST_F(BugNoteWindowTest, MapiSendFallsBackToTheLinkWhenTheUserAgrees) {
@@ -721,7 +714,7 @@ TEST_F(BugNoteWindowTest, AFailingBuildShowsItsErrorOnceAndTheWindowStaysUsable)
     EXPECT_TRUE(form->memReport->Text().empty());
     EXPECT_EQ(ClipboardText(), "before");
     EXPECT_EQ(PageIndex(), 2);
-    EXPECT_TRUE(Assist().NextButton()->isEnabled());
+    EXPECT_TRUE(Assist().NextButton()->Enabled());
 
     collected.Fail = false;
     Next();
@@ -750,10 +743,10 @@ TEST_F(BugNoteWindowTest, TranslatedTextsKeepTheirPlaceholdersUntilTheyAreFilled
     EXPECT_EQ(form->memFinalNotes->Lines()[0], "Adres: " + builder.GetBugsAddress());
     EXPECT_EQ(form->memIntro->Lines()[0],
               "This wizard will help you to send information about bug or suggestion.");
-    EXPECT_EQ(Assist().NextButton()->text().toStdString(), "Dalej");
+    EXPECT_EQ(Assist().NextButton()->Caption(), "Dalej");
     EXPECT_EQ(Assist().CustomStrings()[3], "Dalej");
     EXPECT_EQ(form->chgEnvOptions->Items()[1], "Wersja bazy");
-    EXPECT_EQ(form->chgEnvOptions->ItemBox(1)->text().toStdString(), "Wersja bazy");
+    EXPECT_EQ(form->chgEnvOptions->ItemBox(1).Caption(), "Wersja bazy");
     EXPECT_EQ(form->comFeedbackType->Items()[0], "Informacja");
     EXPECT_EQ(PageIndex(), 0);
 }
@@ -769,7 +762,7 @@ protected:
         if (PageIndex() == 0) Next();
         ASSERT_EQ(PageIndex(), 1);
         if (form->chkHidePersonal->Checked() != hide)
-            ClickWithMouse(form->chkHidePersonal->Widget());
+            fake->Click(FakeOf(*form->chkHidePersonal));
         ASSERT_EQ(form->chkHidePersonal->Checked(), hide);
         Next();
         Type("Crash for " + user, "On HOST-7 in " + home + "\r\n");
@@ -923,7 +916,7 @@ TEST_F(BugNoteWindowTest, TheHideBoxIsTranslatedLikeTheOtherPageTwoControls) {
     dictionary.Load();
     MakeWindow();
     EXPECT_EQ(form->chkHidePersonal->Caption(), "Ukryj dane osobowe");
-    EXPECT_EQ(static_cast<QCheckBox*>(form->chkHidePersonal->Widget())->text().toStdString(),
+    EXPECT_EQ(form->chkHidePersonal->Caption(),
               "Ukryj dane osobowe");
     EXPECT_EQ(form->chkHidePersonal->Hint().rfind("Nazwa u\xBFytkownika, nazwa komputera", 0), 0u)
         << form->chkHidePersonal->Hint();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QRadioButton>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,7 +9,7 @@
 #include "Application.h"
 #include "KvDialogs.h"
 #include "ShellOpen.h"
-#include "TestApp.h"
+#include "FakeBackEnd.h"
 #include "XlTranslator.h"
 #include "udLangData.h"
 #include "ufMainSetupSel.h"
@@ -51,12 +49,10 @@ protected:
         form.Show();
         return form;
     }
-    static void Choose(TfrmMain& form, int index) {
-        form.rdSetupOption->Buttons(index).Button()->click();
-    }
-    static void PressRun(TfrmMain& form) { ClickWithMouse(form.btnRun->Widget()); }
+    void Choose(TfrmMain& form, int index) { fake->Click(FakeOf(form.rdSetupOption->Buttons(index))); }
+    void PressRun(TfrmMain& form) { fake->Click(FakeOf(*form.btnRun)); }
 
-    QApplication& qt = TestApp();
+    TFakeBackEndScope fake;
     TApplication app;
 };
 
@@ -122,7 +118,7 @@ TEST_F(SetupSelectorTest, AMissingInstallerShowsTheSystemsNotFoundErrorAndTheWin
     PressRun(form);
     ASSERT_EQ(messages.Texts.size(), 1u);
     EXPECT_EQ(messages.Texts[0], "System Error.  Code: 2.\r\n" + SystemErrorText(2));
-    EXPECT_TRUE(form.Widget()->isVisible());
+    EXPECT_TRUE(form.Showing());
     EXPECT_TRUE(form.btnRun->Enabled());
     std::filesystem::remove_all(folder);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Application.h"
 #include "Control.h"
 #include "KvDialogs.h"
 
@@ -54,6 +55,13 @@ void TFakeBackEnd::Forget(TFakeNative* native) {
 }
 
 namespace {
+
+// What a user's action raises goes to the application object, as the event loop hands it.
+template <class F>
+void AsTheUser(F&& action) {
+    if (TApplication* application = Application()) application->CallGuarded(action);
+    else action();
+}
 
 int32_t CharWidth(const TFontSpec& font) { return (font.PixelHeight * 6 + 5) / 11; }
 
@@ -134,23 +142,25 @@ void TFakeBackEnd::Click(TFakeNative& native) {
         focused_ = &native;
     if (native.Kind() == TNativeKind::CheckBox) native.Checked_ = !native.Checked_;
     if (native.Kind() == TNativeKind::RadioButton) native.Checked_ = true;
-    native.Events().NativeClicked();
+    AsTheUser([&] { native.Events().NativeClicked(); });
 }
 
 void TFakeBackEnd::Type(TFakeNative& native, const std::string& text) {
     native.Text_ = text;
-    native.Events().NativeTextChanged();
+    AsTheUser([&] { native.Events().NativeTextChanged(); });
 }
 
 void TFakeBackEnd::Choose(TFakeNative& native, int32_t index) {
     native.Index = index;
-    native.Events().NativeItemChosen(index);
+    AsTheUser([&] { native.Events().NativeItemChosen(index); });
 }
 
 bool TFakeBackEnd::Press(const TKeyPress& key) {
     if (!focused_) return false;
     TFakeNative& native = *focused_;
-    if (native.Events().NativeKey(key)) return true;
+    bool taken = false;
+    AsTheUser([&] { taken = native.Events().NativeKey(key); });
+    if (taken) return true;
     const bool text = native.Kind() == TNativeKind::Memo || native.Kind() == TNativeKind::Edit;
     if (text && !native.ReadOnly && key.Key == TKey::Tab) Type(native, native.Text_ + "\t");
     if (native.Kind() == TNativeKind::Memo && !native.ReadOnly && key.Key == TKey::Enter)
@@ -178,7 +188,7 @@ void TFakeBackEnd::ResizeWindow(TFakeNative& window, int32_t width, int32_t heig
     window.Bounds.Height = std::max(height, window.MinSize.Height);
     if (window.MaxSize.Width > 0) window.Bounds.Width = std::min(window.Bounds.Width, window.MaxSize.Width);
     if (window.MaxSize.Height > 0) window.Bounds.Height = std::min(window.Bounds.Height, window.MaxSize.Height);
-    window.Events().NativeWindowMoved(window.Bounds);
+    AsTheUser([&] { window.Events().NativeWindowMoved(window.Bounds); });
 }
 
 namespace {
