@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -37,17 +38,18 @@ double AverageLetterWidth(const QString& family, int pixelSize) {
     return QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
 }
 
-// The largest pixel size up to Height at which Family's letters are no wider on average than
-// the designed font's at Height.
-int FittingPixelSize(const QString& family, int height) {
+// The horizontal stretch in percent at which Family's letters at Height are on average no
+// wider than the designed font's; 100 when they are not wider anyway.
+int FittingStretch(const QString& family, int height) {
     static std::map<std::pair<QString, int>, int> known;
     const auto key = std::make_pair(family, height);
     if (auto found = known.find(key); found != known.end()) return found->second;
     const double designed = kDesignedAverageWidth * height / kDesignedHeight;
-    int size = height;
-    while (size > 1 && AverageLetterWidth(family, size) > designed) --size;
-    known.emplace(key, size);
-    return size;
+    const double average = AverageLetterWidth(family, height);
+    const int stretch =
+        average > designed ? std::max(50, static_cast<int>(100 * designed / average)) : 100;
+    known.emplace(key, stretch);
+    return stretch;
 }
 
 }  // namespace
@@ -55,15 +57,16 @@ int FittingPixelSize(const QString& family, int height) {
 QFont QtFontOf(const TFontSpec& spec) {
     QString family = ToQString(spec.Name);
     const int height = spec.PixelHeight > 0 ? spec.PixelHeight : kDesignedHeight;
-    int pixelSize = height;
+    int stretch = 100;
     if (IsClassicDialogFont(family)) {
         if (const QString substitute = SubstituteFamily(); !substitute.isEmpty()) {
             family = substitute;
-            pixelSize = FittingPixelSize(family, height);
+            stretch = FittingStretch(family, height);
         }
     }
     QFont font(family);
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(height);
+    if (stretch != 100) font.setStretch(stretch);
     font.setBold(spec.Style & 1u);
     font.setItalic(spec.Style & 2u);
     font.setUnderline(spec.Style & 4u);

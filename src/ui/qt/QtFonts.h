@@ -7,6 +7,8 @@
 
 // Font at its pixel height with its style bits. The classic dialog fonts the stored windows name
 // ("MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "Tahoma") become the first present of
-// the metric-alike free fonts, at the largest pixel size not above the asked one whose average
-// letter width is at most the designed font's, so that texts fit the places designed for them.
+// the metric-alike free fonts (Liberation Sans, Arial, Nimbus Sans). These are wider than the
+// font the windows were designed with, so they are narrowed (a horizontal stretch) until their
+// letters are on average no wider than the designed font's: texts fit the places designed for
+// them, and the height of characters and lines stays the asked one.
 QFont QtFontOf(const TFontSpec& font);

@@ -123,8 +123,6 @@ QtNativeWidget::QtNativeWidget(TNativeKind kind, INativeEvents& events)
     ownFocus_ = widget.focusPolicy();
     if (widget.testAttribute(Qt::WA_SetCursor)) ownCursor_ = widget.cursor();
     widget.installEventFilter(this);
-    if (auto* box = qobject_cast<QComboBox*>(&widget); box && box->lineEdit())
-        box->lineEdit()->installEventFilter(this);
     ConnectSignals();
 }
 
@@ -161,9 +159,16 @@ void QtNativeWidget::ConnectSignals() {
     } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
         connect(box, &QComboBox::activated, this,
                 [this](int index) { events_.NativeItemChosen(index); });
-        if (QLineEdit* edit = box->lineEdit())
-            connect(edit, &QLineEdit::textEdited, this, [this] { events_.NativeTextChanged(); });
+        WatchLineEdit(*box);
     }
+}
+
+// An editable list's line edit: made anew whenever the list becomes editable.
+void QtNativeWidget::WatchLineEdit(QComboBox& box) {
+    QLineEdit* edit = box.lineEdit();
+    if (!edit) return;
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this, [this] { events_.NativeTextChanged(); });
 }
 
 QtNativeWidget* QtNativeWidget::Of(const QWidget* widget) {
@@ -299,8 +304,17 @@ void QtNativeWidget::SetReadOnly(bool readOnly) {
     QWidget* widget = widget_.data();
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setReadOnly(readOnly);
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) memo->setReadOnly(readOnly);
-    else if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit())
-        box->lineEdit()->setReadOnly(readOnly);
+    else if (auto* box = qobject_cast<QComboBox*>(widget)) SetListEditable(*box, !readOnly);
+}
+
+// A read-only combo box is a drop-down list without free text; its items and choice stay.
+void QtNativeWidget::SetListEditable(QComboBox& box, bool editable) {
+    if (box.isEditable() == editable) return;
+    TFlagScope applying(applying_);
+    const int index = box.currentIndex();
+    box.setEditable(editable);
+    box.setCurrentIndex(index);
+    if (editable) WatchLineEdit(box);
 }
 
 void QtNativeWidget::SetWordWrap(bool wrap) {

@@ -12,6 +12,8 @@
 
 #include "NativeWidget.h"
 
+class QComboBox;
+
 class QtNativeWidget final : public QObject, public INativeWidget {
 public:
     QtNativeWidget(TNativeKind kind, INativeEvents& events);
@@ -39,6 +41,7 @@ public:
     int32_t ItemIndex() const override;
     void SetChecked(bool checked) override;
     bool Checked() const override;
+    // An edit or memo that takes no typing; a combo box that is a list without free text.
     void SetReadOnly(bool readOnly) override;
     void SetWordWrap(bool wrap) override;
     void SetMaxLength(int32_t length) override;
@@ -63,6 +66,8 @@ protected:
 
 private:
     void ConnectSignals();
+    void WatchLineEdit(QComboBox& box);
+    void SetListEditable(QComboBox& box, bool editable);
     void ApplySizeLimits();
     void ReportWindowMoved();
     bool IsWindow() const { return kind_ == TNativeKind::Window; }
