@@ -26,15 +26,19 @@ std::optional<TKey> KeyOf(int key) {
     return std::nullopt;
 }
 
-// The native object of the widget the key goes to, found from the focused widget up; none when
-// Watched is not where the key is delivered first (Qt hands an unused key on to the parents).
+// The native object of the widget the key goes to, found from the focused widget up within its
+// window; none when Watched is not where the key is delivered first (Qt hands an unused key on
+// to the parents), or when the key goes to a window of Qt's own (an open list's pop-up, a
+// dialog).
 QtNativeWidget* TargetOf(QObject* watched) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return nullptr;
     QWidget* focus = QApplication::focusWidget();
     if (focus ? widget != focus : !widget->isWindow()) return nullptr;
-    for (QWidget* w = widget; w; w = w->parentWidget())
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
         if (QtNativeWidget* native = QtNativeWidget::Of(w)) return native;
+        if (w->isWindow()) break;
+    }
     return nullptr;
 }
 

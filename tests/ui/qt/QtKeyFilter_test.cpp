@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,7 +25,7 @@ bool SameKey(const TKeyPress& a, const TKeyPress& b) {
 class QtKeyFilterTest : public ::testing::Test {
 protected:
     QtKeyFilterTest() {
-        for (TRecordedNative* child : {&memo, &edit, &button}) {
+        for (TRecordedNative* child : {&memo, &edit, &button, &list}) {
             child->Native->SetParent(window.Native.get());
             child->Native->SetVisible(true);
         }
@@ -32,6 +33,8 @@ protected:
         edit.Native->SetBounds({10, 100, 200, 21});
         button.Native->SetBounds({10, 130, 75, 25});
         button.Native->SetText("&Next");
+        list.Native->SetBounds({100, 130, 100, 21});
+        list.Native->SetItems({"one", "two"});
         window.Native->SetBounds({0, 0, 300, 200});
         window.Native->SetVisible(true);
         window.Widget()->activateWindow();
@@ -44,6 +47,7 @@ protected:
     TRecordedNative memo{TNativeKind::Memo};
     TRecordedNative edit{TNativeKind::Edit};
     TRecordedNative button{TNativeKind::Button};
+    TRecordedNative list{TNativeKind::DropDownList};
 };
 
 }  // namespace
@@ -122,4 +126,18 @@ TEST_F(QtKeyFilterTest, AltLettersGoToTheCoreBeforeQtsMnemonics) {
     memo.Events->Consume = nullptr;
     QTest::keyClick(memo.Widget(), Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(button.Events->Clicks, 0);
+}
+
+TEST_F(QtKeyFilterTest, KeysInAnOpenListsPopUpStayWithThePopUp) {
+    list.Native->SetFocus();
+    list.Events->Consume = [](const TKeyPress&) { return true; };
+    auto* box = list.As<QComboBox>();
+    box->showPopup();
+    QWidget* popup = QApplication::focusWidget();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup, box);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_TRUE(list.Events->Keys.empty());
+    EXPECT_EQ(list.Events->Chosen, std::vector<int32_t>{1}) << "the pop-up chose the item";
 }
