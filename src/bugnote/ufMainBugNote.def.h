@@ -55,6 +55,7 @@ object frmMainBugReporter: TfrmMainBugReporter
         Top = 308
         Width = 209
         Height = 13
+        Anchors = [akLeft, akBottom]
         Caption = 'More information on producer'#39's home page:'
       end
       object labMainPage: TLMDSimpleLabel
@@ -62,6 +63,7 @@ object frmMainBugReporter: TfrmMainBugReporter
         Top = 308
         Width = 89
         Height = 15
+        Anchors = [akLeft, akBottom]
         AutoSize = False
         Caption = 'orbanel.example'
         Cursor = crHandPoint
@@ -78,6 +80,7 @@ object frmMainBugReporter: TfrmMainBugReporter
         Top = 308
         Width = 42
         Height = 15
+        Anchors = [akLeft, akBottom]
         AutoSize = False
         Caption = '/support'
         Cursor = crHandPoint
@@ -94,6 +97,7 @@ object frmMainBugReporter: TfrmMainBugReporter
         Top = 328
         Width = 3
         Height = 13
+        Anchors = [akLeft, akBottom]
       end
       object memIntro: TMemo
         Left = 24

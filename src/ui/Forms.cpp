@@ -182,8 +182,9 @@ void TCustomForm::Show() {
     if (Application() && Application()->MainForm() == this) SetMainWindowHandle(Native()->Handle());
     if (shown_) return;
     shown_ = true;
+    // A group named as the active control gives the focus to its item that Tab stops at.
     if (activeControl_ && activeControl_->CanFocus()) activeControl_->SetFocus();
-    else FocusFirstIn(*this);
+    else if (!activeControl_ || !FocusFirstIn(*activeControl_)) FocusFirstIn(*this);
     if (OnShow) OnShow(this);
 }
 
