@@ -1,6 +1,5 @@
 #pragma once
-// The program's Qt side: the QApplication that hands escaping exceptions to the application
-// object, and the message loop behind TApplication::Run.
+// The program's QApplication: it hands escaping exceptions to the application object.
 
 #include <QApplication>
 
@@ -12,11 +11,4 @@ class TQtApplication : public QApplication {
 public:
     TQtApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-};
-
-// Runs Qt's event loop for TApplication::Run until TApplication::Terminate.
-class TQtMessageLoop : public TMessageLoop {
-public:
-    void Run(TApplication& application) override;
-    void Quit(TApplication& application) override;
 };

@@ -44,10 +44,3 @@ int RunMessageBox(QMessageBox& box) {
         default: return yesNo ? kIdNo : kIdCancel;
     }
 }
-
-void InstallQtMessageBox() {
-    SetMessageBoxFunc([](const std::string& text, const std::string& caption, unsigned flags) {
-        auto box = BuildMessageBox(text, caption, flags);
-        return RunMessageBox(*box);
-    });
-}

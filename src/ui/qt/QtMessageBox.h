@@ -1,5 +1,5 @@
 #pragma once
-// The real modal message box behind KvDialogs' replaceable message-box function.
+// The modal message box of the Qt back end.
 
 #include <memory>
 #include <string>
@@ -12,5 +12,3 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, const std:
 // Runs Box modally and answers kIdOk, kIdCancel, kIdYes or kIdNo; closing the box without a
 // button answers Cancel, or No for Yes+No.
 int RunMessageBox(QMessageBox& box);
-// Installs the Qt box as the program's message box (SetMessageBoxFunc); called at start-up.
-void InstallQtMessageBox();

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "KvDialogs.h"
+#include "NativeMessageLoop.h"
 #include "TestApp.h"
 
 namespace {
@@ -49,7 +50,7 @@ class QtMessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        InstallQtMessageBox();
+        InstallNativeMessageBox();
     }
     void TearDown() override { SetMessageBoxFunc(nullptr); }
 };
