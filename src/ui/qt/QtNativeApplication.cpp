@@ -48,13 +48,6 @@ private:
 
 TRect FromQRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
-// Text with CR LF or LF line ends as Qt's LF lines.
-QString MeasuredText(const std::string& text) {
-    QString shown = ToQString(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return shown;
-}
-
 }  // namespace
 
 QtNativeApplication::QtNativeApplication(int& argc, char** argv) {
@@ -75,7 +68,7 @@ std::unique_ptr<INativeWidget> QtNativeApplication::Create(TNativeKind kind,
 TSize QtNativeApplication::MeasureText(const TFontSpec& font, const std::string& text,
                                        int32_t wrapWidth) {
     const QFontMetrics metrics(QtFontOf(font));
-    const QString shown = MeasuredText(text);
+    const QString shown = ToQStringLines(text);
     QSize size;
     if (wrapWidth > 0)
         size = metrics

@@ -83,14 +83,6 @@ QRect ToQRect(const TRect& rect) {
 
 TRect FromQRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
-// Text with CR LF or LF line ends as the widgets' LF lines.
-QString WithLineFeeds(const std::string& text) {
-    QString shown = ToQString(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QChar('\r'), QChar('\n'));
-    return shown;
-}
-
 // Sets Flag for the scope, restoring the value before.
 class TFlagScope {
 public:
@@ -220,7 +212,7 @@ void QtNativeWidget::SetText(const std::string& text) {
         case TNativeKind::Pane: paneText_ = text; break;
         case TNativeKind::Edit: static_cast<QLineEdit*>(widget)->setText(ToQString(text)); break;
         case TNativeKind::Memo:
-            static_cast<QPlainTextEdit*>(widget)->setPlainText(WithLineFeeds(text));
+            static_cast<QPlainTextEdit*>(widget)->setPlainText(ToQStringLines(text));
             break;
         case TNativeKind::ComboBox:
         case TNativeKind::DropDownList: {

@@ -7,5 +7,7 @@
 
 // Decodes 8-bit text in the ANSI code page in use.
 QString ToQString(const std::string& text);
+// Decodes text whose lines end in CR LF, LF or CR as the widgets' lines, ending in LF.
+QString ToQStringLines(const std::string& text);
 // Encodes for the ANSI code page in use; a character the code page lacks becomes '?'.
 std::string FromQString(const QString& text);
