@@ -1,41 +1,34 @@
 // Colours, fonts, hints, tab stops, cursors, bevels and the focused control as stored
-// definitions set them, checked on the widgets off screen.
+// definitions set them, checked on what the core pushed to the fake back end.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QHelpEvent>
-#include <QImage>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolTip>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ComponentClasses.h"
 #include "ComponentErrors.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "FakeBackEnd.h"
 #include "Forms.h"
 #include "Graphics.h"
 #include "LMDControls.h"
 #include "StdCtrls.h"
-#include "TestApp.h"
 #include "TestForm.h"
 
 namespace {
 
 // A form holding Body, with the form's own property lines FormLines.
 std::unique_ptr<TfrmFromText> Load(const std::string& body, const std::string& formLines = "") {
-    TestApp();
     return std::make_unique<TfrmFromText>(nullptr,
-                                      "object frmLook: TfrmFromText\n"
-                                      "  ClientWidth = 300\n"
-                                      "  ClientHeight = 200\n" +
-                                          formLines + body + "end\n");
+                                          "object frmLook: TfrmFromText\n"
+                                          "  ClientWidth = 300\n"
+                                          "  ClientHeight = 200\n" +
+                                              formLines + body + "end\n");
 }
 
 // A control of Class named ctl inside a yellow panel, with the property lines Lines.
@@ -54,93 +47,80 @@ std::string InPanel(const std::string& cls, const std::string& lines) {
            "  end\n";
 }
 
-QColor PaletteColor(QPalette::ColorRole role, QPalette::ColorGroup group = QPalette::Active) {
-    TestApp();
-    return QApplication::palette().color(group, role);
-}
+class Appearance : public ::testing::Test {
+protected:
+    TFakeBackEndScope fake;
+};
 
 struct TColorCase {
     const char* Class;
     const char* Lines;
-    QPalette::ColorRole Role;  // of the control's widget
-    QColor Fixed;              // expected, unless FromPalette names a role of the desktop palette
-    QPalette::ColorRole FromPalette = QPalette::NoRole;
-    QPalette::ColorGroup Group = QPalette::Active;
+    TColor Background;  // clDefault: the native object keeps its own
+    TColor Text;
 };
 
-TEST(Appearance, ColoursReachTheWidgetPalette) {
+// Colours go to the back end as values, system colours as their scheme entries.
+TEST_F(Appearance, ColoursReachTheNativeObjectAsValues) {
     const TColorCase cases[] = {
-        {"TMemo", "Color = clBtnFace\n", QPalette::Base, {}, QPalette::Button},
-        {"TEdit", "Color = clBtnFace\n", QPalette::Base, {}, QPalette::Button},
-        {"TMemo", "Color = clInfoBk\n", QPalette::Base, {}, QPalette::ToolTipBase},
-        {"TEdit", "Color = clHighlight\n", QPalette::Base, {}, QPalette::Highlight},
-        {"TLabel", "Color = clBtnShadow\n", QPalette::Window, {}, QPalette::Dark},
-        {"TLabel", "Color = clBlue\n", QPalette::Window, QColor(0, 0, 255)},
-        {"TLabel", "Color = clMaroon\n", QPalette::Window, QColor(128, 0, 0)},
-        {"TLabel", "Color = $0000FF80\n", QPalette::Window, QColor(0x80, 0xFF, 0x00)},
-        {"TLabel", "Color = 255\n", QPalette::Window, QColor(255, 0, 0)},
-        {"TMemo", "Color = clAqua\n", QPalette::Base, QColor(0, 255, 255)},
-        {"TMemo", "ParentColor = True\n", QPalette::Base, QColor(255, 255, 0)},
-        {"TEdit", "Color = clRed\nParentColor = True\n", QPalette::Base, QColor(255, 255, 0)},
-        {"TEdit", "ParentColor = True\nColor = clRed\n", QPalette::Base, QColor(255, 0, 0)},
-        {"TLabel", "Font.Color = clBlue\nParentFont = False\n", QPalette::WindowText,
-         QColor(0, 0, 255)},
-        {"TEdit", "Font.Color = clRed\nParentFont = False\n", QPalette::Text, QColor(255, 0, 0)},
-        {"TButton", "Font.Color = clGreen\nParentFont = False\n", QPalette::ButtonText,
-         QColor(0, 128, 0)},
-        {"TLabel",
-         "Font.Color = clGrayText\nParentFont = False\n",
-         QPalette::WindowText,
-         {},
-         QPalette::WindowText,
-         QPalette::Disabled},
-        {"TLMDSimpleLabel",
-         "Font.Color = clHighlight\nParentFont = False\n",
-         QPalette::WindowText,
-         {},
-         QPalette::Highlight},
+        {"TMemo", "", clDefault, clWindowText},
+        {"TLabel", "", clDefault, clWindowText},
+        {"TMemo", "Color = clBtnFace\n", clBtnFace, clWindowText},
+        {"TEdit", "Color = clInfoBk\n", clInfoBk, clWindowText},
+        {"TLabel", "Color = clBlue\n", clBlue, clWindowText},
+        {"TLabel", "Color = $0000FF80\n", 0x0000FF80, clWindowText},
+        {"TLabel", "Color = 255\n", clRed, clWindowText},
+        {"TMemo", "ParentColor = True\n", clYellow, clWindowText},
+        {"TEdit", "Color = clRed\nParentColor = True\n", clYellow, clWindowText},
+        {"TEdit", "ParentColor = True\nColor = clRed\n", clRed, clWindowText},
+        {"TLabel", "Font.Color = clBlue\nParentFont = False\n", clDefault, clBlue},
+        {"TButton", "Font.Color = clGreen\nParentFont = False\n", clDefault, clGreen},
+        {"TLMDSimpleLabel", "Font.Color = clHighlight\nParentFont = False\n", clDefault,
+         clHighlight},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Class) + ": " + c.Lines);
         auto form = Load(InPanel(c.Class, c.Lines));
-        const QColor expected =
-            c.FromPalette == QPalette::NoRole ? c.Fixed : PaletteColor(c.FromPalette, c.Group);
-        QWidget& widget = *form->Get<TControl>("ctl").Widget();
-        EXPECT_EQ(widget.palette().color(QPalette::Active, c.Role).name(), expected.name());
+        const TFakeNative& native = FakeOf(form->Get<TControl>("ctl"));
+        EXPECT_EQ(native.Background, c.Background);
+        EXPECT_EQ(native.TextColor, c.Text);
+        EXPECT_EQ(FakeOf(form->Get<TPanel>("Panel1")).Background, clYellow);
     }
 }
 
-TEST(Appearance, ColouredBackgroundsArePaintedAndDisabledTextStaysGrey) {
-    auto form = Load(InPanel("TLabel", "Color = clRed\nFont.Color = clBlue\nParentFont = False\n"));
-    QWidget& label = *form->Get<TLabel>("ctl").Widget();
-    QImage image(label.size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    label.render(&image);
-    EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::red));
-
-    // The yellow of the panel is painted too, not only kept in its palette.
-    QWidget& panel = *form->Get<TPanel>("Panel1").Widget();
-    QImage panelImage(panel.size(), QImage::Format_RGB32);
-    panelImage.fill(Qt::black);
-    panel.render(&panelImage, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    EXPECT_EQ(QColor(panelImage.pixel(150, 80)), QColor(Qt::yellow));
-
-    EXPECT_EQ(label.palette().color(QPalette::Disabled, QPalette::WindowText),
-              PaletteColor(QPalette::WindowText, QPalette::Disabled));
-}
-
-TEST(Appearance, ParentColorFollowsTheEnclosingControlAtRunTime) {
+TEST_F(Appearance, ParentColorFollowsTheEnclosingControlAtRunTime) {
     auto form = Load(InPanel("TMemo", "ParentColor = True\n"));
     auto& panel = form->Get<TPanel>("Panel1");
     auto& memo = form->Get<TMemo>("ctl");
     panel.SetColor(clLime);
-    EXPECT_EQ(memo.Widget()->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(FakeOf(memo).Background, clLime);
+    EXPECT_EQ(memo.ShownColor(), clLime);
     EXPECT_EQ(memo.Color(), clWindow);
 
     memo.SetColor(clNavy);
     EXPECT_FALSE(memo.ParentColor());
     panel.SetColor(clRed);
-    EXPECT_EQ(memo.Widget()->palette().color(QPalette::Base), QColor(0, 0, 128));
+    EXPECT_EQ(FakeOf(memo).Background, clNavy);
+}
+
+TEST_F(Appearance, ParentFontGivesTheEnclosingControlsFontUnlessTheControlHasItsOwn) {
+    auto form = Load(
+        "  object Panel1: TPanel\n    Font.Height = -16\n    Font.Name = 'Tahoma'\n"
+        "    ParentFont = False\n"
+        "    object edInherits: TEdit\n    end\n"
+        "    object edOwn: TEdit\n      Font.Height = -9\n      Font.Style = [fsBold]\n"
+        "      ParentFont = False\n    end\n  end\n"
+        "  object edOnForm: TEdit\n  end\n",
+        "  Font.Height = -11\n  Font.Name = 'MS Sans Serif'\n");
+    EXPECT_EQ(FakeOf(form->Get<TEdit>("edInherits")).Font, (TFontSpec{"Tahoma", 16, 0}));
+    EXPECT_EQ(FakeOf(form->Get<TEdit>("edOwn")).Font, (TFontSpec{"MS Sans Serif", 9, 1}));
+    EXPECT_EQ(FakeOf(form->Get<TEdit>("edOnForm")).Font, (TFontSpec{"MS Sans Serif", 11, 0}));
+
+    // A change of the panel's font reaches the control that takes it, not the other.
+    auto& panel = form->Get<TPanel>("Panel1");
+    panel.Font()->Height = -20;
+    panel.ApplyFont();
+    EXPECT_EQ(FakeOf(form->Get<TEdit>("edInherits")).Font.PixelHeight, 20);
+    EXPECT_EQ(FakeOf(form->Get<TEdit>("edOwn")).Font.PixelHeight, 9);
 }
 
 struct TTextCase {
@@ -149,7 +129,7 @@ struct TTextCase {
     const char* WrittenBack;
 };
 
-TEST(Appearance, ColourTextsReadAndWriteBackTheirIdentifiers) {
+TEST_F(Appearance, ColourTextsReadAndWriteBackTheirIdentifiers) {
     const TTextCase cases[] = {
         {"clBtnFace", clBtnFace, "clBtnFace"},
         {"clbtnface", clBtnFace, "clBtnFace"},
@@ -173,7 +153,7 @@ TEST(Appearance, ColourTextsReadAndWriteBackTheirIdentifiers) {
     EXPECT_THROW(Load("  object ctl: TLabel\n    Color = clNoSuchColour\n  end\n"), EReadError);
 }
 
-TEST(Appearance, FontCharsetAndColourTakeTheirIdentifiers) {
+TEST_F(Appearance, FontCharsetAndColourTakeTheirIdentifiers) {
     auto form = Load(
         "  object ctl: TLabel\n"
         "    Font.Charset = EASTEUROPE_CHARSET\n"
@@ -196,33 +176,34 @@ TEST(Appearance, FontCharsetAndColourTakeTheirIdentifiers) {
 struct TFocusCase {
     const char* Class;
     const char* Lines;
-    Qt::FocusPolicy Expected;
+    bool Focusable;
 };
 
-TEST(Appearance, TabStopDecidesWhetherTabReachesTheControl) {
+// Without a tab stop the native object does not take the focus on its own.
+TEST_F(Appearance, TabStopDecidesWhetherTheNativeObjectIsFocusable) {
     const TFocusCase cases[] = {
-        {"TEdit", "", Qt::StrongFocus},
-        {"TEdit", "TabStop = False\n", Qt::ClickFocus},
-        {"TMemo", "ReadOnly = True\nTabStop = False\n", Qt::ClickFocus},
-        {"TButton", "TabStop = False\n", Qt::ClickFocus},
-        {"TLabel", "TabStop = False\n", Qt::NoFocus},
-        {"TEdit", "TabStop = False\nTabStop = True\n", Qt::StrongFocus},
+        {"TEdit", "", true},
+        {"TEdit", "TabStop = False\n", false},
+        {"TMemo", "ReadOnly = True\nTabStop = False\n", false},
+        {"TButton", "TabStop = False\n", false},
+        {"TLabel", "TabStop = False\n", false},
+        {"TEdit", "TabStop = False\nTabStop = True\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Class) + ": " + c.Lines);
         auto form = Load(InPanel(c.Class, c.Lines));
-        EXPECT_EQ(form->Get<TControl>("ctl").Widget()->focusPolicy(), c.Expected);
+        EXPECT_EQ(FakeOf(form->Get<TControl>("ctl")).Focusable, c.Focusable);
     }
 
     auto form = Load(InPanel("TEdit", "TabStop = False\n"));
     auto& edit = form->Get<TEdit>("ctl");
     edit.SetTabStop(true);
-    EXPECT_EQ(edit.Widget()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_TRUE(FakeOf(edit).Focusable);
     edit.SetTabStop(false);
-    EXPECT_EQ(edit.Widget()->focusPolicy(), Qt::ClickFocus);
+    EXPECT_FALSE(FakeOf(edit).Focusable);
 }
 
-TEST(Appearance, TabSkipsAControlWithoutTabStop) {
+TEST_F(Appearance, TabSkipsAControlWithoutTabStop) {
     auto form = Load(
         "  object edFirst: TEdit\n    Width = 50\n    Height = 20\n  end\n"
         "  object edSkipped: TEdit\n    Top = 30\n    Width = 50\n    Height = 20\n"
@@ -231,11 +212,10 @@ TEST(Appearance, TabSkipsAControlWithoutTabStop) {
         "  end\n",
         "  ActiveControl = edFirst\n");
     form->Show();
-    QWidget* first = form->Get<TEdit>("edFirst").Widget();
-    EXPECT_EQ(first->nextInFocusChain(), form->Get<TEdit>("edSkipped").Widget());
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(first, &tab);
-    EXPECT_EQ(form->Widget()->focusWidget(), form->Get<TEdit>("edLast").Widget());
+    EXPECT_EQ(fake->Focused(), &FakeOf(form->Get<TEdit>("edFirst")));
+    EXPECT_TRUE(fake->Press(TKey::Tab));
+    EXPECT_EQ(fake->Focused(), &FakeOf(form->Get<TEdit>("edLast")));
+    EXPECT_TRUE(form->Get<TEdit>("edLast").Focused());
 }
 
 struct THintCase {
@@ -245,7 +225,7 @@ struct THintCase {
     bool Shown;
 };
 
-TEST(Appearance, ShowHintAndParentShowHintDecideWhetherTheHintShows) {
+TEST_F(Appearance, ShowHintAndParentShowHintDecideWhetherTheHintShows) {
     const THintCase cases[] = {
         {"", "", "", false},
         {"  ShowHint = True\n", "", "", true},
@@ -262,7 +242,6 @@ TEST(Appearance, ShowHintAndParentShowHintDecideWhetherTheHintShows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("form: ") + c.FormLines + " panel: " + c.PanelLines +
                      " edit: " + c.EditLines);
-        // Each case has its own hint, so a tip left over from an earlier case cannot pass.
         const std::string hint = "Hint number " + std::to_string(++n);
         std::string body = "  object Panel1: TPanel\n    Width = 200\n    Height = 100\n    " +
                            std::string(c.PanelLines) +
@@ -273,38 +252,43 @@ TEST(Appearance, ShowHintAndParentShowHintDecideWhetherTheHintShows) {
         form->Show();
         auto& edit = form->Get<TEdit>("ctl");
         EXPECT_EQ(edit.ShowHint(), c.Shown);
-        QWidget& widget = *edit.Widget();
-        EXPECT_EQ(widget.toolTip().toStdString(), hint);
-        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget.mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(&widget, &event);
-        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().toStdString() == hint, c.Shown);
-        QToolTip::hideText();
+        EXPECT_EQ(FakeOf(edit).Hint, hint);
+        EXPECT_EQ(FakeOf(edit).HintShown, c.Shown);
     }
 }
 
-TEST(Appearance, TheFormsShowHintReachesControlsAtRunTime) {
+TEST_F(Appearance, TheFormsShowHintReachesControlsAtRunTime) {
     auto form = Load(InPanel("TEdit", "Hint = 'typed'\n"));
     auto& edit = form->Get<TEdit>("ctl");
     EXPECT_FALSE(edit.ShowHint());
+    EXPECT_FALSE(FakeOf(edit).HintShown);
     form->SetShowHint(true);
     EXPECT_TRUE(edit.ShowHint());
+    EXPECT_TRUE(FakeOf(edit).HintShown);
     form->Get<TPanel>("Panel1").SetShowHint(false);
     EXPECT_FALSE(edit.ShowHint());
+    EXPECT_FALSE(FakeOf(edit).HintShown);
+    edit.SetHint("changed");
+    EXPECT_EQ(FakeOf(edit).Hint, "changed");
+    EXPECT_FALSE(FakeOf(edit).HintShown);
 }
 
-// The colour of each pixel along a line through the bevel's middle: D for the shadow colour, L
-// for the highlight colour, '.' where nothing was painted.
-std::string Profile(const QImage& image, bool vertical) {
-    const QRgb shadow = PaletteColor(QPalette::Dark).rgb();
-    const QRgb light = PaletteColor(QPalette::Light).rgb();
-    const QRgb untouched = QColor(Qt::magenta).rgb();
-    std::string profile;
-    const int length = vertical ? image.height() : image.width();
-    for (int i = 0; i < length; ++i) {
-        const QRgb pixel =
-            vertical ? image.pixel(image.width() / 2, i) : image.pixel(i, image.height() / 2);
-        profile += pixel == shadow ? 'D' : pixel == light ? 'L' : pixel == untouched ? '.' : '?';
+// The colour of each pixel along a line through the bevel's middle, from the rectangles it
+// filled in order: D for the shadow colour, L for the highlight colour, '.' where nothing was
+// painted.
+std::string Profile(const TFakePaint& paint, int width, int height, bool vertical) {
+    std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+    for (const TFakePaint::TFill& fill : paint.Fills) {
+        const char mark = fill.Color == clBtnShadow ? 'D' : fill.Color == clBtnHighlight ? 'L' : '?';
+        for (int y = std::max(fill.Rect.Top, 0); y < std::min(fill.Rect.Bottom(), height); ++y)
+            for (int x = std::max(fill.Rect.Left, 0); x < std::min(fill.Rect.Right(), width); ++x)
+                rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = mark;
     }
+    std::string profile;
+    if (vertical)
+        for (const std::string& row : rows) profile += row[static_cast<size_t>(width / 2)];
+    else
+        profile = rows[static_cast<size_t>(height / 2)];
     return profile;
 }
 
@@ -315,8 +299,7 @@ struct TBevelCase {
     const char* Horizontal;  // from left to right, 12 pixels
 };
 
-TEST(Appearance, BevelsDrawOnTheirOwnEdges) {
-    ASSERT_NE(PaletteColor(QPalette::Dark), PaletteColor(QPalette::Light));
+TEST_F(Appearance, BevelsDrawOnTheirOwnEdges) {
     const TBevelCase cases[] = {
         {"bsTopLine", "bsLowered", "DL........", "............"},
         {"bsTopLine", "bsRaised", "LD........", "............"},
@@ -336,49 +319,63 @@ TEST(Appearance, BevelsDrawOnTheirOwnEdges) {
         auto form = Load(std::string("  object Bevel1: TBevel\n    Width = 12\n    Height = 10\n"
                                      "    Shape = ") +
                          c.Shape + "\n    Style = " + c.Style + "\n  end\n");
-        QWidget& bevel = *form->Get<TBevel>("Bevel1").Widget();
-        QImage image(bevel.size(), QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        bevel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        EXPECT_EQ(Profile(image, true), c.Vertical);
-        EXPECT_EQ(Profile(image, false), c.Horizontal);
+        TFakeNative& bevel = FakeOf(form->Get<TBevel>("Bevel1"));
+        EXPECT_GE(bevel.Repaints, 1);
+        const TFakePaint paint = fake->Paint(bevel);
+        EXPECT_EQ(Profile(paint, 12, 10, true), c.Vertical);
+        EXPECT_EQ(Profile(paint, 12, 10, false), c.Horizontal);
+        EXPECT_TRUE(paint.Texts.empty());
     }
+}
+
+// A raised panel: the highlight on top and left of its outer ring, the shadow below and right.
+TEST_F(Appearance, PanelBevelsAndCaptionArePainted) {
+    auto form = Load(
+        "  object Panel1: TPanel\n    Width = 12\n    Height = 10\n    BevelInner = bvLowered\n"
+        "    BorderWidth = 1\n    Caption = 'ab'\n  end\n");
+    const TFakePaint paint = fake->Paint(FakeOf(form->Get<TPanel>("Panel1")));
+    EXPECT_EQ(Profile(paint, 12, 10, true), "L.D....L.D");
+    EXPECT_EQ(Profile(paint, 12, 10, false), "L.D......L.D");
+    ASSERT_EQ(paint.Texts.size(), 1u);
+    // Centred: (12 - 12) / 2, (10 - 13) / 2.
+    EXPECT_EQ(paint.Texts[0].Text, "ab");
+    EXPECT_EQ(paint.Texts[0].Left, 0);
+    EXPECT_EQ(paint.Texts[0].Top, -1);
 }
 
 struct TCursorCase {
     const char* Text;
-    Qt::CursorShape Expected;
+    TCursor Expected;
 };
 
-TEST(Appearance, CursorsShowOverTheirControls) {
+TEST_F(Appearance, CursorsArePushedToTheirControls) {
     const TCursorCase cases[] = {
-        {"crHandPoint", Qt::PointingHandCursor}, {"crIBeam", Qt::IBeamCursor},
-        {"crHourGlass", Qt::WaitCursor},         {"crArrow", Qt::ArrowCursor},
-        {"crSizeWE", Qt::SizeHorCursor},         {"crNo", Qt::ForbiddenCursor},
-        {"-21", Qt::PointingHandCursor},         {"crcross", Qt::CrossCursor},
+        {"crHandPoint", crHandPoint}, {"crIBeam", crIBeam}, {"crHourGlass", crHourGlass},
+        {"crArrow", crArrow},         {"crSizeWE", crSizeWE}, {"crNo", crNo},
+        {"-21", crHandPoint},         {"crcross", crCross},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
         auto form = Load(InPanel("TPanel", std::string("Cursor = ") + c.Text + "\n"));
-        QWidget& widget = *form->Get<TPanel>("ctl").Widget();
-        EXPECT_TRUE(widget.testAttribute(Qt::WA_SetCursor));
-        EXPECT_EQ(widget.cursor().shape(), c.Expected);
+        EXPECT_EQ(FakeOf(form->Get<TPanel>("ctl")).Cursor, c.Expected);
+        EXPECT_EQ(form->Get<TPanel>("ctl").Cursor(), c.Expected);
     }
 
-    auto form = Load(InPanel("TLMDSimpleLabel", "Cursor = crArrow\n"));
-    auto& link = form->Get<TLMDSimpleLabel>("ctl");
-    EXPECT_EQ(link.Widget()->cursor().shape(), Qt::ArrowCursor);
-    // Back to the default: the link label's own pointing hand, not its parent's arrow.
-    link.SetCursor(crDefault);
-    EXPECT_EQ(link.Widget()->cursor().shape(), Qt::PointingHandCursor);
+    // A link label points with a hand unless its definition says otherwise.
+    auto form = Load(InPanel("TLMDSimpleLabel", "") + "  object lnkArrow: TLMDSimpleLabel\n"
+                                                      "    Cursor = crArrow\n  end\n");
+    EXPECT_EQ(FakeOf(form->Get<TLMDSimpleLabel>("ctl")).Cursor, crHandPoint);
+    auto& link = form->Get<TLMDSimpleLabel>("lnkArrow");
+    EXPECT_EQ(FakeOf(link).Cursor, crArrow);
     auto& panel = form->Get<TPanel>("Panel1");
     panel.SetCursor(crIBeam);
+    EXPECT_EQ(FakeOf(panel).Cursor, crIBeam);
     panel.SetCursor(crDefault);
-    EXPECT_FALSE(panel.Widget()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(FakeOf(panel).Cursor, crDefault);
     EXPECT_THROW(Load("  object ctl: TLabel\n    Cursor = crNoSuchCursor\n  end\n"), EReadError);
 }
 
-TEST(Appearance, TheActiveControlHasTheFocusWhenTheFormIsShown) {
+TEST_F(Appearance, TheActiveControlHasTheFocusWhenTheFormIsShown) {
     const std::string body =
         "  object Panel1: TPanel\n    Width = 200\n    Height = 100\n"
         "    object edFirst: TEdit\n      Width = 50\n      Height = 20\n    end\n"
@@ -387,26 +384,26 @@ TEST(Appearance, TheActiveControlHasTheFocusWhenTheFormIsShown) {
     auto form = Load(body, "  ActiveControl = edSecond\n");
     auto& second = form->Get<TEdit>("edSecond");
     EXPECT_EQ(form->ActiveControl(), &second);
+    EXPECT_EQ(fake->Focused(), nullptr);  // not before the window shows
     form->Show();
-    EXPECT_EQ(form->Widget()->focusWidget(), second.Widget());
+    EXPECT_EQ(fake->Focused(), &FakeOf(second));
+    EXPECT_TRUE(second.Focused());
 
-    // A control freed before the window shows leaves no dangling reference.
+    // A control freed before the window shows leaves no dangling reference; the first tab
+    // stop takes the focus instead.
     auto other = Load(body, "  ActiveControl = edFirst\n");
     other->FreeComponent(other->Get<TEdit>("edFirst"));
     EXPECT_EQ(other->ActiveControl(), nullptr);
     other->Show();
+    EXPECT_EQ(fake->Focused(), &FakeOf(other->Get<TEdit>("edSecond")));
 
-    // A radio group passes the focus on to one of its buttons once the window is active.
+    // A radio group passes the focus on to one of its buttons: the first while none is chosen.
     auto chooser = Load(
         "  object rdOption: TRadioGroup\n    Width = 150\n    Height = 90\n"
         "    Items.Strings = (\n      'One'\n      'Two')\n  end\n",
         "  ActiveControl = rdOption\n");
     chooser->Show();
-    chooser->Widget()->activateWindow();
-    QApplication::processEvents();
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->parentWidget(), chooser->Get<TRadioGroup>("rdOption").Widget());
+    EXPECT_EQ(fake->Focused(), &FakeOf(chooser->Get<TRadioGroup>("rdOption").Buttons(0)));
 
     EXPECT_THROW(Load(body, "  ActiveControl = edMissing\n"), EReadError);
     EXPECT_THROW(Load(body + "  object dlg: TSaveDialog\n  end\n", "  ActiveControl = dlg\n"),

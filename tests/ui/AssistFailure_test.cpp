@@ -4,18 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
-#include <QPushButton>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Application.h"
 #include "ComponentClasses.h"
+#include "FakeBackEnd.h"
 #include "Forms.h"
 #include "KvDialogs.h"
 #include "LMDAssist.h"
-#include "TestApp.h"
+#include "StdCtrls.h"
 
 namespace {
 
@@ -96,21 +95,21 @@ protected:
         form.Show();
     }
 
-    // A mouse click, so that what the handlers raise goes the way of every user action: through
-    // the Qt application's event handling to the application object.
-    void Click(QPushButton* button) {
+    // The user's click, so that what the handlers raise goes the way of every user action: from
+    // the back end to the application object.
+    void Click(TButton* button) {
         form.Journal.clear();
-        ClickWithMouse(button);
+        fake->Click(FakeOf(*button));
     }
     TLMDAssistPage& Page(int index) { return assist.Pages(index); }
     // Exactly the page of Index is visible.
     void ExpectShown(int index) {
         EXPECT_EQ(assist.ActivePageIndex(), index);
         for (int i = 0; i < assist.PageCount(); ++i)
-            EXPECT_EQ(Page(i).Widget()->isHidden(), i != index) << "page " << i;
+            EXPECT_EQ(FakeOf(Page(i)).Visible, i == index) << "page " << i;
     }
 
-    QApplication& qt = TestApp();
+    TFakeBackEndScope fake;
     ErrorBoxes boxes;
     TApplication app;
     TfrmAssist& form;
@@ -142,9 +141,9 @@ TEST_F(AssistFailureTest, ARaisingPageKeepsThePageBeforeItAndTheErrorIsShownOnce
         EXPECT_EQ(boxes.texts, std::vector<std::string>{"Report cannot be built"});
         EXPECT_EQ(form.Journal, std::vector<std::string>{"show " + form.FailingPage});
         ExpectShown(c.from);
-        EXPECT_EQ(assist.NextButton()->text().toStdString(), c.nextCaption);
-        EXPECT_TRUE(assist.NextButton()->isEnabled());
-        EXPECT_EQ(assist.BackButton()->isEnabled(), c.backEnabled);
+        EXPECT_EQ(assist.NextButton()->Caption(), c.nextCaption);
+        EXPECT_TRUE(assist.NextButton()->Enabled());
+        EXPECT_EQ(assist.BackButton()->Enabled(), c.backEnabled);
     }
 }
 
@@ -160,8 +159,8 @@ TEST_F(AssistFailureTest, ForwardSucceedsOnceThePageNoLongerRaises) {
     Click(assist.NextButton());
     EXPECT_EQ(form.Journal, (std::vector<std::string>{"show LMDAssistPage3", "change"}));
     ExpectShown(2);
-    EXPECT_EQ(assist.NextButton()->text().toStdString(), "Send");
-    EXPECT_TRUE(assist.BackButton()->isEnabled());
+    EXPECT_EQ(assist.NextButton()->Caption(), "Send");
+    EXPECT_TRUE(assist.BackButton()->Enabled());
     EXPECT_EQ(boxes.texts.size(), 2u);
 }
 
@@ -172,6 +171,6 @@ TEST_F(AssistFailureTest, SetActivePageHandsTheErrorToItsCaller) {
     EXPECT_THROW(assist.SetActivePage(&Page(2)), std::runtime_error);
     EXPECT_EQ(form.Journal, std::vector<std::string>{"show LMDAssistPage3"});
     ExpectShown(0);
-    EXPECT_FALSE(assist.BackButton()->isEnabled());
+    EXPECT_FALSE(assist.BackButton()->Enabled());
     EXPECT_TRUE(boxes.texts.empty());
 }

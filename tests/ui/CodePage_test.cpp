@@ -1,19 +1,19 @@
-// Texts cross into the widgets through the ANSI code page in use: a Polish definition shows its
-// own letters under code page 1250, and what the user types comes back as 1250 bytes.
+// Texts stay 8-bit bytes of the code page in use all through the window core: a Polish
+// definition's letters reach the native objects as the same bytes whatever the code page, and
+// what the user types comes back as the bytes the back end hands in. The back end converts at
+// its boundary.
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QLineEdit>
 #include <string>
 #include <string_view>
 
 #include "AnsiCodePage.h"
 #include "Application.h"
 #include "ComponentClasses.h"
+#include "FakeBackEnd.h"
 #include "Forms.h"
 #include "StdCtrls.h"
-#include "TestApp.h"
 
 namespace {
 
@@ -41,46 +41,42 @@ end)";
 
 class CodePageTest : public ::testing::Test {
 protected:
-    CodePageTest() { TestApp(); }
-
     TfrmPolish& BuildForm() {
         TfrmPolish& form = app.CreateForm<TfrmPolish>();
         form.Build(kDefinition);
         return form;
     }
-    template <class W>
-    static W& WidgetOf(TComponent& form, const std::string& name) {
-        return *qobject_cast<W*>(static_cast<TControl*>(form.FindComponent(name))->Widget());
+    static TControl& ControlOf(TComponent& form, const std::string& name) {
+        return *static_cast<TControl*>(form.FindComponent(name));
     }
 
+    TFakeBackEndScope fake;
     TApplication app;
 };
 
-TEST_F(CodePageTest, PolishCaptionsShowTheirOwnLettersUnderCodePage1250) {
-    TAnsiCodePageOverride polish(1250);
-    TfrmPolish& form = BuildForm();
-    EXPECT_EQ(form.Widget()->windowTitle(), QString::fromUtf8("Wybór instalacji"));
-    EXPECT_EQ(WidgetOf<QLabel>(form, "labOption").text(),
-              QString::fromUtf8("Proszę wybrać opcję instalacji"));
-    EXPECT_EQ(static_cast<TLabel*>(form.FindComponent("labOption"))->Caption(),
-              "Prosz\xEA wybra\xE6 opcj\xEA instalacji");
+TEST_F(CodePageTest, CaptionsReachTheNativeObjectsAsTheirBytesUnderEveryCodePage) {
+    for (int codePage : {1250, 1252}) {
+        SCOPED_TRACE(codePage);
+        TAnsiCodePageOverride override(codePage);
+        TfrmPolish& form = BuildForm();
+        EXPECT_EQ(FakeOf(form).Text(), "Wyb\xF3r instalacji");
+        EXPECT_EQ(FakeOf(ControlOf(form, "labOption")).Text(),
+                  "Prosz\xEA wybra\xE6 opcj\xEA instalacji");
+        EXPECT_EQ(static_cast<TLabel&>(ControlOf(form, "labOption")).Caption(),
+                  "Prosz\xEA wybra\xE6 opcj\xEA instalacji");
+        app.FreeComponent(form);
+    }
 }
 
-TEST_F(CodePageTest, WhatTheUserTypesComesBackInTheCodePageInUse) {
+TEST_F(CodePageTest, WhatTheUserTypesComesBackAsTheBytesTheBackEndHandsIn) {
     TAnsiCodePageOverride polish(1250);
     TfrmPolish& form = BuildForm();
-    auto& edit = *static_cast<TEdit*>(form.FindComponent("edName"));
-    WidgetOf<QLineEdit>(form, "edName").setText(QString::fromUtf8("Łódź \u20AC \u0416"));
-    EXPECT_EQ(edit.Text(),
-              "\xA3\xF3"
-              "d\x9F \x80 ?");
-}
-
-TEST_F(CodePageTest, TheSameBytesShowWesternLettersUnderCodePage1252) {
-    TAnsiCodePageOverride western(1252);
-    TfrmPolish& form = BuildForm();
-    EXPECT_EQ(WidgetOf<QLabel>(form, "labOption").text(),
-              QString::fromUtf8("Proszê wybraæ opcjê instalacji"));
+    auto& edit = static_cast<TEdit&>(ControlOf(form, "edName"));
+    int changes = 0;
+    edit.OnChange = [&](TObject*) { ++changes; };
+    fake->Type(FakeOf(edit), "\xA3\xF3" "d\x9F \x80 ?");
+    EXPECT_EQ(edit.Text(), "\xA3\xF3" "d\x9F \x80 ?");
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

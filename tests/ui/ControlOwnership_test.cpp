@@ -1,93 +1,80 @@
-// A control's widget is deleted exactly once, whether the control or the widget it was placed in
-// goes first.
+// A control's native object goes exactly once, with the control, whether the control or the
+// control it was placed in goes first, and neither keeps a reference to the other.
 
 #include <gtest/gtest.h>
 
-#include <QObject>
-#include <QPointer>
-#include <QWidget>
+#include <algorithm>
 #include <memory>
 
 #include "Control.h"
-#include "ControlLayout.h"
-#include "TestApp.h"
+#include "FakeBackEnd.h"
 
 namespace {
 
-// Counts the deletions of widgets of its class.
-class TCountedWidget : public QWidget {
-public:
-    explicit TCountedWidget(int& deleted) : deleted_(deleted) {}
-    ~TCountedWidget() override { ++deleted_; }
-
-private:
-    int& deleted_;
-};
-
-enum class TPlacement { None, InWidget, InControl };
+enum class TPlacement { None, InControl };
 enum class TFirst { Control, Enclosing };
 
-TEST(ControlOwnership, WidgetIsDeletedOnceWhicheverGoesFirst) {
-    TestApp();
+bool Alive(const TFakeBackEnd& fake, const INativeWidget* native) {
+    const auto& natives = fake.Natives();
+    return std::find(natives.begin(), natives.end(), native) != natives.end();
+}
+
+TEST(ControlOwnership, NativeObjectGoesOnceWithItsControlWhicheverGoesFirst) {
     const struct {
         const char* name;
         TPlacement placement;
         TFirst first;
     } cases[] = {
         {"alone", TPlacement::None, TFirst::Control},
-        {"in a widget, control first", TPlacement::InWidget, TFirst::Control},
-        {"in a widget, widget first", TPlacement::InWidget, TFirst::Enclosing},
         {"in a control, control first", TPlacement::InControl, TFirst::Control},
         {"in a control, enclosing control first", TPlacement::InControl, TFirst::Enclosing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        int deleted = 0;
-        auto enclosingWidget = std::make_unique<QWidget>();
-        auto enclosingControl = std::make_unique<TControl>(nullptr, new QWidget);
-        auto* widget = new TCountedWidget(deleted);
-        auto control = std::make_unique<TControl>(nullptr, widget);
-        EXPECT_EQ(ControlOfWidget(widget), control.get());
-        if (c.placement == TPlacement::InWidget) widget->setParent(enclosingWidget.get());
-        if (c.placement == TPlacement::InControl)
-            control->SetParentComponent(enclosingControl.get());
+        TFakeBackEndScope fake;
+        auto enclosing = std::make_unique<TControl>(nullptr, TNativeKind::Pane);
+        auto control = std::make_unique<TControl>(nullptr, TNativeKind::Edit);
+        const INativeWidget* native = control->Native();
+        const INativeWidget* enclosingNative = enclosing->Native();
+        EXPECT_EQ(fake->Natives().size(), 2u);
+        if (c.placement == TPlacement::InControl) {
+            control->SetParentComponent(enclosing.get());
+            EXPECT_EQ(control->ParentControl(), enclosing.get());
+            EXPECT_EQ(FakeOf(*control).Parent(), &FakeOf(*enclosing));
+        }
 
         if (c.first == TFirst::Control) {
             control.reset();
-            EXPECT_EQ(deleted, 1);
-            EXPECT_TRUE(enclosingWidget->findChildren<QWidget*>().isEmpty());
-            EXPECT_TRUE(enclosingControl->Widget()->findChildren<QWidget*>().isEmpty());
+            EXPECT_FALSE(Alive(*fake, native));
+            EXPECT_TRUE(enclosing->Controls().empty());
         } else {
-            if (c.placement == TPlacement::InWidget) enclosingWidget.reset();
-            else enclosingControl.reset();
-            EXPECT_EQ(deleted, 1);
-            EXPECT_EQ(control->Widget(), nullptr);
-            EXPECT_EQ(control->Width(), 0);
+            enclosing.reset();
+            EXPECT_FALSE(Alive(*fake, enclosingNative));
+            EXPECT_TRUE(Alive(*fake, native));
+            EXPECT_EQ(control->ParentControl(), nullptr);
             control->SetBounds(1, 2, 3, 4);
+            EXPECT_EQ(FakeOf(*control).Bounds, (TRect{1, 2, 3, 4}));
             control.reset();
         }
-        enclosingWidget.reset();
-        enclosingControl.reset();
-        EXPECT_EQ(deleted, 1);
+        enclosing.reset();
+        EXPECT_TRUE(fake->Natives().empty());
     }
 }
 
-// The control goes while Qt deletes the enclosing widget and, with it, the control's widget.
-TEST(ControlOwnership, ControlDestroyedWhileItsWidgetIsBeingDeleted) {
-    TestApp();
-    int deleted = 0;
-    auto enclosing = std::make_unique<QWidget>();
-    auto* widget = new TCountedWidget(deleted);
-    auto control = std::make_unique<TControl>(nullptr, widget);
-    widget->setParent(enclosing.get());
-    auto* marker = new QObject(widget);
-    QObject::connect(marker, &QObject::destroyed, [&] {
-        EXPECT_EQ(control->Widget(), nullptr);
-        control.reset();
-    });
-    enclosing.reset();
-    EXPECT_EQ(control, nullptr);
-    EXPECT_EQ(deleted, 1);
+// A control freed while its parent lives is no longer among the parent's controls, and the
+// controls it enclosed no longer name it.
+TEST(ControlOwnership, FreedControlsLeaveTheTreeOfControls) {
+    TFakeBackEndScope fake;
+    TControl outer(nullptr, TNativeKind::Pane);
+    auto middle = std::make_unique<TControl>(nullptr, TNativeKind::Pane);
+    TControl inner(nullptr, TNativeKind::Button);
+    middle->SetParentComponent(&outer);
+    inner.SetParentComponent(middle.get());
+    ASSERT_EQ(outer.Controls().size(), 1u);
+    middle.reset();
+    EXPECT_TRUE(outer.Controls().empty());
+    EXPECT_EQ(inner.ParentControl(), nullptr);
+    EXPECT_EQ(fake->Natives().size(), 2u);
 }
 
 }  // namespace

@@ -1,23 +1,20 @@
 // The save dialog: its options as stored in a definition, the replacement that answers it in
-// tests, and the options it gives Qt's file dialog.
+// tests, and the request it hands the back end's file dialog.
 
 #include "Dialogs.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ComponentClasses.h"
 #include "ComponentErrors.h"
 #include "DataModule.h"
-#include "TestApp.h"
+#include "FakeBackEnd.h"
 
 namespace {
 
@@ -131,68 +128,91 @@ TEST(SaveDialog, ANameWithoutExtensionGetsTheDefaultExtension) {
     }
 }
 
-// Without a replacement Qt's own dialog opens; here it is looked at and answered from the event
-// loop it runs.
-TEST(SaveDialog, QtsDialogGetsTheOptionsItCanHonour) {
-    TestApp();
+// Without a replacement the back end's dialog is asked: one entry per file type with its
+// description and its patterns, the options it honours, and the chosen host path unchanged.
+TEST(SaveDialog, TheBackEndsDialogGetsTheFileTypesAndTheOptionsItCanHonour) {
     struct Case {
         uint32_t options;
-        bool confirmOverwrite;
-        bool sizeGrip;
+        bool overwritePrompt, pathMustExist, sizable, showHidden, noDereferenceLinks;
     } const cases[] = {
-        {OpenOption(ofOverwritePrompt) | kDefaultOptions, true, true},
-        {OpenOption(ofHideReadOnly), false, false},
+        {OpenOption(ofOverwritePrompt) | OpenOption(ofPathMustExist) | kDefaultOptions, true,
+         true, true, false, false},
+        {OpenOption(ofHideReadOnly), false, false, false, false, false},
+        {OpenOption(ofForceShowHidden) | OpenOption(ofNoDereferenceLinks), false, false, false,
+         true, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        TFakeBackEndScope fake;
+        fake->SaveAnswer = [](const TSaveDialogRequest&) {
+            return std::optional<std::string>("/tmp/my reports/rid_ABCDE");
+        };
         TSaveDialog dialog(nullptr);
         dialog.Title = "Save report";
-        dialog.Options = c.options;
+        dialog.InitialDir = "/tmp";
         dialog.FileName = "rid_ABCDE";
         dialog.DefaultExt = "xml";
-        const QString chosen = QDir::temp().filePath("rid_ABCDE.xml");
-        bool looked = false;
-        QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(shown, nullptr);
-            looked = true;
-            EXPECT_EQ(shown->windowTitle(), "Save report");
-            EXPECT_EQ(shown->acceptMode(), QFileDialog::AcceptSave);
-            EXPECT_EQ(shown->testOption(QFileDialog::DontConfirmOverwrite), !c.confirmOverwrite);
-            EXPECT_EQ(shown->isSizeGripEnabled(), c.sizeGrip);
-            shown->selectFile(chosen);
-            static_cast<QDialog*>(shown)->accept();
-        });
+        dialog.Filter = "XML files (*.xml)|*.xml|All files (*.*)|*.*";
+        dialog.FilterIndex = 2;
+        dialog.Options = c.options;
         EXPECT_TRUE(dialog.Execute());
-        EXPECT_TRUE(looked);
-        EXPECT_EQ(dialog.FileName, chosen.toStdString());
+        EXPECT_EQ(dialog.FileName, "/tmp/my reports/rid_ABCDE");
+        ASSERT_EQ(fake->SaveRequests.size(), 1u);
+        const TSaveDialogRequest& asked = fake->SaveRequests.front();
+        EXPECT_EQ(asked.Title, "Save report");
+        EXPECT_EQ(asked.InitialDir, "/tmp");
+        EXPECT_EQ(asked.FileName, "rid_ABCDE");
+        EXPECT_EQ(asked.DefaultExt, "xml");
+        EXPECT_EQ(asked.FilterIndex, 2);
+        const std::vector<std::pair<std::string, std::string>> filters = {
+            {"XML files (*.xml)", "*.xml"}, {"All files (*.*)", "*.*"}};
+        EXPECT_EQ(asked.Filters, filters);
+        EXPECT_EQ(asked.OverwritePrompt, c.overwritePrompt);
+        EXPECT_EQ(asked.PathMustExist, c.pathMustExist);
+        EXPECT_EQ(asked.Sizable, c.sizable);
+        EXPECT_EQ(asked.ShowHidden, c.showHidden);
+        EXPECT_EQ(asked.NoDereferenceLinks, c.noDereferenceLinks);
     }
 }
 
-TEST(SaveDialog, QtsDialogStaysOpenOnAMissingFolderWhenThePathMustExist) {
-    TestApp();
+TEST(SaveDialog, FiltersWithoutAPatternOrWithSeveralPatternsAreHandedOnAsWritten) {
+    struct Case {
+        const char* filter;
+        std::vector<std::pair<std::string, std::string>> filters;
+    } const cases[] = {
+        {"", {}},
+        {"Reports|*.xml;*.txt", {{"Reports", "*.xml;*.txt"}}},
+        // A description without its patterns is no file type.
+        {"XML files (*.xml)|*.xml|Dangling", {{"XML files (*.xml)", "*.xml"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        TFakeBackEndScope fake;
+        TSaveDialog dialog(nullptr);
+        dialog.Filter = c.filter;
+        dialog.Execute();
+        ASSERT_EQ(fake->SaveRequests.size(), 1u);
+        EXPECT_EQ(fake->SaveRequests.front().Filters, c.filters);
+    }
+}
+
+TEST(SaveDialog, CancelOrAnEmptyAnswerFromTheBackEndKeepsTheFileName) {
+    for (const std::optional<std::string>& answer :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
+        TFakeBackEndScope fake;
+        fake->SaveAnswer = [&](const TSaveDialogRequest&) { return answer; };
+        TSaveDialog dialog(nullptr);
+        dialog.FileName = "rid_ABCDE";
+        EXPECT_FALSE(dialog.Execute());
+        EXPECT_EQ(dialog.FileName, "rid_ABCDE");
+    }
+}
+
+// With a replacement in place the back end is not asked at all.
+TEST(SaveDialog, TheReplacementStandsInForTheBackEndsDialog) {
+    TFakeBackEndScope fake;
     TSaveDialog dialog(nullptr);
-    dialog.Options = OpenOption(ofPathMustExist) | kDefaultOptions;
-    const QString missing = QDir::temp().filePath("orb-no-such-folder/rid_ABCDE.xml");
-    const QString chosen = QDir::temp().filePath("rid_ABCDE.xml");
-    QString warning;
-    bool stayedOpen = false;
-    QTimer::singleShot(0, [&] {
-        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(shown, nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            warning = box->text();
-            box->accept();
-        });
-        shown->selectFile(missing);
-        static_cast<QDialog*>(shown)->accept();
-        stayedOpen = shown->isVisible();
-        shown->selectFile(chosen);
-        static_cast<QDialog*>(shown)->accept();
-    });
+    TSaveDialogOverride user([](const TSaveDialog&) { return std::optional<std::string>("a"); });
     EXPECT_TRUE(dialog.Execute());
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_TRUE(warning.contains("Path does not exist")) << warning.toStdString();
-    EXPECT_EQ(dialog.FileName, chosen.toStdString());
+    EXPECT_TRUE(fake->SaveRequests.empty());
 }

@@ -1,16 +1,8 @@
-// The wizard's Polish table translating a form of real Qt controls, shown off screen, and the
-// translator's log run over such a form.
+// The wizard's Polish table translating a form of controls, and the translator's log run over
+// such a form; what the controls show is read from the fake back end's native objects.
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QKeySequence>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,11 +16,10 @@
 #include "ComponentClasses.h"
 #include "Cp1250.h"
 #include "ExtCtrls.h"
+#include "FakeBackEnd.h"
 #include "Forms.h"
 #include "LMDControls.h"
-#include "QtText.h"
 #include "StdCtrls.h"
-#include "TestApp.h"
 #include "XlTranslator.h"
 #include "udLangDict.h"
 #include "udOrbCaptions.h"
@@ -56,9 +47,8 @@ T& Child(TComponent& owner, const std::string& name) {
     return *child;
 }
 
-template <class W>
-W& WidgetOf(TComponent& owner, const std::string& name) {
-    return dynamic_cast<W&>(*Child<TControl>(owner, name).Widget());
+TFakeNative& NativeOf(TComponent& owner, const std::string& name) {
+    return FakeOf(Child<TControl>(owner, name));
 }
 
 class TranslatedFormTest : public ::testing::Test {
@@ -88,7 +78,7 @@ protected:
         return form;
     }
 
-    QApplication& qt = TestApp();
+    TFakeBackEndScope fake;
     TApplication app;
 };
 
@@ -165,35 +155,38 @@ TEST_F(TranslatedFormTest, ThePolishTableTranslatesTheShownControlsAndTheirWidge
     EXPECT_EQ(dictionary.Translators(), std::vector<TXlBaseTranslator*>{&translator});
     EXPECT_TRUE(translator.Translated());
     EXPECT_EQ(translations, 1);
-    EXPECT_TRUE(form.Widget()->isVisible());
+    EXPECT_TRUE(FakeOf(form).Visible);
 
-    // The table holds code page 1250 bytes; the widgets decode the same bytes as code page
-    // 1252, so each widget text is compared with the crossing of the expected bytes.
+    // The table holds code page 1250 bytes, which the native objects get as they are.
     const std::string title = Cp1250("Orbanel - wyślij raport o błędzie / sugestię");
     EXPECT_EQ(form.Caption(), title);
-    EXPECT_EQ(form.Widget()->windowTitle(), ToQString(title));
+    EXPECT_EQ(FakeOf(form).Text(), title);
 
     // Accelerators: "&Cancel" and "&Next" are found under the keys without "&"; the translation
-    // brings its own mark, which becomes the Qt button's mnemonic.
+    // brings its own mark, which Alt with its letter then presses.
     struct ButtonCase {
         const char* name;
         std::string caption;
-        Qt::Key mnemonic;
+        char letter;
     };
-    for (const ButtonCase& c : {ButtonCase{"btnCancel", "&Anuluj", Qt::Key_A},
-                                ButtonCase{"btnClose", "Za&mknij", Qt::Key_M},
-                                ButtonCase{"btnNext", Cp1250("&Następny"), Qt::Key_N}}) {
+    for (const ButtonCase& c : {ButtonCase{"btnCancel", "&Anuluj", 'A'},
+                                ButtonCase{"btnClose", "Za&mknij", 'M'},
+                                ButtonCase{"btnNext", Cp1250("&Następny"), 'N'}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Child<TButton>(form, c.name).Caption(), c.caption);
-        auto& button = WidgetOf<QPushButton>(form, c.name);
-        EXPECT_EQ(button.text(), ToQString(c.caption));
-        EXPECT_EQ(button.shortcut(), QKeySequence(Qt::ALT | c.mnemonic));
-        EXPECT_TRUE(button.isVisible());
+        auto& button = Child<TButton>(form, c.name);
+        EXPECT_EQ(button.Caption(), c.caption);
+        EXPECT_EQ(FakeOf(button).Text(), c.caption);
+        EXPECT_TRUE(FakeOf(button).IsShown());
+        int pressed = 0;
+        button.OnClick = [&](TObject*) { ++pressed; };
+        EXPECT_TRUE(fake->Press(TKey::Letter, false, false, true, c.letter));
+        EXPECT_EQ(pressed, 1);
+        button.OnClick = nullptr;
     }
 
     const std::string labelText = Cp1250("Tytuł raportu");
     EXPECT_EQ(Child<TLabel>(form, "labTitle").Caption(), labelText);
-    EXPECT_EQ(WidgetOf<QLabel>(form, "labTitle").text(), ToQString(labelText));
+    EXPECT_EQ(NativeOf(form, "labTitle").Text(), labelText);
 
     // The two-line hint is found under its CR LF key, and the table's "\n\r" escapes come back
     // as CR LF in the translation.
@@ -203,49 +196,47 @@ TEST_F(TranslatedFormTest, ThePolishTableTranslatesTheShownControlsAndTheirWidge
         Cp1250("Wybierz tę opcję, jeśli błąd można \r\npowtórzyć na kilku różnych maszynach");
     EXPECT_EQ(repeatable.Caption(), repeatableCaption);
     EXPECT_EQ(repeatable.Hint(), repeatableHint);
-    auto& repeatableBox = WidgetOf<QCheckBox>(form, "chkRepeatable");
-    EXPECT_EQ(repeatableBox.text(), ToQString(repeatableCaption));
-    EXPECT_EQ(repeatableBox.toolTip(), ToQString(repeatableHint));
-    EXPECT_EQ(repeatableBox.toolTip().count(QStringLiteral("\r\n")), 1);
+    EXPECT_EQ(FakeOf(repeatable).Text(), repeatableCaption);
+    EXPECT_EQ(FakeOf(repeatable).Hint, repeatableHint);
+    EXPECT_TRUE(FakeOf(repeatable).HintShown);
 
     // The keys name classes, not their ancestors: the plain check box has a listed caption but
     // no listed hint, so its hint keeps the design text.
     auto& multi = Child<TCheckBox>(form, "chkMultiMachine");
     EXPECT_EQ(multi.Caption(), Cp1250("Błąd występuje na kilku komputerach"));
     EXPECT_EQ(multi.Hint(), "Select this option if the error is repeatable");
-    EXPECT_EQ(WidgetOf<QCheckBox>(form, "chkMultiMachine").toolTip(),
-              QStringLiteral("Select this option if the error is repeatable"));
+    EXPECT_EQ(FakeOf(multi).Hint, "Select this option if the error is repeatable");
 
     // The radio group's caption and the texts of the radio buttons it owns are translated; its
     // own item list keeps its texts and the checked item stays checked.
     auto& types = Child<TRadioGroup>(form, "rdReportType");
     EXPECT_EQ(types.Caption(), "Rodzaj raportu");
-    EXPECT_EQ(WidgetOf<QGroupBox>(form, "rdReportType").title(), QStringLiteral("Rodzaj raportu"));
+    const TFakePaint frame = fake->Paint(FakeOf(types));
+    ASSERT_EQ(frame.Texts.size(), 1u);
+    EXPECT_EQ(frame.Texts[0].Text, " Rodzaj raportu ");
     const std::vector<std::string> typeTexts = {"Informacja",
                                                 Cp1250("Drobny błąd - znaleziono obejście"),
                                                 Cp1250("Średni błąd - utrudnia pracę")};
     ASSERT_EQ(types.ComponentCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(types.Buttons(i).Caption(), typeTexts[i]);
-        EXPECT_EQ(types.Buttons(i).Button()->text(), ToQString(typeTexts[i]));
+        EXPECT_EQ(FakeOf(types.Buttons(i)).Text(), typeTexts[i]);
     }
     EXPECT_EQ(types.Items()[1], "Small error - workaround found");
     EXPECT_EQ(types.ItemIndex(), 1);
-    EXPECT_TRUE(types.Buttons(1).Button()->isChecked());
+    EXPECT_TRUE(FakeOf(types.Buttons(1)).Checked_);
 
     // "Prop.TCombobox.Items" names a list, which the translator leaves alone.
-    auto& combo = WidgetOf<QComboBox>(form, "comFeedbackType");
-    ASSERT_EQ(combo.count(), 2);
-    EXPECT_EQ(combo.itemText(0), QStringLiteral("Information"));
-    EXPECT_EQ(combo.itemText(1), QStringLiteral("Order for functionality"));
+    EXPECT_EQ(NativeOf(form, "comFeedbackType").Items,
+              (std::vector<std::string>{"Information", "Order for functionality"}));
 
     const std::vector<std::string> memoLines = {Cp1250("Każdy raport zawiera:"), "",
                                                 Cp1250("-  Tytuł raportu")};
     const TStringList& memo = Child<TMemo>(form, "memIntro").Lines();
     ASSERT_EQ(memo.Count(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(memo[i], memoLines[i]);
-    EXPECT_EQ(WidgetOf<QPlainTextEdit>(form, "memIntro").toPlainText(),
-              ToQString(memoLines[0] + "\n\n" + memoLines[2]));
+    EXPECT_EQ(NativeOf(form, "memIntro").Text(),
+              memoLines[0] + "\r\n\r\n" + memoLines[2]);
 }
 
 namespace {
@@ -350,7 +341,7 @@ TEST_F(TranslatedFormTest, LogModeMergesEveryTextOfTheControlsIntoTheTwoLogFiles
         EXPECT_FALSE(translator.Translated());
         EXPECT_EQ(translations, 0);
         EXPECT_EQ(form.Caption(), "Orbanel - send bug report / suggestion");
-        EXPECT_EQ(WidgetOf<QPushButton>(form, "btnNext").text(), QStringLiteral("&Next"));
+        EXPECT_EQ(NativeOf(form, "btnNext").Text(), "&Next");
         EXPECT_EQ(Child<TRadioGroup>(form, "rdReportType").Buttons(0).Caption(), "Information");
 
         // Sorted with letter case ignored, each line once, CR LF after every line. The form

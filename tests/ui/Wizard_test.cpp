@@ -1,12 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,13 +7,13 @@
 #include "Application.h"
 #include "ComponentClasses.h"
 #include "Dialogs.h"
+#include "FakeBackEnd.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "LMDAssist.h"
 #include "LMDControls.h"
 #include "ShellOpen.h"
 #include "StdCtrls.h"
-#include "TestApp.h"
 
 namespace {
 
@@ -229,8 +222,6 @@ public:
 
 ORB_DEFINE_COMPONENT(TfrmWizard, &TForm::StaticClassInfo()) {}
 
-std::string Caption(QPushButton* button) { return button->text().toStdString(); }
-
 class WizardTest : public ::testing::Test {
 protected:
     WizardTest() : form(app.CreateForm<TfrmWizard>()), assist(*form.LMDAssist1) {
@@ -238,12 +229,14 @@ protected:
         form.Journal.clear();
     }
 
-    void Press(QPushButton* button) {
+    // The user's click on Button.
+    void Press(TButton* button) {
         form.Journal.clear();
-        button->click();
+        fake->Click(FakeOf(*button));
     }
+    static bool Shown(const TControl& control) { return FakeOf(control).Visible; }
 
-    QApplication& qt = TestApp();
+    TFakeBackEndScope fake;
     TApplication app;
     TfrmWizard& form;
     TLMDAssist& assist;
@@ -251,77 +244,90 @@ protected:
 
 }  // namespace
 
-TEST_F(WizardTest, LoadsEveryPropertyByNameIntoTheWidgets) {
+TEST_F(WizardTest, LoadsEveryPropertyByNameIntoTheNativeObjects) {
     EXPECT_EQ(app.MainForm(), &form);
-    EXPECT_EQ(form.Widget()->windowTitle(), QString::fromUtf16(u"Wizard \u20AC"));
-    EXPECT_EQ(form.Widget()->size(), QSize(600, 400));
+    EXPECT_EQ(FakeOf(form).Text(), "Wizard \x80");
+    // The client size of the definition; the outer size adds the sizable frame.
+    EXPECT_EQ(FakeOf(form).Bounds, (TRect{14, 43, 600, 400}));
+    EXPECT_EQ(form.BoundsRect(), (TRect{10, 20, 608, 427}));
 
-    auto* memo = static_cast<QPlainTextEdit*>(form.memIntro->Widget());
-    EXPECT_EQ(memo->toPlainText(), QString::fromUtf16(u"First line\nCaf\u00E9 \u2013 second"));
+    const TFakeNative& memo = FakeOf(*form.memIntro);
+    EXPECT_EQ(memo.Text(), "First line\r\nCaf\xE9 \x96 second");
     EXPECT_EQ(form.memIntro->Lines().Count(), 2);
     EXPECT_EQ(form.memIntro->Lines()[1], "Caf\xE9 \x96 second");
-    EXPECT_TRUE(memo->isReadOnly());
-    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(memo->geometry(), QRect(24, 16, 300, 200));
+    EXPECT_TRUE(memo.ReadOnly);
+    EXPECT_FALSE(memo.WordWrap);
     EXPECT_EQ(form.memIntro->Anchors, 15u);
-    EXPECT_EQ(memo->parentWidget(), form.Page1->Widget());
+    EXPECT_EQ(memo.Parent(), &FakeOf(*form.Page1));
+    // The page fills the assistant's page area (596 x 349 of the designed 600 x 350); the memo
+    // keeps its distances to the page's sides.
+    EXPECT_EQ(FakeOf(*form.Page1).Bounds, (TRect{2, 2, 596, 349}));
+    EXPECT_EQ(memo.Bounds.Left, 24);
+    EXPECT_EQ(memo.Bounds.Top, 16);
 
-    EXPECT_TRUE(form.labMainPage->Widget()->font().underline());
-    EXPECT_EQ(form.chgEnvOptions->Widget()->toolTip(), "Domains to report");
-    EXPECT_FALSE(form.edTitle->Widget()->isEnabled());
-    EXPECT_EQ(static_cast<QLineEdit*>(form.edTitle->Widget())->text(), "Title");
+    EXPECT_EQ(FakeOf(*form.labMainPage).Font.Style, 1u << fsUnderline);
+    EXPECT_EQ(FakeOf(*form.chgEnvOptions).Hint, "Domains to report");
+    EXPECT_FALSE(FakeOf(*form.edTitle).Enabled);
+    EXPECT_EQ(FakeOf(*form.edTitle).Text(), "Title");
     // ItemIndex read before Items still selects the item once loading completes.
-    auto* combo = static_cast<QComboBox*>(form.comFeedbackType->Widget());
-    EXPECT_EQ(combo->count(), 3);
-    EXPECT_EQ(combo->currentIndex(), 1);
-    EXPECT_FALSE(combo->isEditable());
+    const TFakeNative& combo = FakeOf(*form.comFeedbackType);
+    EXPECT_EQ(combo.Items, (std::vector<std::string>{"Error", "Small error", "Suggestion"}));
+    EXPECT_EQ(combo.Index, 1);
+    EXPECT_TRUE(combo.ReadOnly);
+    EXPECT_EQ(form.comFeedbackType->Text(), "Small error");
     EXPECT_TRUE(form.chkLog->Checked());
+    EXPECT_TRUE(FakeOf(*form.chkLog).Checked_);
     ASSERT_EQ(form.rdOption->ComponentCount(), 3);
     EXPECT_EQ(form.rdOption->ItemIndex(), 2);
     EXPECT_TRUE(form.rdOption->Buttons(2).Checked());
+    EXPECT_FALSE(form.rdOption->Buttons(0).Checked());
     EXPECT_EQ(form.rdOption->Buttons(0).Caption(), "One");
+    EXPECT_EQ(FakeOf(form.rdOption->Buttons(0)).Text(), "One");
 }
 
 TEST_F(WizardTest, StartsOnTheFirstPageWithTheButtonsOfItsRole) {
     EXPECT_EQ(assist.ActivePage(), form.Page1);
-    EXPECT_FALSE(form.Page1->Widget()->isHidden());
-    EXPECT_TRUE(form.Page2->Widget()->isHidden());
-    EXPECT_TRUE(form.Page3->Widget()->isHidden());
-    EXPECT_FALSE(assist.BackButton()->isEnabled());
-    EXPECT_TRUE(assist.NextButton()->isEnabled());
-    EXPECT_EQ(Caption(assist.NextButton()), "Next");
-    EXPECT_EQ(Caption(assist.BackButton()), "Prior");
-    EXPECT_EQ(Caption(assist.CustomButton()), "Save");
-    EXPECT_EQ(Caption(assist.CancelButton()), "Cancel");
-    EXPECT_FALSE(assist.CustomButton()->isHidden());
-    EXPECT_FALSE(assist.CancelButton()->isHidden());
-    EXPECT_TRUE(assist.HelpButton()->isHidden());
+    EXPECT_TRUE(Shown(*form.Page1));
+    EXPECT_FALSE(Shown(*form.Page2));
+    EXPECT_FALSE(Shown(*form.Page3));
+    EXPECT_FALSE(assist.BackButton()->Enabled());
+    EXPECT_FALSE(FakeOf(*assist.BackButton()).Enabled);
+    EXPECT_TRUE(assist.NextButton()->Enabled());
+    EXPECT_EQ(assist.NextButton()->Caption(), "Next");
+    EXPECT_EQ(FakeOf(*assist.NextButton()).Text(), "Next");
+    EXPECT_EQ(assist.BackButton()->Caption(), "Prior");
+    EXPECT_EQ(assist.CustomButton()->Caption(), "Save");
+    EXPECT_EQ(assist.CancelButton()->Caption(), "Cancel");
+    EXPECT_TRUE(Shown(*assist.CustomButton()));
+    EXPECT_TRUE(Shown(*assist.CancelButton()));
+    EXPECT_FALSE(Shown(*assist.HelpButton()));
 }
 
 TEST_F(WizardTest, ForwardAndBackRaiseTheEventsInOrder) {
     Press(assist.NextButton());
     EXPECT_EQ(form.Journal,
               (std::vector<std::string>{"show LMDAssistPage2", "query LMDAssistPage2", "change"}));
-    EXPECT_TRUE(form.Page1->Widget()->isHidden());
-    EXPECT_FALSE(form.Page2->Widget()->isHidden());
-    EXPECT_TRUE(assist.BackButton()->isEnabled());
+    EXPECT_FALSE(Shown(*form.Page1));
+    EXPECT_TRUE(Shown(*form.Page2));
+    EXPECT_TRUE(assist.BackButton()->Enabled());
 
     // Leaving page 2 asks it first; going back asks nothing.
     Press(assist.NextButton());
     EXPECT_EQ(form.Journal, (std::vector<std::string>{"query LMDAssistPage2",
                                                       "show LMDAssistPage3", "change"}));
-    EXPECT_EQ(Caption(assist.NextButton()), "Send");
+    EXPECT_EQ(assist.NextButton()->Caption(), "Send");
     Press(assist.BackButton());
     EXPECT_EQ(form.Journal,
               (std::vector<std::string>{"show LMDAssistPage2", "query LMDAssistPage2", "change"}));
-    EXPECT_EQ(Caption(assist.NextButton()), "Next");
+    EXPECT_EQ(assist.NextButton()->Caption(), "Next");
 }
 
 TEST_F(WizardTest, AnIncompletePageKeepsTheWizardWhereItIs) {
     Press(assist.NextButton());
     form.Page2Incomplete = true;
     assist.UpdateButtons();
-    EXPECT_FALSE(assist.NextButton()->isEnabled());
+    EXPECT_FALSE(assist.NextButton()->Enabled());
+    EXPECT_FALSE(FakeOf(*assist.NextButton()).Enabled);
     Press(assist.NextButton());
     EXPECT_EQ(assist.ActivePage(), form.Page2);
 
@@ -338,16 +344,17 @@ TEST_F(WizardTest, SendOnTheLastPageFinishesUnlessRefusedAndResetStartsOver) {
     Press(assist.NextButton());
     EXPECT_EQ(form.Journal, (std::vector<std::string>{"completed"}));
     EXPECT_FALSE(assist.Finished());
-    EXPECT_TRUE(assist.NextButton()->isEnabled());
+    EXPECT_TRUE(assist.NextButton()->Enabled());
 
     form.RefuseSend = false;
     Press(assist.NextButton());
     EXPECT_TRUE(assist.Finished());
-    EXPECT_FALSE(assist.BackButton()->isEnabled());
-    EXPECT_FALSE(assist.NextButton()->isEnabled());
-    EXPECT_EQ(Caption(assist.NextButton()), "Send");
-    EXPECT_EQ(Caption(assist.CancelButton()), "Close");
-    EXPECT_TRUE(assist.CancelButton()->isDefault());
+    EXPECT_FALSE(assist.BackButton()->Enabled());
+    EXPECT_FALSE(assist.NextButton()->Enabled());
+    EXPECT_EQ(assist.NextButton()->Caption(), "Send");
+    EXPECT_EQ(assist.CancelButton()->Caption(), "Close");
+    EXPECT_TRUE(assist.CancelButton()->Default());
+    EXPECT_TRUE(FakeOf(*assist.CancelButton()).Default);
 
     Press(assist.CancelButton());
     EXPECT_EQ(form.Journal, (std::vector<std::string>{"cancel"}));
@@ -362,28 +369,29 @@ TEST_F(WizardTest, SendOnTheLastPageFinishesUnlessRefusedAndResetStartsOver) {
     assist.Reset();
     EXPECT_FALSE(assist.Finished());
     EXPECT_EQ(assist.ActivePage(), form.Page1);
-    EXPECT_EQ(Caption(assist.NextButton()), "Weiter");
-    EXPECT_EQ(Caption(assist.CancelButton()), "Cancel");
-    EXPECT_FALSE(assist.CancelButton()->isDefault());
+    EXPECT_EQ(assist.NextButton()->Caption(), "Weiter");
+    EXPECT_EQ(assist.CancelButton()->Caption(), "Cancel");
+    EXPECT_FALSE(assist.CancelButton()->Default());
+    EXPECT_FALSE(FakeOf(*assist.CancelButton()).Default);
 }
 
 TEST_F(WizardTest, CheckGroupValueIsSilentAndUserTogglesReportTheUpdatedValue) {
     TLMDCheckGroup& group = *form.chgEnvOptions;
     EXPECT_EQ(group.Value(), 5);
-    EXPECT_TRUE(group.ItemBox(0)->isChecked());
-    EXPECT_FALSE(group.ItemBox(1)->isChecked());
-    EXPECT_TRUE(group.ItemBox(2)->isChecked());
+    EXPECT_TRUE(group.ItemBox(0).Checked());
+    EXPECT_FALSE(group.ItemBox(1).Checked());
+    EXPECT_TRUE(group.ItemBox(2).Checked());
 
     group.SetValue(2);
     group.SetChecked(0, true);
     EXPECT_EQ(group.Value(), 3);
-    EXPECT_TRUE(group.ItemBox(0)->isChecked());
-    EXPECT_TRUE(group.ItemBox(1)->isChecked());
-    EXPECT_FALSE(group.ItemBox(2)->isChecked());
+    EXPECT_TRUE(group.ItemBox(0).Checked());
+    EXPECT_TRUE(group.ItemBox(1).Checked());
+    EXPECT_FALSE(group.ItemBox(2).Checked());
     EXPECT_TRUE(form.Journal.empty());
 
-    group.ItemBox(2)->click();
-    group.ItemBox(0)->click();
+    fake->Click(FakeOf(group.ItemBox(2)));
+    fake->Click(FakeOf(group.ItemBox(0)));
     EXPECT_EQ(form.Journal, (std::vector<std::string>{"group 2 value 7", "group 0 value 6"}));
 }
 
@@ -395,12 +403,10 @@ TEST_F(WizardTest, LinkLabelOpensItsJumpTargetOnlyInInternetMode) {
     });
     TLMDSimpleLabel& label = *form.labMainPage;
     label.Jump = "https://example.org/";
-    QWidget* widget = label.Widget();
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+    fake->Click(FakeOf(label));
     label.JumpMode = jmNone;
     label.Click();
+    fake->Click(FakeOf(label));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/"}));
 }
 
@@ -410,7 +416,7 @@ TEST_F(WizardTest, AnExceptionFromAUserActionReachesTheApplicationAndTheWindowSt
         errors.push_back(error.what());
     };
     assist.OnCustomClick = [](TObject*) { throw std::runtime_error("Internal error: save"); };
-    ClickWithMouse(assist.CustomButton());
+    Press(assist.CustomButton());
     EXPECT_EQ(errors, (std::vector<std::string>{"Internal error: save"}));
     Press(assist.NextButton());
     EXPECT_EQ(assist.ActivePage(), form.Page2);
