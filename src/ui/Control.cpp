@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Accessibility.h"
 #include "ComponentClasses.h"
 #include "Forms.h"
 #include "NativeApplication.h"
@@ -155,6 +156,12 @@ bool TControl::Focusable() const {
 void TControl::SetHint(const std::string& value) {
     hint_ = value;
     if (native_) native_->SetHint(hint_, ShowHint());
+    TextsChanged();
+}
+
+void TControl::TextsChanged() {
+    if (InState(csLoading)) return;
+    if (TCustomForm* form = Form(); form && form->Showing()) ApplyAccessibleTexts(*form);
 }
 
 void TControl::ApplyHints() {

@@ -157,6 +157,8 @@ protected:
     virtual void ApplyBounds();
     // The size a control takes within its Constraints.
     TSize Constrained(int32_t width, int32_t height) const;
+    // A caption or hint changed in a shown window: what a screen reader says is decided anew.
+    void TextsChanged();
     // The colours shown, pushed again to this control and enclosed ones with ParentColor.
     void ApplyColors();
     void ApplyHints();

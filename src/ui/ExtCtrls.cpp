@@ -160,6 +160,7 @@ std::string TGroupButton::Caption() const { return caption_; }
 void TGroupButton::SetCaption(const std::string& value) {
     caption_ = value;
     Native()->SetText(value);
+    TextsChanged();
 }
 
 bool TGroupButton::Checked() const { return Native()->Checked(); }
@@ -223,6 +224,7 @@ TRadioGroup::~TRadioGroup() { DestroyComponents(); }
 void TRadioGroup::SetCaption(const std::string& value) {
     caption_ = value;
     Native()->Repaint();
+    TextsChanged();
 }
 
 void TRadioGroup::SetItems(const TStringList& items) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "ComponentClasses.h"
 #include "DefinitionReader.h"
@@ -180,6 +181,8 @@ void TCustomForm::Show() {
         Native()->SetVisible(true);
     }
     if (Application() && Application()->MainForm() == this) SetMainWindowHandle(Native()->Handle());
+    // Texts translated since the window was made name their controls anew.
+    ApplyAccessibleTexts(*this);
     if (shown_) return;
     shown_ = true;
     // A group named as the active control gives the focus to its item that Tab stops at.
@@ -302,6 +305,7 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
 void TCustomForm::CreateFromDefinition(std::string_view definition) {
     ReadComponentDefinition(*this, definition);
     ApplyFont();
+    ApplyAccessibleTexts(*this);
     if (OnCreate) OnCreate(this);
 }
 

@@ -27,6 +27,7 @@ TLMDCheckGroup::TLMDCheckGroup(TComponent* owner) : TControl(owner, TNativeKind:
 void TLMDCheckGroup::SetCaption(const std::string& value) {
     caption_ = value;
     Native()->Repaint();
+    TextsChanged();
 }
 
 void TLMDCheckGroup::SetItems(const TStringList& items) {

@@ -250,6 +250,7 @@ void TCheckBox::SetCaption(const std::string& value) {
     caption_ = value;
     Native()->SetText(value);
     AdjustBounds();
+    TextsChanged();
 }
 
 bool TCheckBox::Checked() const { return Native()->Checked(); }
@@ -303,6 +304,7 @@ void TLabel::SetCaption(const std::string& value) {
     caption_ = value;
     Native()->SetText(value);
     AdjustBounds();
+    TextsChanged();
 }
 
 bool TLabel::WordWrap() const { return wordWrap_; }
@@ -365,6 +367,7 @@ std::string TButton::Caption() const { return caption_; }
 void TButton::SetCaption(const std::string& value) {
     caption_ = value;
     Native()->SetText(value);
+    TextsChanged();
 }
 
 bool TButton::Default() const { return default_; }

@@ -925,3 +925,58 @@ TEST_F(BugNoteWindowTest, TheHideBoxIsTranslatedLikeTheOtherPageTwoControls) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TSpokenAs {
+    const TControl* Control;
+    const char* Name;
+    const char* DescriptionStart;  // empty: no description
+};
+
+void ExpectSpokenAs(const std::vector<TSpokenAs>& table) {
+    for (const TSpokenAs& row : table) {
+        SCOPED_TRACE(row.Control->Name());
+        EXPECT_EQ(FakeOf(*row.Control).AccessibleName, row.Name);
+        EXPECT_TRUE(FakeOf(*row.Control).AccessibleDescription.starts_with(row.DescriptionStart))
+            << FakeOf(*row.Control).AccessibleDescription;
+        if (!*row.DescriptionStart) {
+            EXPECT_EQ(FakeOf(*row.Control).AccessibleDescription, "");
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(BugNoteWindowTest, EveryControlIsNamedByTheLabelBeforeItOrItsCaption) {
+    MakeWindow();
+    ExpectSpokenAs({
+        {form->edReportID, "Report identifier", ""},
+        {form->edShortSubject, "Report title", ""},
+        {form->memDesc, "Description", ""},
+        {form->comFeedbackType, "Report type", ""},
+        {form->memReport, "Report", ""},
+        {form->chkRepeatableBug, "Error is repeatable", "Select this option if the error is repeatable"},
+        {form->chkUseMAPI, "Use MAPI", ""},
+        {form->chgEnvOptions, "Environment domains which will be reported", "Environment domains, which"},
+        {&form->chgEnvOptions->ItemBox(1), "Database version", "Environment domains, which"},
+        {form->LMDAssistPage1, "More information on producer's home page:", "This wizard will help you"},
+        {form->LMDAssistPage2,
+         "If you want to send a bug report the description of your environment can be helpful.",
+         "If you want to send"},
+        {Assist().NextButton(), "Next", ""},
+    });
+}
+
+TEST_F(BugNoteWindowTest, TranslatedCaptionsRenameTheirControls) {
+    TdmLangDict& languages = app.CreateForm<TdmLangDict>();
+    TXlDictionary& dictionary = *languages.XlDictionary1;
+    TStringList data;
+    for (const char* line : {"\"Report title\",\"Tytul raportu\"", "\"Use MAPI\",\"Uzyj MAPI\""})
+        data.Add(line);
+    dictionary.SetLangID("PL");
+    dictionary.SetLangData(data);
+    dictionary.Load();
+    MakeWindow();
+    ExpectSpokenAs({{form->edShortSubject, "Tytul raportu", ""}, {form->chkUseMAPI, "Uzyj MAPI", ""}});
+}

@@ -139,3 +139,12 @@ TEST_F(SetupSelectorTest, InstallerFoldersFollowTheLoadedLanguageWhileTheWindowK
 }
 
 }  // namespace
+
+TEST_F(SetupSelectorTest, TheOptionsAndButtonsAreNamedByTheirCaptions) {
+    TfrmMain& form = MakeWindow("/opt/setup/setupchooser");
+    EXPECT_EQ(FakeOf(*form.rdSetupOption).AccessibleName, "Please select install option");
+    EXPECT_EQ(FakeOf(form.rdSetupOption->Buttons(1)).AccessibleName, "Install Orbanel Client");
+    EXPECT_EQ(FakeOf(*form.btnRun).AccessibleName, "Run");
+    EXPECT_EQ(FakeOf(*form.Button2).AccessibleName, "Cancel");
+    EXPECT_EQ(FakeOf(form).AccessibleName, "Orbanel Setup");
+}

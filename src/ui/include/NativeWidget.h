@@ -89,6 +89,8 @@ public:
     // A window's client-area limits for the user's resizing; 0 is no limit.
     virtual void SetSizeLimits(const TSize& minimum, const TSize& maximum) = 0;
     virtual void Repaint() = 0;
+    // What a screen reader says of the object: its name and the description after it.
+    virtual void SetAccessibleText(const std::string& /*name*/, const std::string& /*description*/) {}
     // A window: hides it.
     virtual void Close() = 0;
     // The window system's handle of a window (0 where there is none).

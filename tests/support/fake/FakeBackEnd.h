@@ -63,6 +63,10 @@ public:
         MaxSize = maximum;
     }
     void Repaint() override { ++Repaints; }
+    void SetAccessibleText(const std::string& name, const std::string& description) override {
+        AccessibleName = name;
+        AccessibleDescription = description;
+    }
     void Close() override { Visible = false; }
     uintptr_t Handle() const override { return reinterpret_cast<uintptr_t>(this); }
 
@@ -95,6 +99,8 @@ public:
     bool Fixed = false, Dialog = false, Frameless = false, ToolWindow = false;
     TSize MinSize, MaxSize;
     int Repaints = 0;
+    std::string AccessibleName;
+    std::string AccessibleDescription;
 
 private:
     TFakeBackEnd& backEnd_;
