@@ -11,9 +11,9 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 bash scripts/package.sh
-version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/default/CMakeCache.txt)
 packages="$root/build/packages"
-deb="$packages/orbanel-tools_${version}_amd64.deb"
+deb="$packages/orbanel-tools_${version}_$(dpkg --print-architecture).deb"
 media="$packages/orbanel-setup-media-${version}-linux.tar.gz"
 zip="$packages/orbanel-tools-${version}-win64.zip"
 name=orbanel-tools
