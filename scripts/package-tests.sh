@@ -77,14 +77,16 @@ mkdir "$work/deb"
 dpkg-deb -x "$deb" "$work/deb"
 for size in 48 256; do
     png="$work/deb/usr/share/icons/hicolor/${size}x${size}/apps/bugnote.png"
-    file "$png" | grep -q "PNG image data, $size x $size" || fail "the ${size}x$size icon is not that size"
+    file "$png" | grep -q "PNG image data, $size x $size" ||
+        fail "the ${size}x$size icon is not that size"
 done
 
 echo "== The setup media for Linux"
 tar -tzf "$media" | sort >"$work/media"
 top=orbanel-setup-media-${version}-linux
 printf '%s\n' "$top/Client/" "$top/LICENSE" "$top/ReadMe.txt" "$top/Server/" "$top/setupchooser" \
-    | sort | diff - "$work/media" && pass "setup media listing" || fail "setup media listing differs"
+    | sort | diff - "$work/media" && pass "setup media listing" ||
+    fail "setup media listing differs"
 
 echo "== Installing the package"
 if [ "$(id -u)" -ne 0 ]; then
@@ -93,7 +95,8 @@ fi
 if [ "$sudo" = none ]; then
     echo "skipped: installing the package needs root (or sudo without a password)"
 elif dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null | grep -qv '^not-installed$'; then
-    fail "$name is installed already; remove it (apt-get remove $name) so the test can install its own"
+    fail "$name is installed already; remove it (apt-get remove $name)" \
+        "so that the test can install its own"
 else
     installed_here=yes
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$deb" \
@@ -105,17 +108,18 @@ else
     expect_equal "man -w orbreport" /usr/share/man/man1/orbreport.1.gz "$(man -w orbreport)"
     expect_equal "man -w bugnote" /usr/share/man/man1/bugnote.1.gz "$(man -w bugnote)"
     grep -rqs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d &&
-        echo "note: dpkg on this machine leaves out manual pages (path-exclude in /etc/dpkg/dpkg.cfg.d)"
+        echo "note: dpkg here leaves out manual pages (path-exclude in /etc/dpkg/dpkg.cfg.d)"
     expect_equal "orbreport --version" "orbreport $(dpkg-query -W -f='${Version}' "$name")" \
         "$(orbreport --version)"
     orbreport version /usr/bin/orbreport | grep -q "^ *FileVersion: $version$" &&
         pass "the installed program keeps its version block" ||
         fail "orbreport version /usr/bin/orbreport: $(orbreport version /usr/bin/orbreport)"
-    orbreport summary --help | grep -q '^Usage: orbreport summary' && pass "orbreport summary --help" ||
-        fail "orbreport summary --help"
+    orbreport summary --help | grep -q '^Usage: orbreport summary' &&
+        pass "orbreport summary --help" || fail "orbreport summary --help"
 
     entry=/usr/share/applications/bugnote.desktop
-    desktop-file-validate "$entry" && pass "desktop-file-validate $entry" || fail "desktop-file-validate"
+    desktop-file-validate "$entry" && pass "desktop-file-validate $entry" ||
+        fail "desktop-file-validate"
     expect_equal "menu name" "Name=Orbanel Feedback" "$(grep '^Name=' "$entry")"
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [ -f "/usr/share/icons/hicolor/48x48/apps/$icon.png" ] && pass "icon $icon in the icon theme" ||
@@ -149,7 +153,11 @@ else
     [ -e "/usr/share/doc/$name" ] && left+=("/usr/share/doc/$name")
     status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || echo not-installed)
     [ "$status" = not-installed ] || left+=("dpkg status $status")
-    if ((${#left[@]})); then fail "left behind after removal: ${left[*]}"; else pass "nothing left after removal"; fi
+    if ((${#left[@]})); then
+        fail "left behind after removal: ${left[*]}"
+    else
+        pass "nothing left after removal"
+    fi
 fi
 
 echo "== The Windows zip"
@@ -183,8 +191,10 @@ else
     export WINEPREFIX="$work/prefix"
     (unset DISPLAY WAYLAND_DISPLAY; wineboot --init >/dev/null 2>&1)
 fi
-winversion=$(cd "$work/win/$top" && DISPLAY="" wine ./orbreport.exe --version </dev/null 2>/dev/null | tr -d '\r')
-expect_equal "orbreport.exe --version under Wine, from the unpacked zip" "orbreport $version" "$winversion"
+winversion=$(cd "$work/win/$top" &&
+    DISPLAY="" wine ./orbreport.exe --version </dev/null 2>/dev/null | tr -d '\r')
+expect_equal "orbreport.exe --version under Wine, from the unpacked zip" "orbreport $version" \
+    "$winversion"
 
 if ((failures)); then
     echo "$failures package check(s) failed" >&2

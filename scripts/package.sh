@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 warnings=()
-[ -n "${ORB_WARNINGS_AS_ERRORS:-}" ] && warnings=(-DORB_WARNINGS_AS_ERRORS="$ORB_WARNINGS_AS_ERRORS")
+if [ -n "${ORB_WARNINGS_AS_ERRORS:-}" ]; then
+    warnings=(-DORB_WARNINGS_AS_ERRORS="$ORB_WARNINGS_AS_ERRORS")
+fi
 out="$PWD/build/packages"
 rm -rf "$out"
 mkdir -p "$out"
