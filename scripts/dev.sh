@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: installs what the build needs, builds, then
 # starts the wizard ("run") or runs every test ("test": the optimised build's suite, the Windows
-# build's under Wine, the whole suite again under the sanitizers, and a minute of each fuzz target).
+# build's under Wine, the packages built, checked, installed and removed again, the whole suite
+# again under the sanitizers, and a minute of each fuzz target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,8 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libmd-dev libpugixml-dev libicu-dev xvfb x11-utils xdotool fonts-liberation qt6-base-dev xdg-utils
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
           nlohmann-json3-dev chromium zlib1g-dev
-          clang libclang-rt-14-dev llvm)
+          clang libclang-rt-14-dev llvm
+          dpkg-dev lintian desktop-file-utils bash-completion man-db file unzip)
 
 # In CI (CI=true) a compiler warning in the project's own code fails the build.
 if [ "${CI:-}" = true ]; then
@@ -53,6 +55,7 @@ case "${1:-}" in
         build
         ctest --preset default
         bash scripts/wine-tests.sh
+        bash scripts/package-tests.sh
         bash scripts/sanitizer-tests.sh
         bash scripts/fuzz.sh 60
         ;;

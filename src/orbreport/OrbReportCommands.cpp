@@ -5,6 +5,7 @@
 
 #include "CheckedReport.h"
 #include "CollectCommand.h"
+#include "CommandHelp.h"
 #include "DashboardCommand.h"
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
@@ -34,21 +35,7 @@ const char* const kUsageText =
     "                  a static page over all the reports, with each report's page beside it\n"
     "\n"
     "The FILE of check and format is read from standard input when it is absent or \"-\".\n"
-    "\n"
-    "Options of collect:\n"
-    "  --domains LIST  comma-separated domains: AppVer, DBMS, SysVer, CPU, Internet, Locale;\n"
-    "                  \"all\" (the default) or \"none\"\n"
-    "  --type NAME     fdtInfo, fdtSmallError (default), fdtMediumError, fdtCriticalError,\n"
-    "                  fdtFuncOrder\n"
-    "  --flags LIST    comma-separated bfRepeatable (default), bfMultimachine, bfLogIncluded;\n"
-    "                  \"none\" for no flag\n"
-    "  --subject TEXT  the report title\n"
-    "  --body-file FILE|-\n"
-    "                  the description, from a file or standard input\n"
-    "  --rid RID       the report identifier (default: a new one)\n"
-    "  --output FILE   write the document to FILE instead of standard output\n"
-    "  --hide-personal replace the user and computer names by tokens and the home folder by\n"
-    "                  its short form, as the wizard's \"Hide personal details\" does\n"
+    "\"orbreport COMMAND --help\" shows the help of one command.\n"
     "\n"
     "Options:\n"
     "  --help          show this help and exit\n"
@@ -125,16 +112,15 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
         return ecOk;
     }
     std::vector<std::string> operands(args.begin() + 1, args.end());
+    if (const char* help = CommandHelp(command); help && AsksForHelp(operands)) {
+        out << help;
+        return ecOk;
+    }
     if (command == "collect") return RunCollectCommand(operands, in, out, err);
     if (command == "version") return RunVersionCommand(operands, out, err);
     if (command == "summary") return RunSummaryCommand(operands, out, err);
     if (command == "html") return RunHtmlCommand(operands, out, err);
     if (command == "dashboard") return RunDashboardCommand(operands, out, err);
-    for (const auto& operand : operands)
-        if (operand == "--help") {
-            out << kUsageText;
-            return ecOk;
-        }
     if (command != "check" && command != "format") {
         err << "orbreport: unknown command \"" << command << "\"\n" << kUsageText;
         return ecUsage;

@@ -126,6 +126,25 @@ TEST(OrbReportUsage, HelpAndVersion) {
     EXPECT_EQ(version.out.rfind("orbreport ", 0), 0u);
 }
 
+TEST(OrbReportUsage, EveryCommandHasItsOwnHelp) {
+    for (const std::string command :
+         {"check", "format", "collect", "version", "summary", "html", "dashboard"}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{command, "--help"}, {command, "-h"},
+              {command, "some.xml", "--help"}}) {
+            Result r = RunCli(args);
+            EXPECT_EQ(r.code, 0) << command;
+            EXPECT_EQ(r.out.rfind("Usage: orbreport " + command, 0), 0u) << r.out;
+            EXPECT_NE(r.out.find("Exit codes:"), std::string::npos) << command;
+            EXPECT_EQ(r.err, "") << command;
+        }
+    }
+    // After "--" a "--help" is a file name, not a question.
+    Result r = RunCli({"summary", "--", "--help"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.find("Usage:"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

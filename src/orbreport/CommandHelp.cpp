@@ -1,0 +1,111 @@
+#include "CommandHelp.h"
+
+#include <string_view>
+
+namespace {
+
+struct TCommandHelp {
+    std::string_view Command;
+    const char* Text;
+};
+
+const TCommandHelp kCommandHelp[] = {
+    {"check",
+     "Usage: orbreport check [FILE]\n"
+     "\n"
+     "Load a report document and make sure it is whole; print \"ok: RID <rid>, <n> domain(s)\".\n"
+     "FILE is read from standard input when it is absent or \"-\".\n"
+     "\n"
+     "Exit codes: 0 the document is whole; 1 it does not load or is not whole (each fault with\n"
+     "its line and column on standard error); 2 a usage error or an unreadable FILE.\n"},
+    {"format",
+     "Usage: orbreport format [FILE]\n"
+     "\n"
+     "Load a report document and write it again, in the system's form, to standard output.\n"
+     "FILE is read from standard input when it is absent or \"-\".\n"
+     "\n"
+     "Exit codes: 0 written; 1 the document does not load; 2 a usage error or an unreadable\n"
+     "FILE.\n"},
+    {"collect",
+     "Usage: orbreport collect [OPTIONS]\n"
+     "\n"
+     "Build this computer's report and write its document to standard output.\n"
+     "\n"
+     "Options:\n"
+     "  --domains LIST  comma-separated domains: AppVer, DBMS, SysVer, CPU, Internet, Locale;\n"
+     "                  \"all\" (the default) or \"none\"\n"
+     "  --type NAME     fdtInfo, fdtSmallError (default), fdtMediumError, fdtCriticalError,\n"
+     "                  fdtFuncOrder\n"
+     "  --flags LIST    comma-separated bfRepeatable (default), bfMultimachine, bfLogIncluded;\n"
+     "                  \"none\" for no flag\n"
+     "  --subject TEXT  the report title\n"
+     "  --body-file FILE|-\n"
+     "                  the description, from a file or standard input\n"
+     "  --rid RID       the report identifier (default: a new one)\n"
+     "  --output FILE   write the document to FILE, replacing it only once it is complete\n"
+     "  --hide-personal replace the user and computer names by tokens and the home folder by\n"
+     "                  its short form, as the wizard's \"Hide personal details\" does\n"
+     "\n"
+     "Exit codes: 0 written; 2 a usage error, an unreadable --body-file or an OUTPUT that\n"
+     "cannot be written.\n"},
+    {"version",
+     "Usage: orbreport version FILE...\n"
+     "\n"
+     "Print the version block of each program file (PE or ELF) as the version reader sees it.\n"
+     "\n"
+     "Exit codes: 0 every FILE has a valid version block; 1 one has none or an invalid one;\n"
+     "2 no FILE given.\n"},
+    {"summary",
+     "Usage: orbreport summary [--format table|csv|json] PATH...\n"
+     "\n"
+     "Write one row per report file given or found below the folders given (*.xml, in name\n"
+     "order): file, RID, type, flags, subject, build and version, operating system, database\n"
+     "server, processor, memory, locale and domains. A file that does not load is a row with its\n"
+     "error, and the run goes on.\n"
+     "\n"
+     "Options:\n"
+     "  --format table  aligned columns, long values cut to 32 characters (the default)\n"
+     "  --format csv    RFC 4180 fields, CR LF line ends\n"
+     "  --format json   an array of objects\n"
+     "  --              every argument after it is a PATH\n"
+     "\n"
+     "Exit codes: 0 every file loaded; 1 a file was refused; 2 a usage error.\n"},
+    {"html",
+     "Usage: orbreport html FILE [-o OUT]\n"
+     "\n"
+     "Write one report as a readable, self-contained HTML page, to standard output or to OUT.\n"
+     "\n"
+     "Options:\n"
+     "  -o, --output OUT  write the page to OUT\n"
+     "\n"
+     "Exit codes: 0 written; 1 the report does not load; 2 a usage error, an unreadable FILE or\n"
+     "an OUT that cannot be written.\n"},
+    {"dashboard",
+     "Usage: orbreport dashboard PATH... -o OUT.html\n"
+     "\n"
+     "Write a static page over all the report files given or found below the folders given,\n"
+     "with bar charts by report type, product build, operating system and database server, the\n"
+     "refused files and a table of all reports; beside OUT.html one page per report.\n"
+     "\n"
+     "Options:\n"
+     "  -o, --output OUT.html  the dashboard page (required)\n"
+     "\n"
+     "Exit codes: 0 written; 1 a file was refused; 2 a usage error or a page that cannot be\n"
+     "written.\n"},
+};
+
+}  // namespace
+
+const char* CommandHelp(const std::string& command) {
+    for (const TCommandHelp& entry : kCommandHelp)
+        if (entry.Command == command) return entry.Text;
+    return nullptr;
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") return false;
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
+}
