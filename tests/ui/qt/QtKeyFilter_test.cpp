@@ -53,6 +53,7 @@ protected:
 }  // namespace
 
 TEST(QtKeyPressTest, QtKeysAsTheCoresKeys) {
+    TestApp();  // key events belong to the application's keyboard
     struct Case {
         int key;
         Qt::KeyboardModifiers modifiers;
