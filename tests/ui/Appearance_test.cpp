@@ -17,6 +17,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "LMDControls.h"
+#include "PrintValues.h"
 #include "StdCtrls.h"
 #include "TestForm.h"
 

@@ -8,6 +8,7 @@
 
 #include "Control.h"
 #include "FakeBackEnd.h"
+#include "PrintValues.h"
 
 namespace {
 

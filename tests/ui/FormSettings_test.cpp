@@ -12,6 +12,7 @@
 #include "ComponentErrors.h"
 #include "FakeBackEnd.h"
 #include "Forms.h"
+#include "PrintValues.h"
 #include "TestForm.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "LMDAssist.h"
 #include "LMDControls.h"
+#include "PrintValues.h"
 #include "StdCtrls.h"
 #include "TestForm.h"
 

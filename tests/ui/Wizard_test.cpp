@@ -7,11 +7,12 @@
 #include "Application.h"
 #include "ComponentClasses.h"
 #include "Dialogs.h"
-#include "FakeBackEnd.h"
 #include "ExtCtrls.h"
+#include "FakeBackEnd.h"
 #include "Forms.h"
 #include "LMDAssist.h"
 #include "LMDControls.h"
+#include "PrintValues.h"
 #include "ShellOpen.h"
 #include "StdCtrls.h"
 
