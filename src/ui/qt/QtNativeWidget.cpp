@@ -407,6 +407,12 @@ void QtNativeWidget::Repaint() {
     if (widget_) widget_->update();
 }
 
+void QtNativeWidget::SetAccessibleText(const std::string& name, const std::string& description) {
+    if (!widget_) return;
+    widget_->setAccessibleName(ToQString(name));
+    widget_->setAccessibleDescription(ToQString(description));
+}
+
 void QtNativeWidget::Close() {
     if (!widget_) return;
     TFlagScope closing(closingByCore_);

@@ -57,6 +57,7 @@ public:
     void SetWindowStyle(bool fixed, bool dialog, bool frameless, bool toolWindow) override;
     void SetSizeLimits(const TSize& minimum, const TSize& maximum) override;
     void Repaint() override;
+    void SetAccessibleText(const std::string& name, const std::string& description) override;
     void Close() override;
     uintptr_t Handle() const override;
 

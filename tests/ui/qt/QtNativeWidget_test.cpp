@@ -112,6 +112,11 @@ TEST(QtNativeWidgetTest, PolishTextsUnderCodePage1250ReachTheWidgetsAndComeBack)
         EXPECT_EQ(seen, shown) << static_cast<int>(kind);
         EXPECT_EQ(native.Events->TextChanges, 0) << "the back end's own text is no user edit";
     }
+    TRecordedNative edit(TNativeKind::Edit);
+    edit.Native->SetAccessibleText(Cp1250("Tytuł zgłoszenia"), Cp1250("Krótki opis błędu"));
+    EXPECT_EQ(edit.Widget()->accessibleName(), QString::fromUtf8("Tytuł zgłoszenia"));
+    EXPECT_EQ(edit.Widget()->accessibleDescription(), QString::fromUtf8("Krótki opis błędu"));
+
     TRecordedNative list(TNativeKind::DropDownList);
     list.Native->SetItems({Cp1250("Błąd"), Cp1250("Życzenie")});
     list.Native->SetItemIndex(1);
