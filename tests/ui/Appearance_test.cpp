@@ -344,6 +344,32 @@ TEST_F(Appearance, PanelBevelsAndCaptionArePainted) {
     EXPECT_EQ(paint.Texts[0].Top, -1);
 }
 
+// A group's etched frame starts half the caption's height down; the caption is drawn over it
+// at the left in the font's colour on the group's own, grey while the group is disabled.
+TEST_F(Appearance, GroupFramesDrawTheirCaptionOverTheFrame) {
+    UseComponentClasses<TLMDCheckGroup>();
+    auto form = Load(
+        "  object chgDomains: TLMDCheckGroup\n    Width = 100\n    Height = 60\n"
+        "    Caption = 'Domains'\n    Color = clWhite\n  end\n");
+    auto& group = form->Get<TLMDCheckGroup>("chgDomains");
+    TFakePaint paint = fake->Paint(FakeOf(group));
+    ASSERT_EQ(paint.Texts.size(), 1u);
+    EXPECT_EQ(paint.Texts[0].Text, " Domains ");
+    EXPECT_EQ(paint.Texts[0].Left, 8);
+    EXPECT_EQ(paint.Texts[0].Top, 0);
+    EXPECT_EQ(paint.Texts[0].Color, clWindowText);
+    EXPECT_EQ(paint.Texts[0].Background, clWhite);
+    ASSERT_FALSE(paint.Fills.empty());
+    int top = 60;
+    for (const TFakePaint::TFill& fill : paint.Fills) top = std::min(top, fill.Rect.Top);
+    EXPECT_EQ(top, 6);
+
+    group.SetEnabled(false);
+    paint = fake->Paint(FakeOf(group));
+    ASSERT_EQ(paint.Texts.size(), 1u);
+    EXPECT_EQ(paint.Texts[0].Color, clGrayText);
+}
+
 struct TCursorCase {
     const char* Text;
     TCursor Expected;
