@@ -365,7 +365,8 @@ void QtNativeWidget::SetFocusable(bool focusable) {
 }
 
 void QtNativeWidget::SetFocus() {
-    if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+    // As a keyboard move, so that the style draws the focus frame.
+    if (widget_) widget_->setFocus(Qt::TabFocusReason);
 }
 
 bool QtNativeWidget::HasFocus() const { return widget_ && widget_->hasFocus(); }
