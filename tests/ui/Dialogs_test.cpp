@@ -145,7 +145,7 @@ TEST(SaveDialog, TheBackEndsDialogGetsTheFileTypesAndTheOptionsItCanHonour) {
         SCOPED_TRACE(c.options);
         TFakeBackEndScope fake;
         fake->SaveAnswer = [](const TSaveDialogRequest&) {
-            return std::optional<std::string>("/tmp/my reports/rid_ABCDE");
+            return std::optional<std::string>("/tmp/my reports/rid_ABCDE.xml");
         };
         TSaveDialog dialog(nullptr);
         dialog.Title = "Save report";
@@ -156,7 +156,7 @@ TEST(SaveDialog, TheBackEndsDialogGetsTheFileTypesAndTheOptionsItCanHonour) {
         dialog.FilterIndex = 2;
         dialog.Options = c.options;
         EXPECT_TRUE(dialog.Execute());
-        EXPECT_EQ(dialog.FileName, "/tmp/my reports/rid_ABCDE");
+        EXPECT_EQ(dialog.FileName, "/tmp/my reports/rid_ABCDE.xml");
         ASSERT_EQ(fake->SaveRequests.size(), 1u);
         const TSaveDialogRequest& asked = fake->SaveRequests.front();
         EXPECT_EQ(asked.Title, "Save report");
