@@ -121,14 +121,24 @@ void TControl::RemoveControl(TControl& control) {
 }
 
 void TControl::SetEnabled(bool value) {
+    const bool leaving = !value && Focused();
     enabled_ = value;
     if (native_) native_->SetEnabled(value);
+    if (leaving) FocusElsewhere();
 }
 
 void TControl::SetVisible(bool value) {
+    const bool leaving = !value && Focused();
     visible_ = value;
     if (native_ && kind_ != TNativeKind::Window) native_->SetVisible(value);
     if (align_ != alNone && !InState(csLoading)) RealignParent();
+    if (leaving) FocusElsewhere();
+}
+
+// The focus never stays on a control that can no longer take it: it goes on to the next stop.
+void TControl::FocusElsewhere() {
+    if (TCustomForm* form = Form(); form && form != this && form->Showing())
+        form->SelectNext(this, true);
 }
 
 bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }

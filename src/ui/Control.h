@@ -170,6 +170,7 @@ protected:
 private:
     void RealignParent();
     void RecordAnchorRule();
+    void FocusElsewhere();
     void AddControl(TControl& control);
     void RemoveControl(TControl& control);
 

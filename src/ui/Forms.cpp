@@ -185,10 +185,11 @@ void TCustomForm::Show() {
     ApplyAccessibleTexts(*this);
     if (shown_) return;
     shown_ = true;
-    // A group named as the active control gives the focus to its item that Tab stops at.
+    if (OnShow) OnShow(this);
+    // After OnShow, which may enable and disable controls. A group named as the active control
+    // gives the focus to its item that Tab stops at.
     if (activeControl_ && activeControl_->CanFocus()) activeControl_->SetFocus();
     else if (!activeControl_ || !FocusFirstIn(*activeControl_)) FocusFirstIn(*this);
-    if (OnShow) OnShow(this);
 }
 
 void TCustomForm::Close() {
@@ -217,15 +218,17 @@ bool TCustomForm::FocusFirstIn(TControl& container) {
 }
 
 void TCustomForm::SelectNext(TControl* from, bool forward) {
-    const std::vector<TControl*> all = FocusOrder(*this, false);
+    // From where From stands in the sequence, also when it can no longer take the focus itself.
+    const std::vector<TControl*> all = TabSequence(*this);
     if (all.empty()) return;
     const auto count = static_cast<int>(all.size());
     const auto found = std::find(all.begin(), all.end(), from);
     int index = found == all.end() ? (forward ? -1 : count) : static_cast<int>(found - all.begin());
     for (int step = 0; step < count; ++step) {
         index = ((forward ? index + 1 : index - 1) % count + count) % count;
-        if (all[static_cast<size_t>(index)]->IsTabStop()) {
-            all[static_cast<size_t>(index)]->SetFocus();
+        TControl* control = all[static_cast<size_t>(index)];
+        if (control->CanFocus() && control->IsTabStop()) {
+            control->SetFocus();
             return;
         }
     }

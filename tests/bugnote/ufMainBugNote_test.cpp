@@ -980,3 +980,98 @@ TEST_F(BugNoteWindowTest, TranslatedCaptionsRenameTheirControls) {
     MakeWindow();
     ExpectSpokenAs({{form->edShortSubject, "Tytul raportu", ""}, {form->chkUseMAPI, "Uzyj MAPI", ""}});
 }
+
+namespace {
+
+// The controls Tab visits from the focused one, N presses in a row.
+std::vector<const TControl*> TabWalk(TFakeBackEnd& fake, TControl& form, int presses, bool back = false) {
+    std::vector<TControl*> all;
+    std::vector<TControl*> pending{&form};
+    while (!pending.empty()) {
+        TControl* control = pending.back();
+        pending.pop_back();
+        all.push_back(control);
+        for (TControl* child : control->Controls()) pending.push_back(child);
+    }
+    std::vector<const TControl*> visited;
+    for (int i = 0; i < presses; ++i) {
+        fake.Press(TKey::Tab, back);
+        const TControl* focused = nullptr;
+        for (TControl* control : all)
+            if (control->Native() == fake.Focused()) focused = control;
+        visited.push_back(focused);
+    }
+    return visited;
+}
+
+}  // namespace
+
+TEST_F(BugNoteWindowTest, TheKeyboardGoesWhereTheWindowsUsersExpect) {
+    MakeWindow();
+    TLMDAssist& assist = Assist();
+    // Page 1 has no tab stop of its own: Next has the focus, Enter on it goes on.
+    EXPECT_TRUE(assist.NextButton()->Focused());
+    fake->Press(TKey::Enter);
+    ASSERT_EQ(PageIndex(), 1);
+    // Page 2: the domains come before "Hide personal details" (their tab order), then the bar.
+    EXPECT_TRUE(form->chgEnvOptions->ItemBox(0).Focused());
+    EXPECT_EQ(TabWalk(*fake, *form, 7),
+              (std::vector<const TControl*>{&form->chgEnvOptions->ItemBox(1),
+                                            &form->chgEnvOptions->ItemBox(2),
+                                            &form->chgEnvOptions->ItemBox(3),
+                                            &form->chgEnvOptions->ItemBox(4),
+                                            &form->chgEnvOptions->ItemBox(5), form->chkHidePersonal,
+                                            assist.BackButton()}));
+    fake->Press(TKey::Tab);
+    fake->Press(TKey::Enter);
+    ASSERT_EQ(PageIndex(), 2);
+    // Page 3: the title has the focus; Tab by tab order (title, type, description, flags),
+    // skipping the identifier (no tab stop), the disabled Save and, while the page is
+    // incomplete, the disabled Next.
+    EXPECT_TRUE(form->edShortSubject->Focused());
+    EXPECT_EQ(TabWalk(*fake, *form, 8),
+              (std::vector<const TControl*>{form->comFeedbackType, form->memDesc,
+                                            form->chkRepeatableBug, form->chkMultiMachineBug,
+                                            form->chkLogIncluded, assist.BackButton(),
+                                            assist.CancelButton(), form->edShortSubject}));
+    // Tab in the description moves on and types nothing; Esc ends nothing.
+    form->memDesc->SetFocus();
+    fake->Type(FakeOf(*form->memDesc), "It crashes.");
+    EXPECT_TRUE(fake->Press(TKey::Tab));
+    EXPECT_EQ(form->memDesc->Text(), "It crashes.\r\n");
+    EXPECT_TRUE(fake->Press(TKey::Tab, true));
+    EXPECT_TRUE(form->memDesc->Focused());
+    EXPECT_FALSE(fake->Press(TKey::Escape));
+    EXPECT_TRUE(form->Showing());
+    // Enter in the description is a line break there, not a press of a button.
+    EXPECT_FALSE(fake->Press(TKey::Enter));
+    EXPECT_EQ(PageIndex(), 2);
+    form->edShortSubject->SetText("Crash");
+    form->edShortSubject->SetFocus();
+    fake->Press(TKey::Tab, true);
+    EXPECT_TRUE(assist.CancelButton()->Focused());
+    fake->Press(TKey::Tab, true);
+    EXPECT_TRUE(assist.NextButton()->Focused());
+    fake->Press(TKey::Enter);
+    ASSERT_EQ(PageIndex(), 3);
+    // Send, then Enter anywhere presses the default Close.
+    assist.NextButton()->SetFocus();
+    fake->Press(TKey::Enter);
+    ASSERT_TRUE(assist.Finished());
+    form->chkUseMAPI->SetFocus();
+    fake->Press(TKey::Enter);
+    EXPECT_FALSE(form->Showing());
+}
+
+TEST_F(BugNoteWindowTest, TheLinksAndNoticeStayBelowTheIntroductionWhenTheWindowGrows) {
+    MakeWindow();
+    fake->ResizeWindow(FakeOf(*form), 800, 600);
+    const TRect memo = FakeOf(*form->memIntro).Bounds;
+    for (const TControl* below : {static_cast<TControl*>(form->Label7),
+                                  static_cast<TControl*>(form->labMainPage),
+                                  static_cast<TControl*>(form->labSupport)}) {
+        SCOPED_TRACE(below->Name());
+        EXPECT_GE(FakeOf(*below).Bounds.Top, memo.Bottom());
+    }
+    EXPECT_GT(FakeOf(*form->labCopyright).Bounds.Top, FakeOf(*form->labMainPage).Bounds.Top);
+}
