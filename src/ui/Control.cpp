@@ -250,7 +250,7 @@ void TControl::ApplyColors() {
 
 void TControl::SetCursor(TCursor value) {
     cursor_ = value;
-    if (native_) native_->SetCursor(value);
+    if (native_) native_->SetCursor(value == crDefault ? OwnCursor() : value);
 }
 
 void TControl::SetFocus() {

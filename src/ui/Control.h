@@ -131,6 +131,8 @@ public:
     TColor ShownColor() const;
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor value);
+    // The cursor shown while Cursor is crDefault: the control kind's own.
+    virtual TCursor OwnCursor() const { return crDefault; }
     // The enclosing control within the same window, or none.
     TControl* ParentControl() const { return parent_; }
     // The enclosed controls in the order they joined.

@@ -114,7 +114,7 @@ ORB_DEFINE_COMPONENT(TLMDCheckBox, &TCheckBox::StaticClassInfo()) {}
 
 // TLMDSimpleLabel
 
-TLMDSimpleLabel::TLMDSimpleLabel(TComponent* owner) : TLabel(owner) { SetCursor(crHandPoint); }
+TLMDSimpleLabel::TLMDSimpleLabel(TComponent* owner) : TLabel(owner) { SetCursor(crDefault); }
 
 void TLMDSimpleLabel::Click() {
     if (JumpMode == jmInternet && !Jump.empty()) ShellOpenTarget(Jump);

@@ -79,6 +79,8 @@ public:
     // What a click does: opens Jump through ShellOpenTarget (ShellOpen.h) when JumpMode is
     // jmInternet.
     void Click();
+    // A link shows the pointing hand unless told otherwise.
+    TCursor OwnCursor() const override { return crHandPoint; }
 
 protected:
     void NativeClicked() override { Click(); }

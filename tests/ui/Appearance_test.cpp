@@ -394,6 +394,8 @@ TEST_F(Appearance, CursorsArePushedToTheirControls) {
     EXPECT_EQ(FakeOf(form->Get<TLMDSimpleLabel>("ctl")).Cursor, crHandPoint);
     auto& link = form->Get<TLMDSimpleLabel>("lnkArrow");
     EXPECT_EQ(FakeOf(link).Cursor, crArrow);
+    link.SetCursor(crDefault);
+    EXPECT_EQ(FakeOf(link).Cursor, crHandPoint);
     auto& panel = form->Get<TPanel>("Panel1");
     panel.SetCursor(crIBeam);
     EXPECT_EQ(FakeOf(panel).Cursor, crIBeam);
