@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <deque>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "AnsiCodePage.h"
 #include "Application.h"
 #include "Dialogs.h"
 #include "FeedbackReport.h"
@@ -30,6 +33,7 @@
 #include "ReportDocument.h"
 #include "Screen.h"
 #include "ShellOpen.h"
+#include "StandInMailer.h"
 #include "SystemInfo.h"
 #include "TestApp.h"
 #include "UserFolders.h"
@@ -249,6 +253,7 @@ TEST_F(BugNoteWindowTest, TheStoredDefinitionLoadsIntoEveryField) {
         form->comFeedbackType,   form->chkRepeatableBug,   form->chkMultiMachineBug,
         form->chkLogIncluded,    form->LMDAssistPage4,     form->Label5,
         form->memFinalNotes,     form->memReport,          form->chkUseMAPI,
+        form->labUnkeptChars,    form->labKeptCopy,        form->edKeptCopy,
         form->sdSaveReport,      form->XlCompTrans};
     for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_NE(fields[i], nullptr) << i;
     // Every component of the definition has its field.
@@ -882,7 +887,8 @@ TEST_F(BugNotePersonalTest, SendKeepsTheMemosTextBeforeHandingItOver) {
     // One file per report, named after its identifier.
     int files = 0;
     for (const auto& entry : fs::directory_iterator(userFolders.Root / "data/Orbanel/Reports"))
-        files += entry.path().filename().string().rfind("rid_", 0) == 0;
+        files += entry.path().filename().string().rfind("rid_", 0) == 0 &&
+                 entry.path().extension() == ".xml";
     EXPECT_EQ(files, 3);
 }
 
@@ -929,6 +935,124 @@ TEST_F(BugNoteWindowTest, TheHideBoxIsTranslatedLikeTheOtherPageTwoControls) {
         << form->chkHidePersonal->Hint();
     EXPECT_FALSE(form->chkHidePersonal->Checked());
     EXPECT_EQ(form->chgEnvOptions->Items()[1], "Wersja bazy danych");
+}
+
+TEST_F(BugNotePersonalTest, EveryKeptCopySaysWhatBecameOfItAndNoneIsReplaced) {
+    struct Case {
+        bool mapi;
+        TMailHandOffResult result;
+        int answer;
+        const char* delivery;
+    };
+    const Case cases[] = {
+        {false, TMailHandOffResult::HandedOver, kIdOk, "shown and copied"},
+        {true, TMailHandOffResult::HandedOver, kIdOk, "handed to the mail program"},
+        {true, TMailHandOffResult::CallFailed, kIdCancel, "shown and copied"},
+        {true, TMailHandOffResult::LibraryMissing, kIdOk, "shown and copied"},
+    };
+    std::vector<std::string> copies;
+    for (const Case& c : cases) {
+        MakeWindow();
+        // Every window makes its report under the same identifier.
+        form->edReportID->SetText("1A2B3");
+        ToLastPageHiding(false);
+        EXPECT_FALSE(form->edKeptCopy->Visible());
+        mail.Result = c.result;
+        messages.Answers = {c.answer};
+        form->chkUseMAPI->SetChecked(c.mapi);
+        Next();
+        const std::string kept = form->KeptCopy();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(ReadFile(kept), form->memReport->Text());
+        EXPECT_EQ(KeptDeliveryOf(kept), c.delivery) << c.mapi << static_cast<int>(c.result);
+        // The finished page says where the copy is, in a field the user can select from.
+        EXPECT_TRUE(form->edKeptCopy->Visible());
+        EXPECT_TRUE(form->labKeptCopy->Visible());
+        EXPECT_EQ(form->edKeptCopy->Text(), kept);
+        copies.push_back(kept);
+        delete form;
+    }
+    const std::string folder = userFolders.Root / "data/Orbanel/Reports/";
+    EXPECT_EQ(copies, (std::vector<std::string>{folder + "rid_1A2B3.xml", folder + "rid_1A2B3-2.xml",
+                                                folder + "rid_1A2B3-3.xml",
+                                                folder + "rid_1A2B3-4.xml"}));
+}
+
+TEST_F(BugNotePersonalTest, TheMailProgramIsWaitedForUnderTheHourglass) {
+    MakeWindow();
+    ToLastPageHiding(false);
+    std::vector<int> cursors;
+    TMailHandOffOverride mapi([&](const TMailHandOffMessage&, bool, TWindowHandle) {
+        cursors.push_back(ScreenCursor());
+        return TMailHandOffResult::HandedOver;
+    });
+    form->chkUseMAPI->SetChecked(true);
+    Next();
+    EXPECT_EQ(cursors, std::vector<int>{crHourGlass});
+    EXPECT_EQ(ScreenCursor(), crDefault);
+}
+
+// A long description makes a report the mailto: link of the desktop's mail opener cannot carry.
+TEST_F(BugNotePersonalTest, ALargeReportReachesTheMailProgramAsTheKeptCopyAttached) {
+    for (const std::size_t size : {std::size_t(200'000), std::size_t(1'000'000)}) {
+        TStandInMailer mailer;
+        TMailHandOffOverride system(SystemMailHandOff);
+        MakeWindow();
+        ToLastPageHiding(false);
+        Back();
+        std::string description;
+        while (description.size() < size) description += "A pasted log line <with> \"marks\" & 50%\r\n";
+        form->memDesc->SetText(description);
+        Next();
+        ASSERT_GT(form->memReport->Text().size(), size);
+        messages.Shown.clear();
+        form->chkUseMAPI->SetChecked(true);
+        Next();
+        EXPECT_TRUE(messages.Shown.empty()) << size;
+        const std::string kept = form->KeptCopy();
+        EXPECT_EQ(mailer.Field("attach"), kept) << size;
+        EXPECT_EQ(mailer.Field("body"), "The report is too large for the message body and is "
+                                        "attached as \"" + fs::path(kept).filename().string() +
+                                        "\".");
+        EXPECT_EQ(ReadFile(kept), form->memReport->Text());
+        EXPECT_EQ(KeptDeliveryOf(kept), "handed to the mail program");
+        delete form;
+    }
+    // A small report still goes as the body.
+    TStandInMailer mailer;
+    TMailHandOffOverride system(SystemMailHandOff);
+    MakeWindow();
+    ToLastPageHiding(false);
+    form->chkUseMAPI->SetChecked(true);
+    Next();
+    const std::string report = form->memReport->Text();
+    EXPECT_EQ(mailer.Field("body"), report.substr(0, report.size() - 2));
+    EXPECT_EQ(mailer.Field("attach"), std::nullopt);
+}
+
+TEST_F(BugNoteWindowTest, PageFourSaysWhichTypedCharactersTheReportCannotKeep) {
+    TAnsiCodePageOverride polish(1250);
+    MakeWindow();
+    Next();
+    Next();
+    auto* title = static_cast<QLineEdit*>(form->edShortSubject->Widget());
+    auto* description = static_cast<QPlainTextEdit*>(form->memDesc->Widget());
+    // Polish letters are kept; Cyrillic, Chinese and an emoji are not. A typed "?" is no loss.
+    title->setText(QString::fromUtf8("Zażółć? Привет"));
+    description->setPlainText(QString::fromUtf8("中文 😀 и ещё 😀"));
+    Next();
+    ASSERT_EQ(PageIndex(), 3);
+    EXPECT_EQ(form->Report()->Subject, "Za\xBF\xF3\xB3\xE6? ??????");
+    EXPECT_EQ(form->labUnkeptChars->Caption(),
+              "14 character(s) of the title or description cannot be kept in the report and "
+              "became \"?\": U+041F, U+0440, U+0438, U+0432, U+0435, U+0442, U+4E2D, U+6587, "
+              "U+1F600, U+0449, U+0451. Go back to rephrase them.");
+    // Rephrased, the line goes.
+    Back();
+    title->setText(QString::fromUtf8("Zażółć?"));
+    description->setPlainText(QString::fromUtf8("Opis"));
+    Next();
+    EXPECT_EQ(form->labUnkeptChars->Caption(), "");
 }
 
 }  // namespace
