@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -52,6 +54,16 @@ std::string WithDefaultExt(const std::string& fileName, std::string defaultExt) 
     return fileName + "." + defaultExt;
 }
 
+// File names are host paths (UTF-8 on Linux), never code-page text: a name chosen in the dialog
+// reaches the file system as it was chosen.
+QString FromHostPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string ToHostPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 // "Text (*.txt)|*.txt|All|*.*" as Qt's ";;"-separated name filters, each "Text (*.txt)".
 QStringList NameFilters(const std::string& filter) {
     const QStringList parts = ToQString(filter).split(QChar('|'));
@@ -75,7 +87,7 @@ bool TSaveDialog::Execute() {
         FileName = WithDefaultExt(*chosen, DefaultExt);
         return true;
     }
-    TSaveFileDialog dialog(ToQString(Title), ToQString(InitialDir), HasOption(ofPathMustExist));
+    TSaveFileDialog dialog(ToQString(Title), FromHostPath(InitialDir), HasOption(ofPathMustExist));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !HasOption(ofOverwritePrompt));
     dialog.setOption(QFileDialog::DontResolveSymlinks, HasOption(ofNoDereferenceLinks));
@@ -89,9 +101,9 @@ bool TSaveDialog::Execute() {
         if (FilterIndex >= 1 && FilterIndex <= filters.size())
             dialog.selectNameFilter(filters[FilterIndex - 1]);
     }
-    if (!FileName.empty()) dialog.selectFile(ToQString(FileName));
+    if (!FileName.empty()) dialog.selectFile(FromHostPath(FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    FileName = FromQString(dialog.selectedFiles().front());
+    FileName = ToHostPath(dialog.selectedFiles().front());
     return true;
 }
 

@@ -4,7 +4,11 @@
 #include <stdlib.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1053,6 +1057,57 @@ TEST_F(BugNoteWindowTest, PageFourSaysWhichTypedCharactersTheReportCannotKeep) {
     description->setPlainText(QString::fromUtf8("Opis"));
     Next();
     EXPECT_EQ(form->labUnkeptChars->Caption(), "");
+}
+
+// The save dialog as the user answers it: Chosen typed in, and, when Qt asks whether to replace
+// an existing file, Yes; true when that question came.
+bool SaveThroughTheDialog(TLMDAssist& assist, const std::string& chosen) {
+    bool replaceAsked = false;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                replaceAsked = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        shown->selectFile(QString::fromUtf8(chosen));
+        static_cast<QDialog*>(shown)->accept();
+    });
+    ClickWithMouse(assist.CustomButton());
+    return replaceAsked;
+}
+
+TEST_F(BugNoteSaveTest, NamesBeyondAsciiReachTheFileSystemAndThePreviewAsChosen) {
+    // "Téléchargements" and "raport_zażółć.xml", "raport_zaźóść.xml" in UTF-8, as the host
+    // names files: é is in code page 1252, the Polish letters only partly.
+    const std::string downloads = folder / "T\xC3\xA9l\xC3\xA9" "chargements";
+    fs::create_directory(downloads);
+    const std::string first = downloads + "/raport_za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.xml";
+    const std::string second = downloads + "/raport_za\xC5\xBA\xC3\xB3\xC5\x9B\xC4\x87.xml";
+    for (const unsigned codePage : {1250u, 1252u}) {
+        TAnsiCodePageOverride inUse(codePage);
+        MakeWindow();
+        ToLastPage();
+        messages.Answers = {kIdYes};
+        opened.Targets.clear();
+        EXPECT_FALSE(SaveThroughTheDialog(Assist(), first)) << codePage;
+        EXPECT_EQ(ReadFile(first), MemoFileText()) << codePage;
+        EXPECT_EQ(opened.Targets, std::vector<std::string>{first}) << codePage;
+        messages.Answers = {kIdNo};
+        EXPECT_FALSE(SaveThroughTheDialog(Assist(), second)) << codePage;
+        // The same name again: the dialog asks before replacing.
+        messages.Answers = {kIdNo};
+        EXPECT_TRUE(SaveThroughTheDialog(Assist(), first)) << codePage;
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(downloads)) ++files;
+        EXPECT_EQ(files, 2) << codePage;
+        EXPECT_EQ(ReadFile(second), MemoFileText()) << codePage;
+        delete form;
+        fs::remove(first);
+        fs::remove(second);
+    }
 }
 
 }  // namespace
