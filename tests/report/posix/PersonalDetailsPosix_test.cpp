@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "AnsiCodePage.h"
@@ -14,27 +13,19 @@
 #include "PersonalDetails.h"
 #include "ScopedEnv.h"
 #include "SystemInfo.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A folder of the test's own; Folder / "name" is a path in it.
 class TScratchFolder {
 public:
-    TScratchFolder()
-        : path_(fs::temp_directory_path() /
-                ("orb-personal-posix-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~TScratchFolder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    std::string operator/(const std::string& name) const { return folder_.Path() + "/" + name; }
 
 private:
-    fs::path path_;
+    TTempFolder folder_{"orb-personal-posix-"};
 };
 
 // Sets the file-creation mask for its lifetime.
