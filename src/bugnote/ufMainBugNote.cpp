@@ -7,6 +7,7 @@
 #include "ComponentClasses.h"
 #include "Dialogs.h"
 #include "FeedbackReport.h"
+#include "FileSystem.h"
 #include "KeptReports.h"
 #include "KvDialogs.h"
 #include "KvFileUtils.h"
@@ -16,7 +17,6 @@
 #include "PersonalDetails.h"
 #include "Screen.h"
 #include "StringList.h"
-#include "WineText.h"
 #include "XlTranslator.h"
 #include "uMAPIClient.h"
 #include "uOrbUtils.h"
@@ -274,7 +274,7 @@ void TfrmMainBugReporter::KeepSentReport() {
     const TKeptReport kept = KeepReport(KeptReportsFolder(), FReport->RID, memReport->Text());
     FKeptCopy = kept.Result ? kept.FileName : std::string();
     // The path stays selectable, so that a report whose paste was lost can still be attached.
-    edKeptCopy->SetText(WineText::AnsiFromUtf8(FKeptCopy));
+    edKeptCopy->SetText(HostPathText(FKeptCopy));
     labKeptCopy->SetVisible(!FKeptCopy.empty());
     edKeptCopy->SetVisible(!FKeptCopy.empty());
     if (!kept.Result)
@@ -296,7 +296,7 @@ void TfrmMainBugReporter::SendByMapi() {
     if (!FKeptCopy.empty() && !MapiBodyFits(message)) {
         message.AttachmentPath = FKeptCopy;
         message.Body = ReplaceParam(kSReportAttached, "FileName",
-                                    WineText::AnsiFromUtf8(LastPathComponent(FKeptCopy)));
+                                    HostPathText(LastPathComponent(FKeptCopy)));
     }
     bool sent = false;
     {

@@ -163,7 +163,7 @@ std::string NewSalt() {
 }  // namespace
 
 TPersonalDetails CurrentPersonalDetails() {
-    return {CurrentUserName(), UserHomeFolderInCodePage(), UserHomeFolderToken(), ComputerName()};
+    return {CurrentUserName(), HostPathText(UserHomeFolder()), UserHomeFolderToken(), ComputerName()};
 }
 
 std::string PersonalToken(const std::string& kind, const std::string& value,

@@ -7,9 +7,6 @@
 
 // Linux: $HOME, else the account's home folder. Windows: %USERPROFILE%, else the profile folder.
 std::string UserHomeFolder();
-// The home folder as 8-bit text in the ANSI code page in use, the form report values have it in.
-// Linux: UserHomeFolder converted from UTF-8. Windows: UserHomeFolder as it stands.
-std::string UserHomeFolderInCodePage();
 // What a report writes in place of the home folder: "~" on Linux, "%USERPROFILE%" on Windows.
 std::string UserHomeFolderToken();
 // Linux: $XDG_CONFIG_HOME when absolute, else $HOME/.config; empty when $HOME is missing or

@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "WineText.h"
-
 namespace {
 
 // The folder without its trailing slashes; the root stays "/".
@@ -46,10 +44,6 @@ std::string BaseFolder(const char* variable, const char* fallback) {
 std::string UserHomeFolder() {
     const char* home = std::getenv("HOME");
     return WithoutTrailingSlash(home && *home ? home : AccountHome());
-}
-
-std::string UserHomeFolderInCodePage() {
-    return WineText::AnsiFromUtf8(UserHomeFolder());
 }
 
 std::string UserHomeFolderToken() {

@@ -44,10 +44,6 @@ std::string UserHomeFolder() {
     return ProfileFolder("USERPROFILE", CSIDL_PROFILE);
 }
 
-std::string UserHomeFolderInCodePage() {
-    return UserHomeFolder();
-}
-
 std::string UserHomeFolderToken() {
     return "%USERPROFILE%";
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AnsiCodePage.h"
+#include "FileSystem.h"
 #include "HostTreeFixture.h"
 
 namespace {
@@ -44,11 +45,11 @@ TEST(UserFoldersTest, TheXdgVariablesAndTheHomeFolderDecide) {
     EXPECT_EQ(UserHomeFolderToken(), "~");
 }
 
-TEST(UserFoldersTest, TheHomeFolderInTheCodePageIsConvertedFromUtf8) {
+TEST(UserFoldersTest, TheHomeFolderAsTextIsConvertedFromUtf8) {
     TAnsiCodePageOverride polish(1250);
     TScopedEnv home("HOME", "/home/za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87");
     EXPECT_EQ(UserHomeFolder(), "/home/za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87");
-    EXPECT_EQ(UserHomeFolderInCodePage(), "/home/za\xBF\xF3\xB3\xE6");
+    EXPECT_EQ(HostPathText(UserHomeFolder()), "/home/za\xBF\xF3\xB3\xE6");
 }
 
 TEST(UserFoldersTest, WithoutHomeTheAccountsFolderIsTheHomeButNoBaseFolder) {
