@@ -6,13 +6,12 @@
 #include "KvGenUtils.h"
 #include "MailHandOff.h"
 
-namespace {
-
-// The part of Path after its last folder separator.
 std::string LastPathComponent(const std::string& path) {
     const std::size_t separator = path.find_last_of("\\/");
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
+
+namespace {
 
 TMailHandOffMessage HandOffMessage(const TSMAPIMessage& message) {
     TMailHandOffMessage result;
@@ -41,6 +40,10 @@ bool SendMapiMail(const std::string& toAddress, const std::string& subject, cons
     message.Subject = subject;
     message.Body = body;
     return SendMapiMessage(message, showDialog);
+}
+
+bool MapiBodyFits(const TSMAPIMessage& message) {
+    return HandOffCarriesBody(HandOffMessage(message));
 }
 
 bool SendMapiMessage(const TSMAPIMessage& message, bool showDialog) {

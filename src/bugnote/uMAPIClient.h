@@ -27,3 +27,10 @@ bool SendMapiMail(const std::string& toAddress, const std::string& subject, cons
 // EOrbMAPIError when there is no mail interface, it lacks its send function, or the send failed
 // or was cancelled.
 bool SendMapiMessage(const TSMAPIMessage& message, bool showDialog);
+
+// Whether the mail interface carries Message's body whole; a longer body never reaches the mail
+// program and is better sent as an attachment.
+bool MapiBodyFits(const TSMAPIMessage& message);
+
+// The part of Path after its last folder separator.
+std::string LastPathComponent(const std::string& path);

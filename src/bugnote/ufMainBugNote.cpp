@@ -1,9 +1,13 @@
 #include "ufMainBugNote.h"
 
+#include <cstdio>
+
+#include "AnsiCodePage.h"
 #include "Application.h"
 #include "ComponentClasses.h"
 #include "Dialogs.h"
 #include "FeedbackReport.h"
+#include "FileSystem.h"
 #include "KeptReports.h"
 #include "KvDialogs.h"
 #include "KvFileUtils.h"
@@ -32,6 +36,23 @@ public:
 
 // The domains the check group offers, bits 0 to 5.
 constexpr int32_t kDomainBits = (1 << kDomainCount) - 1;
+
+// The line of page 4 about Characters a conversion could not keep; empty when there are none.
+std::string UnkeptCharactersLine(const std::u32string& characters) {
+    if (characters.empty()) return {};
+    std::string names;
+    std::u32string named;
+    for (const char32_t character : characters) {
+        if (named.find(character) != std::u32string::npos) continue;
+        named += character;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+        names += (names.empty() ? "" : ", ") + std::string(code);
+    }
+    const std::string line =
+        ReplaceParam(kSUnkeptCharacters, "Count", std::to_string(characters.size()));
+    return ReplaceParam(line, "Characters", names);
+}
 
 }  // namespace
 
@@ -67,6 +88,9 @@ TfrmMainBugReporter::TfrmMainBugReporter(TComponent* owner, TdmMainBugNote& buil
     RegisterField("memFinalNotes", memFinalNotes);
     RegisterField("memReport", memReport);
     RegisterField("chkUseMAPI", chkUseMAPI);
+    RegisterField("labUnkeptChars", labUnkeptChars);
+    RegisterField("labKeptCopy", labKeptCopy);
+    RegisterField("edKeptCopy", edKeptCopy);
     RegisterField("sdSaveReport", sdSaveReport);
     RegisterField("XlCompTrans", XlCompTrans);
     RegisterMethod("FormCreate", &TfrmMainBugReporter::FormCreate);
@@ -212,10 +236,17 @@ void TfrmMainBugReporter::GenerateReport() {
     if (chkRepeatableBug->Checked()) bugFlags |= BugFlag(bfRepeatable);
     if (chkMultiMachineBug->Checked()) bugFlags |= BugFlag(bfMultimachine);
     if (chkLogIncluded->Checked()) bugFlags |= BugFlag(bfLogIncluded);
+    std::string subject, body;
+    {
+        TUnkeptCharacters unkept;
+        subject = edShortSubject->Text();
+        body = memDesc->Text();
+        labUnkeptChars->SetCaption(UnkeptCharactersLine(unkept.Characters()));
+    }
     {
         THourGlass hourGlass;
-        builder_.BuildReport(edReportID->Text(), domains, feedbackType, edShortSubject->Text(),
-                             memDesc->Text(), bugFlags, *FReport);
+        builder_.BuildReport(edReportID->Text(), domains, feedbackType, subject, body, bugFlags,
+                             *FReport);
     }
     if (chkHidePersonal->Checked()) PersonalDetailsFilter().Apply(*FReport);
     const std::string text = FReport->SaveToText();
@@ -241,6 +272,11 @@ void TfrmMainBugReporter::SendReport() {
 
 void TfrmMainBugReporter::KeepSentReport() {
     const TKeptReport kept = KeepReport(KeptReportsFolder(), FReport->RID, memReport->Text());
+    FKeptCopy = kept.Result ? kept.FileName : std::string();
+    // The path stays selectable, so that a report whose paste was lost can still be attached.
+    edKeptCopy->SetText(HostPathText(FKeptCopy));
+    labKeptCopy->SetVisible(!FKeptCopy.empty());
+    edKeptCopy->SetVisible(!FKeptCopy.empty());
     if (!kept.Result)
         ShowMsg(ReplaceParam(kSKeepReportFailed, "FileName", kept.FileName) + " " +
                     kept.Result.Error.message(),
@@ -253,15 +289,26 @@ void TfrmMainBugReporter::SendByMailto() {
 }
 
 void TfrmMainBugReporter::SendByMapi() {
-    const std::string address = builder_.GetBugsAddress();
-    const std::string subject = MailSubject();
-    const std::string body = FReport->SaveToText();
-    bool sent = false;
-    try {
-        sent = SendMapiMail(address, subject, body, true);
-    } catch (...) {
-        // Any failure of the hand-off is answered by the question below.
+    TSMAPIMessage message;
+    message.ToAddress = builder_.GetBugsAddress();
+    message.Subject = MailSubject();
+    message.Body = FReport->SaveToText();
+    if (!FKeptCopy.empty() && !MapiBodyFits(message)) {
+        message.AttachmentPath = FKeptCopy;
+        message.Body = ReplaceParam(kSReportAttached, "FileName",
+                                    HostPathText(LastPathComponent(FKeptCopy)));
     }
+    bool sent = false;
+    {
+        THourGlass hourGlass;
+        try {
+            sent = SendMapiMessage(message, true);
+        } catch (...) {
+            // Any failure of the hand-off is answered by the question below.
+        }
+    }
+    if (sent && !FKeptCopy.empty())
+        RecordKeptDelivery(FKeptCopy, TKeptDelivery::HandedToMailProgram);
     if (!sent && ConfirmOkCancel(kSMapiFallback, "Confirm", mkConfirmation)) SendByMailto();
 }
 

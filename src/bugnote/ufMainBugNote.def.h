@@ -372,6 +372,36 @@ object frmMainBugReporter: TfrmMainBugReporter
         Caption = 'Use MAPI'
         TabOrder = 2
       end
+      object labUnkeptChars: TLabel
+        Left = 72
+        Top = 145
+        Width = 556
+        Height = 13
+        Anchors = [akLeft, akTop, akRight]
+        AutoSize = False
+        Font.Color = clRed
+        ParentFont = False
+      end
+      object labKeptCopy: TLabel
+        Left = 136
+        Top = 328
+        Width = 55
+        Height = 13
+        Anchors = [akLeft, akBottom]
+        Caption = 'Kept copy:'
+        Visible = False
+      end
+      object edKeptCopy: TEdit
+        Left = 200
+        Top = 324
+        Width = 428
+        Height = 21
+        Anchors = [akLeft, akRight, akBottom]
+        Color = clBtnFace
+        ReadOnly = True
+        TabOrder = 3
+        Visible = False
+      end
     end
   end
   object sdSaveReport: TSaveDialog

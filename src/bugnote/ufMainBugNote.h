@@ -26,6 +26,11 @@ inline constexpr const char* kSPreviewReport =
     "Do you want to preview the report with the default browser?";
 inline constexpr const char* kSKeepReportFailed =
     "Cannot keep a copy of the sent report in \"%FileName%\".";
+inline constexpr const char* kSReportAttached =
+    "The report is too large for the message body and is attached as \"%FileName%\".";
+inline constexpr const char* kSUnkeptCharacters =
+    "%Count% character(s) of the title or description cannot be kept in the report and became "
+    "\"?\": %Characters%. Go back to rephrase them.";
 // The product's short name put in place of "%AppShortName%".
 inline constexpr const char* kAppShortName = "Orbanel";
 
@@ -65,6 +70,9 @@ public:
     TMemo* memFinalNotes = nullptr;
     TMemo* memReport = nullptr;
     TCheckBox* chkUseMAPI = nullptr;
+    TLabel* labUnkeptChars = nullptr;
+    TLabel* labKeptCopy = nullptr;
+    TEdit* edKeptCopy = nullptr;
     TSaveDialog* sdSaveReport = nullptr;
     TXlCompTranslator* XlCompTrans = nullptr;
 
@@ -99,21 +107,27 @@ public:
     // The bug-flag boxes are set and enabled for the error kinds only.
     void UpdateBugFlags();
     // Builds the report from the inputs, with the personal details hidden when the user asks,
-    // shows its text and puts it on the clipboard.
+    // shows its text and puts it on the clipboard; says on page 4 which typed characters the
+    // report could not keep.
     void GenerateReport();
 
-    // Send: keeps the memo's text in the user's report folder, then hands the report over through
-    // the mail program's interface with "Use MAPI", else through a mailto: link.
+    // Send: keeps the memo's text in the user's report folder and shows where, then hands the
+    // report over through the mail program's interface with "Use MAPI", else through a mailto:
+    // link.
     void SendReport();
     // A copy that cannot be written is reported and does not stop the send.
     void KeepSentReport();
     void SendByMailto();
-    // Falls back to the mailto: link when the user agrees.
+    // Under the hourglass; a report too large for the hand-off goes as the kept copy attached.
+    // Records a report the mail program took beside its copy; falls back to the mailto: link
+    // when the user agrees.
     void SendByMapi();
     // Writes the report to a file the user chooses and offers to show it in the browser.
     void SaveReport();
 
     TFeedbackReport* Report() const { return FReport.get(); }
+    // The kept copy of the sent report; empty before Send or when it could not be written.
+    const std::string& KeptCopy() const { return FKeptCopy; }
 
 private:
     std::string MailSubject() const;
@@ -123,4 +137,5 @@ private:
     TdmMainBugNote& builder_;
     std::unique_ptr<TFeedbackReport> FReport;
     std::unique_ptr<TPersonalDetailsFilter> FPersonalFilter;
+    std::string FKeptCopy;
 };

@@ -27,6 +27,8 @@ struct TReportRow {
     std::string Locale;
     std::string LocaleID;
     std::vector<std::string> Domains;
+    // What became of a report the wizard kept (KeptReports.h); empty for a received file.
+    std::string Delivery;
 };
 
 // The report files named by Paths, in order: a file as it is (whatever its name), a folder as

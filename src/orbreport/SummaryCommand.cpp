@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "ExitCodes.h"
+#include "KeptReports.h"
 #include "ReportRows.h"
 #include "TextForms.h"
 
@@ -18,7 +19,8 @@ enum class Format { Table, Csv, Json };
 
 const char* const kColumns[] = {"file",      "rid",     "type",      "flags",   "subject",
                                 "build",     "version", "os",        "dbms",    "cpu",
-                                "memory_mb", "locale",  "locale_id", "domains", "error"};
+                                "memory_mb", "locale",  "locale_id", "domains", "delivery",
+                                "error"};
 
 // The row's values in column order, in UTF-8.
 std::vector<std::string> Cells(const TReportRow& row) {
@@ -29,7 +31,7 @@ std::vector<std::string> Cells(const TReportRow& row) {
             Utf8OfAnsi(row.DBMS),     Utf8OfAnsi(row.CPU),
             Utf8OfAnsi(row.MemoryMB), Utf8OfAnsi(row.Locale),
             Utf8OfAnsi(row.LocaleID), Utf8OfAnsi(JoinedNames(row.Domains)),
-            Utf8OfAnsi(row.Error)};
+            Utf8OfAnsi(row.Delivery), Utf8OfAnsi(row.Error)};
 }
 
 void WriteCsv(const std::vector<TReportRow>& rows, std::ostream& out) {
@@ -84,7 +86,7 @@ std::string TableCell(const std::string& text) {
 void WriteTable(const std::vector<TReportRow>& rows, std::ostream& out) {
     // The table leaves out the locale identifier and the error column: a failed file's error
     // takes the place of its values.
-    const std::vector<std::size_t> shown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13};
+    const std::vector<std::size_t> shown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14};
     std::vector<std::vector<std::string>> table;
     std::vector<std::string> header;
     for (std::size_t c : shown) {
@@ -169,6 +171,7 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
     bool failed = false;
     ReadFilesAhead(FindReportFiles(paths), [&](const TFileText& file) {
         rows.push_back(ReadReportRow(file));
+        rows.back().Delivery = KeptDeliveryOf(file.Name);
         failed = failed || !rows.back().Error.empty();
     });
     switch (format) {

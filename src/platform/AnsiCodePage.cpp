@@ -13,6 +13,14 @@ std::optional<unsigned>& OverrideSlot() {
     return codePage;
 }
 
+TUnkeptCharacters*& UnkeptSlot() {
+    static TUnkeptCharacters* collector = nullptr;
+    return collector;
+}
+
+// Utf16ToAnsi without the collection of unkept characters.
+std::string Utf16ToAnsiInTable(std::u16string_view text, unsigned codePage);
+
 const ansitables::THighHalf* FindTable(unsigned codePage) {
     for (const auto& table : ansitables::kHighHalves)
         if (table.CodePage == codePage) return &table;
@@ -114,6 +122,34 @@ std::string Utf16ToAnsi(std::u16string_view text) {
 }
 
 std::string Utf16ToAnsi(std::u16string_view text, unsigned codePage) {
+    std::string converted = Utf16ToAnsiInTable(text, codePage);
+    TUnkeptCharacters::Note(text, converted);
+    return converted;
+}
+
+TUnkeptCharacters::TUnkeptCharacters() : previous_(std::exchange(UnkeptSlot(), this)) {}
+
+TUnkeptCharacters::~TUnkeptCharacters() {
+    UnkeptSlot() = previous_;
+}
+
+void TUnkeptCharacters::Note(std::u16string_view text, std::string_view converted) {
+    TUnkeptCharacters* collector = UnkeptSlot();
+    if (!collector) return;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < text.size() && at < converted.size(); ++i, ++at) {
+        char32_t character = text[i];
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            character = 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (converted[at] == '?' && character != U'?') collector->characters_ += character;
+    }
+}
+
+namespace {
+
+std::string Utf16ToAnsiInTable(std::u16string_view text, unsigned codePage) {
     const ansitables::THighHalf* table = FindTable(codePage);
     if (!table) return SystemUtf16ToAnsi(text, codePage);
     std::string result;
@@ -128,6 +164,8 @@ std::string Utf16ToAnsi(std::u16string_view text, unsigned codePage) {
     }
     return result;
 }
+
+}  // namespace
 
 TAnsiCodePageOverride::TAnsiCodePageOverride(unsigned codePage) : previous_(OverrideSlot()) {
     OverrideSlot() = codePage;

@@ -58,6 +58,7 @@ public:
     // Pairs of description and patterns separated by '|': "XML files (*.xml)|*.xml".
     std::string Filter;
     int32_t FilterIndex = 1;
+    // A host path, as FileName.
     std::string InitialDir;
     // TOpenOption bits.
     uint32_t Options = OpenOption(ofHideReadOnly) | OpenOption(ofEnableSizing);

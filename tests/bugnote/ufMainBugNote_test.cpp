@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AnsiCodePage.h"
 #include "Application.h"
 #include "Dialogs.h"
 #include "FeedbackReport.h"
@@ -27,6 +28,7 @@
 #include "ReportDocument.h"
 #include "Screen.h"
 #include "ShellOpen.h"
+#include "StandInMailer.h"
 #include "SystemInfo.h"
 #include "FakeBackEnd.h"
 #include "UserFolders.h"
@@ -242,6 +244,7 @@ TEST_F(BugNoteWindowTest, TheStoredDefinitionLoadsIntoEveryField) {
         form->comFeedbackType,   form->chkRepeatableBug,   form->chkMultiMachineBug,
         form->chkLogIncluded,    form->LMDAssistPage4,     form->Label5,
         form->memFinalNotes,     form->memReport,          form->chkUseMAPI,
+        form->labUnkeptChars,    form->labKeptCopy,        form->edKeptCopy,
         form->sdSaveReport,      form->XlCompTrans};
     for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_NE(fields[i], nullptr) << i;
     // Every component of the definition has its field.
@@ -875,7 +878,8 @@ TEST_F(BugNotePersonalTest, SendKeepsTheMemosTextBeforeHandingItOver) {
     // One file per report, named after its identifier.
     int files = 0;
     for (const auto& entry : fs::directory_iterator(userFolders.Root / "data/Orbanel/Reports"))
-        files += entry.path().filename().string().rfind("rid_", 0) == 0;
+        files += entry.path().filename().string().rfind("rid_", 0) == 0 &&
+                 entry.path().extension() == ".xml";
     EXPECT_EQ(files, 3);
 }
 
@@ -922,6 +926,168 @@ TEST_F(BugNoteWindowTest, TheHideBoxIsTranslatedLikeTheOtherPageTwoControls) {
         << form->chkHidePersonal->Hint();
     EXPECT_FALSE(form->chkHidePersonal->Checked());
     EXPECT_EQ(form->chgEnvOptions->Items()[1], "Wersja bazy danych");
+}
+
+TEST_F(BugNotePersonalTest, EveryKeptCopySaysWhatBecameOfItAndNoneIsReplaced) {
+    struct Case {
+        bool mapi;
+        TMailHandOffResult result;
+        int answer;
+        const char* delivery;
+    };
+    const Case cases[] = {
+        {false, TMailHandOffResult::HandedOver, kIdOk, "shown and copied"},
+        {true, TMailHandOffResult::HandedOver, kIdOk, "handed to the mail program"},
+        {true, TMailHandOffResult::CallFailed, kIdCancel, "shown and copied"},
+        {true, TMailHandOffResult::LibraryMissing, kIdOk, "shown and copied"},
+    };
+    std::vector<std::string> copies;
+    for (const Case& c : cases) {
+        MakeWindow();
+        // Every window makes its report under the same identifier.
+        form->edReportID->SetText("1A2B3");
+        ToLastPageHiding(false);
+        EXPECT_FALSE(form->edKeptCopy->Visible());
+        mail.Result = c.result;
+        messages.Answers = {c.answer};
+        form->chkUseMAPI->SetChecked(c.mapi);
+        Next();
+        const std::string kept = form->KeptCopy();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(ReadFile(kept), form->memReport->Text());
+        EXPECT_EQ(KeptDeliveryOf(kept), c.delivery) << c.mapi << static_cast<int>(c.result);
+        // The finished page says where the copy is, in a field the user can select from.
+        EXPECT_TRUE(form->edKeptCopy->Visible());
+        EXPECT_TRUE(form->labKeptCopy->Visible());
+        EXPECT_EQ(form->edKeptCopy->Text(), kept);
+        copies.push_back(kept);
+        delete form;
+    }
+    const std::string folder = userFolders.Root / "data/Orbanel/Reports/";
+    EXPECT_EQ(copies, (std::vector<std::string>{folder + "rid_1A2B3.xml", folder + "rid_1A2B3-2.xml",
+                                                folder + "rid_1A2B3-3.xml",
+                                                folder + "rid_1A2B3-4.xml"}));
+}
+
+TEST_F(BugNotePersonalTest, TheMailProgramIsWaitedForUnderTheHourglass) {
+    MakeWindow();
+    ToLastPageHiding(false);
+    std::vector<int> cursors;
+    TMailHandOffOverride mapi([&](const TMailHandOffMessage&, bool, TWindowHandle) {
+        cursors.push_back(ScreenCursor());
+        return TMailHandOffResult::HandedOver;
+    });
+    form->chkUseMAPI->SetChecked(true);
+    Next();
+    EXPECT_EQ(cursors, std::vector<int>{crHourGlass});
+    EXPECT_EQ(ScreenCursor(), crDefault);
+}
+
+// A long description makes a report the mailto: link of the desktop's mail opener cannot carry.
+TEST_F(BugNotePersonalTest, ALargeReportReachesTheMailProgramAsTheKeptCopyAttached) {
+    for (const std::size_t size : {std::size_t(200'000), std::size_t(1'000'000)}) {
+        TStandInMailer mailer;
+        TMailHandOffOverride system(SystemMailHandOff);
+        MakeWindow();
+        ToLastPageHiding(false);
+        Back();
+        std::string description;
+        while (description.size() < size) description += "A pasted log line <with> \"marks\" & 50%\r\n";
+        form->memDesc->SetText(description);
+        Next();
+        ASSERT_GT(form->memReport->Text().size(), size);
+        messages.Shown.clear();
+        form->chkUseMAPI->SetChecked(true);
+        Next();
+        EXPECT_TRUE(messages.Shown.empty()) << size;
+        const std::string kept = form->KeptCopy();
+        EXPECT_EQ(mailer.Field("attach"), kept) << size;
+        EXPECT_EQ(mailer.Field("body"), "The report is too large for the message body and is "
+                                        "attached as \"" + fs::path(kept).filename().string() +
+                                        "\".");
+        EXPECT_EQ(ReadFile(kept), form->memReport->Text());
+        EXPECT_EQ(KeptDeliveryOf(kept), "handed to the mail program");
+        delete form;
+    }
+    // A small report still goes as the body.
+    TStandInMailer mailer;
+    TMailHandOffOverride system(SystemMailHandOff);
+    MakeWindow();
+    ToLastPageHiding(false);
+    form->chkUseMAPI->SetChecked(true);
+    Next();
+    const std::string report = form->memReport->Text();
+    EXPECT_EQ(mailer.Field("body"), report.substr(0, report.size() - 2));
+    EXPECT_EQ(mailer.Field("attach"), std::nullopt);
+}
+
+TEST_F(BugNoteWindowTest, PageFourSaysWhichTypedCharactersTheReportCannotKeep) {
+    TAnsiCodePageOverride polish(1250);
+    MakeWindow();
+    Next();
+    Next();
+    TFakeNative& title = FakeOf(*form->edShortSubject);
+    TFakeNative& description = FakeOf(*form->memDesc);
+    // Polish letters are kept; Cyrillic, Chinese and an emoji are not. A typed "?" is no loss.
+    fake->TypeUnicode(title, "Zażółć? Привет");
+    fake->TypeUnicode(description, "中文 😀 и ещё 😀");
+    Next();
+    ASSERT_EQ(PageIndex(), 3);
+    EXPECT_EQ(form->Report()->Subject, "Za\xBF\xF3\xB3\xE6? ??????");
+    EXPECT_EQ(form->labUnkeptChars->Caption(),
+              "14 character(s) of the title or description cannot be kept in the report and "
+              "became \"?\": U+041F, U+0440, U+0438, U+0432, U+0435, U+0442, U+4E2D, U+6587, "
+              "U+1F600, U+0449, U+0451. Go back to rephrase them.");
+    // Rephrased, the line goes.
+    Back();
+    fake->TypeUnicode(title, "Zażółć?");
+    fake->TypeUnicode(description, "Opis");
+    Next();
+    EXPECT_EQ(form->labUnkeptChars->Caption(), "");
+}
+
+// The save dialog as the user answers it: Chosen typed in; true when the window asked the
+// dialog to confirm replacing and the file existed, so the user was asked.
+bool SaveThroughTheDialog(TFakeBackEnd& fake, TLMDAssist& assist, const std::string& chosen) {
+    bool replaceAsked = false;
+    fake.SaveAnswer = [&](const TSaveDialogRequest& request) -> std::optional<std::string> {
+        replaceAsked = request.OverwritePrompt && fs::exists(chosen);
+        return chosen;
+    };
+    fake.Click(FakeOf(*assist.CustomButton()));
+    fake.SaveAnswer = nullptr;
+    return replaceAsked;
+}
+
+TEST_F(BugNoteSaveTest, NamesBeyondAsciiReachTheFileSystemAndThePreviewAsChosen) {
+    // "Téléchargements" and "raport_zażółć.xml", "raport_zaźóść.xml" in UTF-8, as the host
+    // names files: é is in code page 1252, the Polish letters only partly.
+    const std::string downloads = folder / "T\xC3\xA9l\xC3\xA9" "chargements";
+    fs::create_directory(downloads);
+    const std::string first = downloads + "/raport_za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.xml";
+    const std::string second = downloads + "/raport_za\xC5\xBA\xC3\xB3\xC5\x9B\xC4\x87.xml";
+    for (const unsigned codePage : {1250u, 1252u}) {
+        TAnsiCodePageOverride inUse(codePage);
+        MakeWindow();
+        ToLastPage();
+        messages.Answers = {kIdYes};
+        opened.Targets.clear();
+        EXPECT_FALSE(SaveThroughTheDialog(*fake, Assist(), first)) << codePage;
+        EXPECT_EQ(ReadFile(first), MemoFileText()) << codePage;
+        EXPECT_EQ(opened.Targets, std::vector<std::string>{first}) << codePage;
+        messages.Answers = {kIdNo};
+        EXPECT_FALSE(SaveThroughTheDialog(*fake, Assist(), second)) << codePage;
+        // The same name again: the dialog asks before replacing.
+        messages.Answers = {kIdNo};
+        EXPECT_TRUE(SaveThroughTheDialog(*fake, Assist(), first)) << codePage;
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(downloads)) ++files;
+        EXPECT_EQ(files, 2) << codePage;
+        EXPECT_EQ(ReadFile(second), MemoFileText()) << codePage;
+        delete form;
+        fs::remove(first);
+        fs::remove(second);
+    }
 }
 
 }  // namespace

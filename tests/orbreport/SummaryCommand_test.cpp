@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AnsiCodePage.h"
+#include "KeptReports.h"
 #include "ReportFolder.h"
 
 namespace {
@@ -151,7 +152,8 @@ TEST_F(SummaryFolder, CsvQuotesFieldsSoTheyParseBackExactly) {
     ASSERT_EQ(rows.size(), expected.size() + 1) << r.out;
     EXPECT_EQ(rows[0], (std::vector<std::string>{"file", "rid", "type", "flags", "subject", "build",
                                                  "version", "os", "dbms", "cpu", "memory_mb",
-                                                 "locale", "locale_id", "domains", "error"}));
+                                                 "locale", "locale_id", "domains", "delivery",
+                                                 "error"}));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Expected& e = expected[i];
         const auto& row = rows[i + 1];
@@ -164,10 +166,11 @@ TEST_F(SummaryFolder, CsvQuotesFieldsSoTheyParseBackExactly) {
         EXPECT_EQ(row[5], e.build);
         EXPECT_EQ(row[7], e.os);
         EXPECT_EQ(row[13], e.domains);
+        EXPECT_EQ(row[14], "");
         if (e.error.empty()) {
-            EXPECT_EQ(row[14], "");
+            EXPECT_EQ(row[15], "");
         } else {
-            EXPECT_NE(row[14].find(e.error), std::string::npos) << row[14];
+            EXPECT_NE(row[15].find(e.error), std::string::npos) << row[15];
         }
     }
 }
@@ -260,6 +263,29 @@ TEST(Summary, FilesAndFoldersKeepTheOrderGiven) {
     std::vector<std::string> rids;
     for (const auto& row : nlohmann::json::parse(r.out)) rids.push_back(row["rid"]);
     EXPECT_EQ(rids, (std::vector<std::string>{"BBBBB", "AAAA1", "AAAA2", "BBBBB"}));
+}
+
+TEST_F(SummaryFolder, KeptCopiesShowWhatBecameOfTheirReports) {
+    const std::string reports = (folder.Path() / "Reports").string();
+    const TKeptReport shown = KeepReport(reports, "1A2B3", SystemMadeReport("1A2B3", "b", "os"));
+    const TKeptReport mailed = KeepReport(reports, "1A2B3", SystemMadeReport("1A2B3", "b", "os"));
+    ASSERT_TRUE(shown.Result && mailed.Result);
+    ASSERT_FALSE(RecordKeptDelivery(mailed.FileName, TKeptDelivery::HandedToMailProgram));
+    const CliResult csv = RunCommand({"summary", "--format=csv", reports});
+    EXPECT_EQ(csv.code, 0) << csv.err;
+    const auto rows = ParseCsv(csv.out);
+    ASSERT_EQ(rows.size(), 3u) << csv.out;
+    EXPECT_EQ(rows[0][14], "delivery");
+    // In name order: "rid_1A2B3-2.xml" before "rid_1A2B3.xml".
+    EXPECT_EQ(rows[1][0], mailed.FileName);
+    EXPECT_EQ(rows[1][14], "handed to the mail program");
+    EXPECT_EQ(rows[2][0], shown.FileName);
+    EXPECT_EQ(rows[2][14], "shown and copied");
+    const CliResult json = RunCommand({"summary", "--format", "json", reports});
+    EXPECT_EQ(nlohmann::json::parse(json.out)[0]["delivery"], "handed to the mail program");
+    const CliResult table = RunCommand({"summary", reports});
+    EXPECT_NE(table.out.find("DELIVERY"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("handed to the mail program"), std::string::npos) << table.out;
 }
 
 }  // namespace

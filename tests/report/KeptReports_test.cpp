@@ -37,14 +37,34 @@ TEST_F(KeptReportsTest, TheReportGoesToItsRidFileInANewFolder) {
     ASSERT_TRUE(kept.Result) << kept.Result.Error.message();
     EXPECT_EQ(fs::path(kept.FileName), fs::path(folder) / "rid_3FA9C.xml");
     EXPECT_EQ(ReadFile(kept.FileName), "<FeedbackReport/>\r\n");
-    // Sent again, the copy is replaced whole; another report gets a file of its own.
+    EXPECT_EQ(KeptDeliveryOf(kept.FileName), "shown and copied");
+    // A later report of the same identifier never replaces an earlier copy; another report gets
+    // a file of its own.
     std::ofstream(kept.FileName, std::ios::binary) << std::string(10000, 'o');
-    ASSERT_TRUE(KeepReport(folder, "3FA9C", "second").Result);
-    EXPECT_EQ(ReadFile(kept.FileName), "second");
+    const TKeptReport second = KeepReport(folder, "3FA9C", "second");
+    ASSERT_TRUE(second.Result);
+    EXPECT_EQ(fs::path(second.FileName), fs::path(folder) / "rid_3FA9C-2.xml");
+    EXPECT_EQ(ReadFile(second.FileName), "second");
+    EXPECT_EQ(ReadFile(kept.FileName), std::string(10000, 'o'));
+    EXPECT_EQ(fs::path(KeepReport(folder, "3FA9C", "third").FileName),
+              fs::path(folder) / "rid_3FA9C-3.xml");
     ASSERT_TRUE(KeepReport(folder, "00A17", "other").Result);
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file();
-    EXPECT_EQ(files, 2);
+    for (const auto& entry : fs::directory_iterator(folder))
+        files += entry.path().extension() == ".xml";
+    EXPECT_EQ(files, 4);
+}
+
+TEST_F(KeptReportsTest, EachCopySaysWhatBecameOfItsReport) {
+    const std::string folder = In("Reports");
+    const TKeptReport first = KeepReport(folder, "AAAAA", "a");
+    const TKeptReport second = KeepReport(folder, "AAAAA", "b");
+    ASSERT_TRUE(first.Result && second.Result);
+    EXPECT_FALSE(RecordKeptDelivery(second.FileName, TKeptDelivery::HandedToMailProgram));
+    EXPECT_EQ(KeptDeliveryOf(first.FileName), "shown and copied");
+    EXPECT_EQ(KeptDeliveryOf(second.FileName), "handed to the mail program");
+    EXPECT_EQ(ReadFile(KeptDeliveryFileName(second.FileName)), "handed to the mail program\r\n");
+    EXPECT_EQ(KeptDeliveryOf(In("received.xml")), "");
 }
 
 TEST_F(KeptReportsTest, AFolderThatCannotBeMadeIsAFailedWrite) {

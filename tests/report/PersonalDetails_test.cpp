@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -44,10 +46,10 @@ bool IsToken(const std::string& text, const std::string& kind) {
 }
 
 TEST(PersonalDetailsTest, ItemValuesLoseTheHomeFolderAndTheLoginName) {
-    const TPersonalDetails linux{"alice", "/home/alice/", "~"};
-    const TPersonalDetails windows{"Bob", "C:\\Users\\Bob", "%USERPROFILE%"};
-    const TPersonalDetails oneLetter{"a", "/home/a", "~"};
-    const TPersonalDetails rootHome{"root", "/", "~"};
+    const TPersonalDetails linux{"alice", "/home/alice/", "~", ""};
+    const TPersonalDetails windows{"Bob", "C:\\Users\\Bob", "%USERPROFILE%", ""};
+    const TPersonalDetails oneLetter{"a", "/home/a", "~", ""};
+    const TPersonalDetails rootHome{"root", "/", "~", ""};
     struct Case {
         const TPersonalDetails* details;
         std::string value;
@@ -100,7 +102,7 @@ TEST(PersonalDetailsTest, TokensAreStableForOneSaltAndDifferForAnother) {
     EXPECT_TRUE(IsToken(PersonalToken("user", "alice", otherSalt), "user"));
     EXPECT_NE(PersonalToken("user", "bob", kSalt), PersonalToken("user", "alice", kSalt));
     // Two filters, as two builds make them, give the same token.
-    const TPersonalDetails details{"alice", "/home/alice", "~"};
+    const TPersonalDetails details{"alice", "/home/alice", "~", "ALICE-PC"};
     EXPECT_EQ(TPersonalDetailsFilter(details, kSalt).UserToken(),
               TPersonalDetailsFilter(details, kSalt).UserToken());
     EXPECT_EQ(TPersonalDetailsFilter(details, kSalt).UserToken(), "user-7679c266");
@@ -124,7 +126,7 @@ TEST(PersonalDetailsTest, TheReportKeepsTheUsersWordsAndLosesTheNames) {
     app->Items()->Add("Error=EOSError: cannot read /home/alice/x");
     report.AddChild(std::move(app));
 
-    TPersonalDetailsFilter({"alice", "/home/alice", "~"}, kSalt).Apply(report);
+    TPersonalDetailsFilter({"alice", "/home/alice", "~", ""}, kSalt).Apply(report);
     EXPECT_EQ(report.RID, "3FA9C");
     EXPECT_EQ(report.Subject, "alice cannot open /home/alice/db");
     EXPECT_EQ(report.Body, "Computer ALICE-PC, user alice.\r\n");
@@ -184,6 +186,92 @@ TEST(PersonalDetailsTest, ASaltThatCannotBeKeptStillHidesTheNames) {
         EXPECT_NE(first.Value, second.Value) << settings;
     }
     EXPECT_EQ(ReadFile(folder / "plain"), "a file, not a folder");
+}
+
+TEST(PersonalDetailsTest, TheComputerAndLoginNamesGoWhereverTheyStand) {
+    const TPersonalDetails details{"root", "/root", "~", "HOST-PC"};
+    const TPersonalDetailsFilter filter(details, kSalt);
+    const std::string pc = filter.ComputerToken();
+    const std::string user = filter.UserToken();
+    struct Case {
+        std::string value, expected;
+    };
+    const Case cases[] = {
+        {"host-pc:C:\\Data\\x.fdb", pc + ":C:\\Data\\x.fdb"},
+        {"http://host-pc:8080/orb", "http://" + pc + ":8080/orb"},
+        {"https://host-pc.example.lan/cgi", "https://" + pc + ".example.lan/cgi"},
+        {"\\\\HOST-PC\\Program Files\\Orbanel", "\\\\" + pc + "\\Program Files\\Orbanel"},
+        {"WI-V3.0.10 Firebird 3.0 on Host-Pc", "WI-V3.0.10 Firebird 3.0 on " + pc},
+        {"a.host-pc.lan, host-pc", "a." + pc + ".lan, " + pc},
+        // A longer name that holds it is another computer.
+        {"host-pc2:x.fdb", "host-pc2:x.fdb"},
+        {"my-host-pc/x", "my-host-pc/x"},
+        {"host_pc", "host_pc"},
+        // The login name as the user of user@host, the host hidden as well.
+        {"root@host-pc.local", user + "@" + pc + ".local"},
+        {"ssh ROOT@vm.local", "ssh " + user + "@vm.local"},
+        {"chroot@vm.local", "chroot@vm.local"},
+        {"my.root@vm", "my.root@vm"},
+        {"root", user},
+    };
+    for (const Case& c : cases) EXPECT_EQ(filter.FilterValue(c.value), c.expected) << c.value;
+    EXPECT_EQ(pc, PersonalToken("computer", "HOST-PC", kSalt));
+}
+
+TEST(PersonalDetailsTest, EveryItemLosesTheNamesTheReportsOwnItemsHold) {
+    TFeedbackReport report;
+    report.Subject = "VM is slow";
+    auto app = std::make_unique<TEnvirInfo>();
+    app->DomainName = "AppVer";
+    for (const char* line :
+         {"DBPath=vm:C:\\Data\\x.fdb", "ServerPath=https://vm.example.lan/cgi",
+          "RegServerRoot=\\\\VM\\Program Files\\Orbanel", "DBMSPath=\\\\vm\\fb\\fbserver.exe",
+          "Mail=admin@vm.local"})
+        app->Items()->Add(line);
+    report.AddChild(std::move(app));
+    auto sys = std::make_unique<TEnvirInfo>();
+    sys->DomainName = "SysVer";
+    sys->Items()->Add("ComputerName=VM");
+    sys->Items()->Add("CurrentUser=admin");
+    report.AddChild(std::move(sys));
+
+    // The system's own names differ from those the report was made with.
+    TPersonalDetailsFilter({"alice", "/home/alice", "~", "ALICE-PC"}, kSalt).Apply(report);
+    const std::string pc = PersonalToken("computer", "VM", kSalt);
+    const std::string user = PersonalToken("user", "admin", kSalt);
+    const std::vector<std::string> expected = {
+        "DBPath=" + pc + ":C:\\Data\\x.fdb", "ServerPath=https://" + pc + ".example.lan/cgi",
+        "RegServerRoot=\\\\" + pc + "\\Program Files\\Orbanel",
+        "DBMSPath=\\\\" + pc + "\\fb\\fbserver.exe", "Mail=" + user + "@" + pc + ".local"};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(report.Domain(0).Items()->Strings(static_cast<int>(i)), expected[i]);
+    EXPECT_EQ(report.Domain(1).Items()->Strings(0), "ComputerName=" + pc);
+    EXPECT_EQ(report.Subject, "VM is slow");
+}
+
+TEST(PersonalDetailsTest, ProgramsMakingTheSaltAtOnceAllTakeOne) {
+    for (int round = 0; round < 5; ++round) {
+        TScratchFolder folder;
+        const std::string settings = folder / "config/Orbanel";
+        constexpr int kWriters = 12;
+        std::vector<std::string> salts(kWriters);
+        std::atomic<int> waiting{kWriters};
+        std::vector<std::thread> writers;
+        for (int i = 0; i < kWriters; ++i)
+            writers.emplace_back([&, i] {
+                --waiting;
+                while (waiting.load() > 0) std::this_thread::yield();
+                const TPersonalSalt salt = LoadPersonalSalt(settings);
+                salts[static_cast<std::size_t>(i)] = salt.Kept() ? salt.Value : "not kept";
+            });
+        for (std::thread& writer : writers) writer.join();
+        const std::string kept = ReadFile(settings + "/report-salt");
+        for (const std::string& salt : salts) EXPECT_EQ(salt + "\n", kept) << round;
+        // Nothing is left beside the salt.
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(settings)) ++files;
+        EXPECT_EQ(files, 1);
+    }
 }
 
 }  // namespace

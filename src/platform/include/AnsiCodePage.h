@@ -34,6 +34,26 @@ std::string Utf16ToAnsi(std::u16string_view text, unsigned codePage);
 std::u16string SystemAnsiToUtf16(std::string_view text, unsigned codePage);
 std::string SystemUtf16ToAnsi(std::u16string_view text, unsigned codePage);
 
+// Collects, while it lives, every character that a conversion to 8-bit text (Utf16ToAnsi, also
+// through the system's conversions) could not keep and wrote as '?'. The latest one made
+// collects; the one before it collects again when it ends.
+class TUnkeptCharacters {
+public:
+    TUnkeptCharacters();
+    ~TUnkeptCharacters();
+    TUnkeptCharacters(const TUnkeptCharacters&) = delete;
+    TUnkeptCharacters& operator=(const TUnkeptCharacters&) = delete;
+
+    // The code points in the order met, each as often as it was met.
+    const std::u32string& Characters() const { return characters_; }
+    // Records Text's characters that Converted holds as '?' (one byte per character).
+    static void Note(std::u16string_view text, std::string_view converted);
+
+private:
+    TUnkeptCharacters* previous_;
+    std::u32string characters_;
+};
+
 // Puts CodePage in use for the lifetime of this object, then restores the one before it.
 class TAnsiCodePageOverride {
 public:

@@ -47,11 +47,19 @@ inline constexpr uint32_t kMapiDialog = 0x8;
 // SystemMailHandOff.
 TMailHandOffResult HandMailToMailProgram(const TMailHandOffMessage& message, bool showDialog);
 
+// Whether the system's hand-off carries Message's body whole. Windows: always. Linux: while the
+// mailto: link that xdg-email makes of the message fits in one program argument; a longer body
+// never reaches the mail program.
+bool HandOffCarriesBody(const TMailHandOffMessage& message);
+
 // The system's own hand-off, Parent owning the mail program's windows. Windows: Simple MAPI with
 // MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG for ShowDialog, MAPI32.DLL loaded through
 // LibraryLoader() for this one call. Linux: xdg-email started with an argument vector, no shell,
-// the texts converted from the ANSI code page to UTF-8; a recipient or attachment that starts
-// with a dash, which it would take for an option, is refused as CallFailed.
+// the texts converted from the ANSI code page to UTF-8, the body's lines ended with LF as the
+// link's body expects them; a recipient or attachment that starts with a dash, which it would
+// take for an option, is refused as CallFailed. An xdg-email still running after a few seconds
+// (a mail program started by it that stays in the foreground) is left to finish on its own and
+// the message counts as handed over.
 TMailHandOffResult SystemMailHandOff(const TMailHandOffMessage& message, bool showDialog,
                                      TWindowHandle parent);
 

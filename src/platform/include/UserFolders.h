@@ -9,8 +9,9 @@
 std::string UserHomeFolder();
 // What a report writes in place of the home folder: "~" on Linux, "%USERPROFILE%" on Windows.
 std::string UserHomeFolderToken();
-// Linux: $XDG_CONFIG_HOME, else <home>/.config. Windows: %APPDATA%, else the roaming folder.
+// Linux: $XDG_CONFIG_HOME when absolute, else $HOME/.config; empty when $HOME is missing or
+// relative, so that nothing is made in a folder the user did not name. Windows: %APPDATA%, else the roaming folder.
 std::string UserSettingsFolder();
-// Linux: $XDG_DATA_HOME, else <home>/.local/share. Windows: %LOCALAPPDATA%, else the local
+// Linux: $XDG_DATA_HOME when absolute, else $HOME/.local/share, empty as above. Windows: %LOCALAPPDATA%, else the local
 // application-data folder.
 std::string UserDataFolder();

@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@ namespace hostinfo {
 pid_t StartProgram(const std::vector<std::string>& arguments, int& error);
 // Waits for a started program; its exit status (0..255), or -1 when it ended by a signal.
 int WaitForProgram(pid_t process);
+// Waits at most Limit for a started program: its exit status as WaitForProgram gives it, or none
+// while it still runs.
+std::optional<int> WaitForProgramWithin(pid_t process, std::chrono::milliseconds limit);
 // Lets a started program run on its own; it is reaped when it ends.
 void DetachProgram(pid_t process);
 

@@ -2,10 +2,15 @@
 
 #include "HostFiles.h"
 #include "WinePaths.h"
+#include "WineText.h"
 
 char PathDelimiter() { return '/'; }
 
 bool FileExists(const std::string& path, const THostRoots& roots) {
     const std::string host = HostPathOf(path, roots);
     return !host.empty() && hostinfo::IsRegularFile(host);
+}
+
+std::string HostPathText(const std::string& path) {
+    return WineText::AnsiFromUtf8(path);
 }

@@ -29,12 +29,13 @@ std::string AccountHome() {
 }
 
 // The base folder named by Variable; a relative one is ignored, as the XDG rules say, and
-// <home>/Fallback is taken instead.
+// $HOME/Fallback is taken instead. A missing or relative $HOME gives none.
 std::string BaseFolder(const char* variable, const char* fallback) {
     const char* value = std::getenv(variable);
     if (value && value[0] == '/') return WithoutTrailingSlash(value);
-    const std::string home = UserHomeFolder();
-    if (home.empty()) return {};
+    const char* homeVariable = std::getenv("HOME");
+    if (!homeVariable || homeVariable[0] != '/') return {};
+    const std::string home = WithoutTrailingSlash(homeVariable);
     return (home == "/" ? std::string() : home) + "/" + fallback;
 }
 

@@ -62,3 +62,7 @@ TMailHandOffResult SystemMailHandOff(const TMailHandOffMessage& message, bool sh
     return result == SUCCESS_SUCCESS ? TMailHandOffResult::HandedOver
                                      : TMailHandOffResult::CallFailed;
 }
+
+bool HandOffCarriesBody(const TMailHandOffMessage& /*message*/) {
+    return true;
+}

@@ -91,7 +91,8 @@ TEST(MailHandOff, RecipientsSubjectBodyAndAttachmentBecomeArguments) {
         std::string expected;
     };
     const std::string head = "--utf8\n";
-    const std::string texts = "--subject\nOrbanel,RID=AB12\n--body\n<?xml?>\r\nline\n";
+    // The body's lines end with LF: the opener ends them with CR LF itself.
+    const std::string texts = "--subject\nOrbanel,RID=AB12\n--body\n<?xml?>\nline\n";
     const Case cases[] = {
         {"to only", {{C::To, "bugs@x.example"}}, "", head + texts + "bugs@x.example\n"},
         {"to and bcc",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AnsiCodePage.h"
 #include "Application.h"
 #include "Control.h"
 #include "KvDialogs.h"
@@ -24,6 +25,7 @@ std::string TFakeNative::Text() const {
     if ((kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList) && Index >= 0 &&
         Index < static_cast<int32_t>(Items.size()))
         return Items[static_cast<size_t>(Index)];
+    if (Unicode) return Utf16ToAnsi(*Unicode);
     return Text_;
 }
 
@@ -147,6 +149,27 @@ void TFakeBackEnd::Click(TFakeNative& native) {
 
 void TFakeBackEnd::Type(TFakeNative& native, const std::string& text) {
     native.Text_ = text;
+    AsTheUser([&] { native.Events().NativeTextChanged(); });
+}
+
+void TFakeBackEnd::TypeUnicode(TFakeNative& native, const std::string& utf8) {
+    std::u16string text;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length && i + static_cast<size_t>(k) < utf8.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+        i += static_cast<size_t>(length);
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            text += static_cast<char16_t>(0xD800 + (code >> 10));
+            text += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            text += static_cast<char16_t>(code);
+        }
+    }
+    native.Unicode = text;
     AsTheUser([&] { native.Events().NativeTextChanged(); });
 }
 

@@ -24,7 +24,10 @@ public:
     void SetVisible(bool visible) override { Visible = visible; }
     bool IsShown() const override;
     void SetEnabled(bool enabled) override { Enabled = enabled; }
-    void SetText(const std::string& text) override { Text_ = text; }
+    void SetText(const std::string& text) override {
+        Text_ = text;
+        Unicode.reset();
+    }
     std::string Text() const override;
     void SetItems(const std::vector<std::string>& items) override { Items = items; }
     void SetItemIndex(int32_t index) override { Index = index; }
@@ -80,6 +83,8 @@ public:
     bool Visible = false;
     bool Enabled = true;
     std::string Text_;
+    // What the user typed in characters beyond the code page, when TypeUnicode put it there.
+    std::optional<std::u16string> Unicode;
     std::vector<std::string> Items;
     int32_t Index = -1;
     bool Checked_ = false;
@@ -162,6 +167,9 @@ public:
     void Click(TFakeNative& native);
     // Types Text into an edit or memo in place of what it held.
     void Type(TFakeNative& native, const std::string& text);
+    // Types UTF-8 Text as a native control holds it, in the system's own characters: reading
+    // it back crosses into the code page in use, as a real back end's does.
+    void TypeUnicode(TFakeNative& native, const std::string& utf8);
     void Choose(TFakeNative& native, int32_t index);
     // A key to the focused object: offered to the core first; a key it leaves is what the
     // control does with it: Tab and Enter typed into a memo or edit, Space pressing a button
