@@ -55,7 +55,7 @@ std::string ReportPageHtml(const TFeedbackReport& report, const std::string& fil
     AddFact(html, "Flags", FlagsText(*report.BugFlagList()));
     AddFact(html, "Subject", subject);
     AddFact(html, "Generator", HtmlOfAnsi(report.ReportGenerator));
-    AddFact(html, "File", HtmlOfUtf8(Utf8OfFileName(fileName)));
+    AddFact(html, "File", HtmlOfUtf8(ShownFileName(fileName)));
     html += "</table>\n<h2>Description</h2>\n";
     html += report.Body.empty() ? "<p class=\"empty\">No description.</p>\n"
                                 : "<pre>" + HtmlOfAnsi(report.Body) + "</pre>\n";

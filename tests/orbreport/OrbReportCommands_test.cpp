@@ -150,10 +150,12 @@ TEST(OrbReportCollect, OutputReplacesTheFileOnlyWithACompleteDocument) {
         {(dir / "new.xml").string(), 0, ""},
         {(dir / "old.xml").string(), 0, ""},
         {(dir / "missing" / "r.xml").string(), 2,
-         "orbreport: " + (dir / "missing" / "r.xml").string() + ": cannot write the file\n"},
+         "orbreport: " + (dir / "missing" / "r.xml").string() +
+             ": cannot write the file (No such file or directory)\n"},
         {(dir / "plain" / "r.xml").string(), 2,
-         "orbreport: " + (dir / "plain" / "r.xml").string() + ": cannot write the file\n"},
-        {dir.string(), 2, "orbreport: " + dir.string() + ": cannot replace the file\n"},
+         "orbreport: " + (dir / "plain" / "r.xml").string() +
+             ": cannot write the file (Not a directory)\n"},
+        {dir.string(), 2, "orbreport: " + dir.string() + ": cannot replace the file (Is a directory)\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = base;
@@ -317,7 +319,9 @@ TEST(OrbReportCheck, WhatKeepsALoadedDocumentFromBeingWholeIsNamedWithItsPlace) 
     } cases[] = {
         {Replaced(kWholeDocument, "ReportVersion>", "ReportVersoin>"),
          at + "line 4, column 125: element \"ReportVersoin\"" + domainFault + at +
-             "line 4, column 159: element \"ReportGenerator\"" + domainFault},
+             "line 4, column 159: element \"ReportGenerator\"" + domainFault + at +
+             "line 6, column 103: no \"ReportVersion\" element\n" + at +
+             "line 6, column 103: no \"ReportGenerator\" element\n"},
         {Replaced(Replaced(kWholeDocument, "<EnvirInfo><DomainName>Internet",
                            "<EnvirInfos><DomainName>Internet"),
                   "</EnvirInfo></FeedbackReport>", "</EnvirInfos></FeedbackReport>"),
@@ -332,8 +336,11 @@ TEST(OrbReportCheck, WhatKeepsALoadedDocumentFromBeingWholeIsNamedWithItsPlace) 
         EXPECT_EQ(r.code, 1) << c.document;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
-        // format writes what the library read, as it always has.
-        EXPECT_EQ(RunCli({"format"}, c.document).code, 0) << c.document;
+        // format refuses what check refuses, with the same words.
+        const Result format = RunCli({"format"}, c.document);
+        EXPECT_EQ(format.code, 1) << c.document;
+        EXPECT_EQ(format.out, "");
+        EXPECT_EQ(format.err, c.err);
     }
 }
 
