@@ -31,7 +31,9 @@ std::string TemporaryStem(const std::string& name) {
 }
 
 bool IsTemporaryOf(const std::string& entry, const std::string& stem) {
-    if (entry.size() != stem.size() + kTemporarySuffix || entry.compare(0, stem.size(), stem) != 0 ||
+    // The stem ends in ".~" already.
+    if (entry.size() != stem.size() + 8 + kTemporaryEnd.size() ||
+        entry.compare(0, stem.size(), stem) != 0 ||
         !entry.ends_with(kTemporaryEnd))
         return false;
     for (std::size_t i = stem.size(); i < stem.size() + 8; ++i)

@@ -124,6 +124,7 @@ bool TCheckedReport::Load(const std::string& text) {
                 PlaceFaults(text);
                 e.SetMessage("line " + std::to_string(faults_[0].Line) + ", column " +
                              std::to_string(faults_[0].Column) + ": " + e.Message());
+                faults_.clear();
                 break;
             }
         e.SetMessage(ShortenedText(e.Message(), 400));
