@@ -150,19 +150,24 @@ TEST(OrbReportCollect, OutputReplacesTheFileOnlyWithACompleteDocument) {
         {(dir / "new.xml").string(), 0, ""},
         {(dir / "old.xml").string(), 0, ""},
         {(dir / "missing" / "r.xml").string(), 2,
-         "orbreport: " + (dir / "missing" / "r.xml").string() +
-             ": cannot write the file (No such file or directory)\n"},
+         "orbreport: " + (dir / "missing" / "r.xml").string() + ": cannot write the file"},
         {(dir / "plain" / "r.xml").string(), 2,
-         "orbreport: " + (dir / "plain" / "r.xml").string() +
-             ": cannot write the file (Not a directory)\n"},
-        {dir.string(), 2, "orbreport: " + dir.string() + ": cannot replace the file (Is a directory)\n"},
+         "orbreport: " + (dir / "plain" / "r.xml").string() + ": cannot write the file"},
+        {dir.string(), 2, "orbreport: " + dir.string() + ": cannot replace the file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = base;
         args.insert(args.end(), {"--output", c.output});
         const Result result = RunCli(args);
         EXPECT_EQ(result.code, c.code) << c.output;
-        EXPECT_EQ(result.err, c.err) << c.output;
+        // The system's reason follows, in its own words.
+        if (c.err.empty()) {
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_EQ(result.err.rfind(c.err + " (", 0), 0u) << result.err;
+            EXPECT_TRUE(result.err.ends_with(")\n")) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+        }
         EXPECT_TRUE(result.out.empty());
         if (c.code == 0) {
             std::ifstream file(c.output, std::ios::binary);
