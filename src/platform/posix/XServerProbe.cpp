@@ -9,28 +9,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
+
+#include "Descriptor.h"
 
 namespace hostinfo {
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-// A socket closed when its owner goes.
-class TSocket {
-public:
-    explicit TSocket(int fd) : fd_(fd) {}
-    ~TSocket() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    TSocket(const TSocket&) = delete;
-    TSocket& operator=(const TSocket&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 int MillisecondsLeft(TClock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
@@ -54,7 +40,7 @@ constexpr int kTimedOut = -2;
 int Connect(const sockaddr* address, socklen_t length, int family, TClock::time_point deadline) {
     const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    TSocket socket(fd);
+    const TDescriptor socket(fd);
     if (::connect(fd, address, length) != 0) {
         if (errno != EINPROGRESS) return -1;
         if (!WaitFor(fd, POLLOUT, deadline)) return kTimedOut;
@@ -124,7 +110,7 @@ bool XServerAnswers(const std::string& display, std::chrono::milliseconds wait) 
                          : ConnectTcp(host, 6000 + std::stoi(number), deadline);
     if (fd == kTimedOut) return false;
     if (fd < 0) return true;
-    TSocket socket(fd);
+    const TDescriptor socket(fd);
     if (!SendOpening(fd)) return true;
     return WaitFor(fd, POLLIN, deadline);
 }

@@ -45,6 +45,9 @@ TEST(HostileInputs, StandardInputIsReadUpToTheSameLimit) {
 }
 
 TEST(HostileInputs, NoCommandEndsByRunningOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's program starts under no address-space limit";
+#endif
     TempFolder folder;
     const std::string good = folder.Write("good.xml", SystemMadeReport());
     const std::string big = folder.Write("big.xml", std::string(64 << 20, ' ') + SystemMadeReport());
