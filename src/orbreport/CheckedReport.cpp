@@ -180,7 +180,8 @@ void TCheckedReport::CheckTextBeforeRoot(std::size_t rootStart) {
         while (i < rootStart && static_cast<unsigned char>(text[i]) <= ' ' && text[i] != '\0') ++i;
         return i;
     };
-    std::size_t i = blanksFrom(0);
+    // A byte order mark, as some editors put before a text they saved.
+    std::size_t i = blanksFrom(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
     if (text.compare(i, 5, "<?xml") == 0) {
         const std::size_t end = text.find("?>", i);
         if (end != std::string::npos && end < rootStart) i = blanksFrom(end + 2);
@@ -239,6 +240,8 @@ bool TCheckedReport::ReadTag(TTagEngine& engine, const std::string& tagName) {
         std::find(propertiesRead_.begin(), propertiesRead_.end(), "RID") != propertiesRead_.end())
         pending_.push_back({ridOffset_, "the identifier " + Quoted(TerminalText(RID)) +
                                             " is not five characters 0-9 and A-F"});
+    if (!taglib::IsBlank(Text))
+        pending_.push_back({endTag, "text inside " + tagName + " besides its elements"});
     if (!ended) {
         pending_.push_back({unread, "the document ends before the end tag of " + tagName});
     } else if (!taglib::IsBlank(text.data() + unread, text.size() - unread)) {

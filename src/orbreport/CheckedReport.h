@@ -36,7 +36,8 @@ class TCheckedReport : public TFeedbackReport {
     void ReadProperty(TObject& instance, const TPropInfo& prop) override;
     std::unique_ptr<TObject> CreateChild(TObject& instance, const std::string& elemName) override;
 
-    // After Load, in document order: text before the root other than the declaration; a NUL
+    // After Load, in document order: text before the root other than the declaration (and a
+    // byte order mark); text inside the root besides its elements; a NUL
     // character; a numeric reference to no byte; a property element twice or missing; an
     // identifier that is not five characters 0-9 and A-F; each element read as a domain that is
     // not an "EnvirInfo" element; then the root's end tag missing, or followed by anything but

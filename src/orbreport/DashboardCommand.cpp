@@ -116,8 +116,10 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     // No page, and not the dashboard, takes the place of a file read.
     const std::string outputFolder = FolderOf(dashboard);
     std::map<std::string, std::string> folders;
+    std::error_code ignored;
+    const bool outputExists = fs::exists(dashboard, ignored);
     for (const TFoundFile& file : found) {
-        if (IsSameFile(*output, file.Name)) {
+        if (outputExists && IsSameFile(*output, file.Name)) {
             SayOutputIsInput(*output, file.Name, err);
             return ecUsage;
         }

@@ -62,6 +62,8 @@ const Refused kRefused[] = {
      "line 2, column 43: 'FFFFFFFFF' is not a valid integer value"},
     {"cut short", kWhole.substr(0, kWhole.size() - 10),
      "Unfinished end tag"},
+    {"text inside the root", Replaced(kWhole, "</FeedbackReport>", "X</FeedbackReport>"),
+     "line 2, column 173: text inside FeedbackReport besides its elements"},
     {"foreign element", Replaced(kWhole, "</FeedbackReport>", "<Other></Other></FeedbackReport>"),
      "line 2, column 172: element \"Other\" read as a domain is not an EnvirInfo element"},
 };
@@ -78,9 +80,11 @@ TEST(OneVerdict, CheckRefusesWhatIsNoWholeReportDocument) {
             << err.str();
         EXPECT_EQ(err.str().find('\x1B'), std::string::npos);
     }
-    // Numeric references of one byte, in either form, stay as the library reads them.
-    for (const std::string& subject : {std::string("&#x41;&#65;&#xFF;&#xff;"), std::string()}) {
-        std::istringstream in(WithSubject(subject));
+    // Numeric references of one byte, in either form, stay as the library reads them; a byte
+    // order mark before the declaration is no text.
+    for (const std::string& document : {WithSubject("&#x41;&#65;&#xFF;&#xff;"), WithSubject(""),
+                                        "\xEF\xBB\xBF" + kWhole}) {
+        std::istringstream in(document);
         std::ostringstream out, err;
         EXPECT_EQ(RunOrbReport({"check"}, in, out, err), 0) << err.str();
         EXPECT_EQ(out.str(), "ok: RID 3FA9C, 0 domain(s)\n");
