@@ -52,15 +52,15 @@ std::wstring WidePath(const std::string& path) {
 
 std::error_code WriteNewFile(const std::string& path, const std::string& text,
                              const std::string& model) {
-    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    DWORD attributes = 0;
     const DWORD kept = GetFileAttributesW(WidePath(model).c_str());
     if (kept != INVALID_FILE_ATTRIBUTES && !(kept & FILE_ATTRIBUTE_DIRECTORY))
         attributes = kept & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-    if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
     // Read-only only after the writing; a new file is made read-only at once otherwise.
-    TFile file(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           (attributes & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_NORMAL,
+    DWORD created = attributes & ~FILE_ATTRIBUTE_READONLY;
+    if (created == 0) created = FILE_ATTRIBUTE_NORMAL;
+    TFile file(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, created,
                            nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_FILE_EXISTS) return std::make_error_code(std::errc::file_exists);
