@@ -7,8 +7,9 @@
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
 #include "KeptReports.h"
-#include "KvFileUtils.h"
+#include "OutputFile.h"
 #include "PersonalDetails.h"
+#include "TextForms.h"
 #include "TextScan.h"
 #include "udMainBugNote.h"
 
@@ -122,16 +123,6 @@ CollectOptions ParseOptions(const std::vector<std::string>& args, std::istream& 
     return options;
 }
 
-// Writes Text in Path's place; the file that was there stays whole when this fails.
-bool WriteOutput(const std::string& path, const std::string& text, std::ostream& err) {
-    const TFileReplaceResult result = WriteFileReplacing(path, text);
-    if (result.Failed == TFileReplaceResult::Write)
-        err << "orbreport: " << path << ": cannot write the file\n";
-    else if (result.Failed == TFileReplaceResult::Replace)
-        err << "orbreport: " << path << ": cannot replace the file\n";
-    return static_cast<bool>(result);
-}
-
 // The user's and computer's names and the home folder replaced as the wizard's check box does.
 void HidePersonalDetails(TFeedbackReport& report, std::ostream& err) {
     const TPersonalSalt salt = LoadPersonalSalt(ProductSettingsFolder());
@@ -150,7 +141,7 @@ int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, st
     try {
         options = ParseOptions(args, in);
     } catch (const UsageError& e) {
-        err << "orbreport: collect: " << e.Message() << "\n";
+        err << "orbreport: collect: " << TerminalText(e.Message()) << "\n";
         return ecUsage;
     }
     TdmMainBugNote builder(nullptr);
@@ -160,7 +151,5 @@ int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, st
                         options.flags, report);
     if (options.hidePersonal) HidePersonalDetails(report, err);
     std::string text = report.SaveToText();
-    if (options.output) return WriteOutput(*options.output, text, err) ? ecOk : ecUsage;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return ecOk;
+    return WriteOutputFile(options.output.value_or("-"), text, out, err) ? ecOk : ecUsage;
 }

@@ -3,29 +3,38 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
 
 #include "DashboardPage.h"
 #include "ExitCodes.h"
-#include "KvFileUtils.h"
+#include "FileReadAhead.h"
+#include "OutputFile.h"
 #include "ReportPage.h"
+#include "ReportRows.h"
 #include "TextForms.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The characters of a page name's stem kept from its report file's name: a name of any length
+// still fits the system's limit with a number and ".html" added.
+constexpr std::size_t kPageStemLimit = 200;
+
 // Page names for the reports beside the dashboard: the report file's name with ".html", reduced
 // to characters every file system and address keep, numbered when two would be the same (also
-// in a file system that ignores case).
+// in a file system that ignores case) or would be the name of a file read.
 class TPageNames {
 public:
     explicit TPageNames(const std::string& dashboardName) { taken_.insert(Folded(dashboardName)); }
 
+    void Take(const std::string& name) { taken_.insert(Folded(name)); }
+
     std::string Next(const std::string& reportFile) {
-        std::string stem = fs::path(reportFile).stem().string();
+        std::string stem = fs::path(reportFile).stem().string().substr(0, kPageStemLimit);
         for (char& c : stem) {
             const auto u = static_cast<unsigned char>(c);
             if (!(std::isalnum(u) && u < 0x80) && c != '-' && c != '_' && c != '.') c = '_';
@@ -66,6 +75,13 @@ std::string AddressOf(const std::string& fileName) {
 
 }  // namespace
 
+// The folder a file is in, its links resolved, as a text that compares; empty when unknown.
+std::string FolderOf(const fs::path& file) {
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
+    return ec ? std::string() : folder.string();
+}
+
 int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
     std::vector<std::string> paths;
@@ -79,7 +95,7 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
             }
             output = args[i];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            err << "orbreport: dashboard: unknown option \"" << arg << "\"\n";
+            err << "orbreport: dashboard: unknown option \"" << TerminalText(arg) << "\"\n";
             return ecUsage;
         } else {
             paths.push_back(arg);
@@ -89,16 +105,45 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         err << "orbreport: dashboard: usage: dashboard PATH... -o OUT.html\n";
         return ecUsage;
     }
+    if (*output == "-") {
+        err << "orbreport: dashboard: the pages are written beside OUT.html; \"-\" is no file\n";
+        return ecUsage;
+    }
     const fs::path dashboard(*output);
+    const std::vector<TFoundFile> found = FindReportFiles(paths);
     const std::string dashboardName = dashboard.filename().string();
     TPageNames names(dashboardName);
+    // No page, and not the dashboard, takes the place of a file read.
+    const std::string outputFolder = FolderOf(dashboard);
+    std::map<std::string, std::string> folders;
+    std::error_code ignored;
+    const bool outputExists = fs::exists(dashboard, ignored);
+    for (const TFoundFile& file : found) {
+        if (outputExists && IsSameFile(*output, file.Name)) {
+            SayOutputIsInput(*output, file.Name, err);
+            return ecUsage;
+        }
+        const fs::path path(file.Name);
+        auto [folder, added] = folders.try_emplace(path.parent_path().string());
+        if (added) folder->second = FolderOf(path);
+        if (folder->second == outputFolder) names.Take(path.filename().string());
+    }
+    std::error_code folderError;
+    if (!dashboard.parent_path().empty()) fs::create_directories(dashboard.parent_path(), folderError);
+    if (folderError) {
+        err << "orbreport: " << ShownFileName(dashboard.parent_path().string())
+            << ": cannot make the folder (" << SystemReason(folderError) << ")\n";
+        return ecUsage;
+    }
     const std::string backLink = AddressOf(dashboardName);
     std::vector<TDashboardEntry> entries;
     bool failed = false;
-    std::string unwritten;
-    ReadFilesAhead(FindReportFiles(paths), [&](const TFileText& file) {
-        if (!unwritten.empty()) return;
-        TFeedbackReport report;
+    bool unwritten = false;
+    std::size_t next = 0;
+    ReadFilesAhead(NamesOf(found), [&](const TFileText& read) {
+        TFileText storage;
+        const TFileText& file = FileOrFindError(found[next++], read, storage);
+        TCheckedReport report;
         TDashboardEntry entry;
         std::string error;
         if (LoadReportText(file, report, error) != TLoadResult::Loaded) {
@@ -111,17 +156,13 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         entry.Row = RowOfReport(file.Name, report);
         entry.Page = names.Next(file.Name);
         const std::string pagePath = (dashboard.parent_path() / entry.Page).string();
-        if (!WriteFileReplacing(pagePath, ReportPageHtml(report, file.Name, backLink)))
-            unwritten = pagePath;
+        // A page that cannot be written is said, and the dashboard lists its report all the same.
+        if (!WriteOutputFile(pagePath, ReportPageHtml(report, file.Name, backLink), out, err)) {
+            entry.Page.clear();
+            unwritten = true;
+        }
         entries.push_back(std::move(entry));
     });
-    if (!unwritten.empty()) {
-        err << "orbreport: " << unwritten << ": cannot write the file\n";
-        return ecUsage;
-    }
-    if (!WriteFileReplacing(*output, DashboardHtml(entries))) {
-        err << "orbreport: " << *output << ": cannot write the file\n";
-        return ecUsage;
-    }
+    if (!WriteOutputFile(*output, DashboardHtml(entries), out, err) || unwritten) return ecUsage;
     return failed ? ecRefused : ecOk;
 }

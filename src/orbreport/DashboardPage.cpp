@@ -80,8 +80,11 @@ std::string ReportsTable(const std::vector<TDashboardEntry>& entries) {
     for (const auto& entry : entries) {
         const TReportRow& row = entry.Row;
         if (!row.Error.empty()) continue;
-        html += "<tr><td><a href=\"" + HtmlOfUtf8(entry.Page) + "\">" +
-                HtmlOfUtf8(Utf8OfFileName(row.File)) + "</a></td>";
+        const std::string file = HtmlOfUtf8(ShownFileName(row.File));
+        // A report whose page could not be written is listed without a link.
+        html += entry.Page.empty()
+                    ? "<tr><td>" + file + "</td>"
+                    : "<tr><td><a href=\"" + HtmlOfUtf8(entry.Page) + "\">" + file + "</a></td>";
         html += Cell(row.RID) + Cell(row.Type) + Cell(JoinedNames(row.Flags)) + Cell(row.Subject) +
                 Cell(row.Build) + Cell(row.Version) + Cell(row.OS) + Cell(row.DBMS) +
                 Cell(row.CPU) + Cell(row.MemoryMB) +
@@ -95,7 +98,7 @@ std::string RefusedTable(const std::vector<TDashboardEntry>& entries) {
     std::string html;
     for (const auto& entry : entries) {
         if (entry.Row.Error.empty()) continue;
-        html += "<tr><td>" + HtmlOfUtf8(Utf8OfFileName(entry.Row.File)) +
+        html += "<tr><td>" + HtmlOfUtf8(ShownFileName(entry.Row.File)) +
                 "</td><td class=\"error\">" + HtmlOfAnsi(entry.Row.Error) + "</td></tr>\n";
     }
     if (html.empty()) return "<p class=\"empty\">None.</p>\n";

@@ -2,6 +2,8 @@
 
 #include <condition_variable>
 #include <deque>
+#include <istream>
+#include <new>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -12,6 +14,9 @@ namespace {
 
 // Files read but not yet used; enough to keep the reader busy while one large file is parsed.
 constexpr std::size_t kReadAhead = 64;
+// Bytes of the files read but not yet used, so that large files are not held many at a time; a
+// file larger than this is still read when the queue is empty.
+constexpr std::size_t kReadAheadBytes = 16u << 20;
 
 // The queue between the reading thread and the user. Each side wakes the other only when the
 // queue leaves the state the other waits on (empty, or full down to half), not for every file.
@@ -19,8 +24,9 @@ class TReadQueue {
 public:
     void Push(TFileText file) {
         std::unique_lock lock(mutex_);
-        space_.wait(lock, [&] { return stopped_ || queue_.size() < kReadAhead; });
+        space_.wait(lock, [&] { return stopped_ || HasRoom(); });
         if (stopped_) return;
+        bytes_ += file.Text.size();
         queue_.push_back(std::move(file));
         if (queue_.size() == 1) ready_.notify_one();
     }
@@ -29,7 +35,11 @@ public:
         ready_.wait(lock, [&] { return !queue_.empty(); });
         TFileText file = std::move(queue_.front());
         queue_.pop_front();
-        if (queue_.size() == kReadAhead / 2) space_.notify_one();
+        const bool wasFull = bytes_ >= kReadAheadBytes;
+        bytes_ -= file.Text.size();
+        if (queue_.size() == kReadAhead / 2 || queue_.empty() ||
+            (wasFull && bytes_ < kReadAheadBytes))
+            space_.notify_one();
         return file;
     }
     void Stop() {
@@ -43,9 +53,14 @@ public:
     }
 
 private:
+    bool HasRoom() const {
+        return queue_.empty() || (queue_.size() < kReadAhead && bytes_ < kReadAheadBytes);
+    }
+
     std::mutex mutex_;
     std::condition_variable ready_, space_;
     std::deque<TFileText> queue_;
+    std::size_t bytes_ = 0;
     bool stopped_ = false;
 };
 
@@ -73,19 +88,25 @@ private:
 
 }  // namespace
 
+std::string SystemReason(const std::error_code& code) {
+    // Some systems' messages end in a full stop or a line break.
+    std::string reason = code.message();
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == '\r' ||
+                               reason.back() == '\n' || reason.back() == ' '))
+        reason.pop_back();
+    return reason;
+}
+
 std::string FileReadError(const std::error_code& code) {
     std::string reason;
-    if (code == std::errc::is_a_directory) {
+    if (code == std::errc::is_a_directory)
         reason = "it is a folder";
-    } else if (code == std::errc::invalid_argument) {
+    else if (code == std::errc::invalid_argument)
         reason = "it is not a regular file";
-    } else {
-        // Some systems' messages end in a full stop or a line break.
-        reason = code.message();
-        while (!reason.empty() && (reason.back() == '.' || reason.back() == '\r' ||
-                                   reason.back() == '\n' || reason.back() == ' '))
-            reason.pop_back();
-    }
+    else if (code == std::errc::file_too_large)
+        reason = "it is larger than " + std::to_string(kMaxReportBytes >> 20) + " MiB";
+    else
+        reason = SystemReason(code);
     return "cannot read the file (" + reason + ")";
 }
 
@@ -93,11 +114,36 @@ TFileText ReadFileText(const std::string& name) {
     TFileText file;
     file.Name = name;
     try {
-        file.Text = ReadFileBytes(name);
+        file.Text = ReadFileBytes(name, kMaxReportBytes);
     } catch (const std::system_error& e) {
         file.Error = FileReadError(e.code());
+    } catch (const std::bad_alloc&) {
+        file.Text = std::string();
+        file.Error = FileReadError(std::make_error_code(std::errc::not_enough_memory));
     }
     return file;
+}
+
+bool ReadStreamText(std::istream& in, std::string& text, std::string& error,
+                    std::uintmax_t limit) {
+    text.clear();
+    try {
+        char buffer[64 * 1024];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            const auto count = static_cast<std::size_t>(in.gcount());
+            if (text.size() + count > limit) {
+                text = std::string();
+                error = FileReadError(std::make_error_code(std::errc::file_too_large));
+                return false;
+            }
+            text.append(buffer, count);
+        }
+    } catch (const std::bad_alloc&) {
+        text = std::string();
+        error = FileReadError(std::make_error_code(std::errc::not_enough_memory));
+        return false;
+    }
+    return true;
 }
 
 void ReadFilesAhead(const std::vector<std::string>& files,

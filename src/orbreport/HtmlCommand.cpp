@@ -4,9 +4,10 @@
 #include <ostream>
 
 #include "ExitCodes.h"
-#include "KvFileUtils.h"
+#include "OutputFile.h"
 #include "ReportPage.h"
 #include "ReportRows.h"
+#include "TextForms.h"
 
 int RunHtmlCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> file;
@@ -20,7 +21,7 @@ int RunHtmlCommand(const std::vector<std::string>& args, std::ostream& out, std:
             }
             output = args[i];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            err << "orbreport: html: unknown option \"" << arg << "\"\n";
+            err << "orbreport: html: unknown option \"" << TerminalText(arg) << "\"\n";
             return ecUsage;
         } else if (file) {
             err << "orbreport: html takes one FILE\n";
@@ -33,26 +34,22 @@ int RunHtmlCommand(const std::vector<std::string>& args, std::ostream& out, std:
         err << "orbreport: html: no FILE given\n";
         return ecUsage;
     }
-    TFeedbackReport report;
+    if (output && IsSameFile(*output, *file)) {
+        SayOutputIsInput(*output, *file, err);
+        return ecUsage;
+    }
+    TCheckedReport report;
     std::string error;
     switch (LoadReportFile(*file, report, error)) {
         case TLoadResult::Loaded:
             break;
         case TLoadResult::Unreadable:
-            err << "orbreport: " << *file << ": " << error << "\n";
+            err << "orbreport: " << ShownFileName(*file) << ": " << TerminalText(error) << "\n";
             return ecUsage;
         case TLoadResult::Refused:
-            err << "orbreport: " << *file << ": " << error << "\n";
+            err << "orbreport: " << ShownFileName(*file) << ": " << TerminalText(error) << "\n";
             return ecRefused;
     }
     const std::string html = ReportPageHtml(report, *file);
-    if (!output) {
-        out.write(html.data(), static_cast<std::streamsize>(html.size()));
-        return ecOk;
-    }
-    if (!WriteFileReplacing(*output, html)) {
-        err << "orbreport: " << *output << ": cannot write the file\n";
-        return ecUsage;
-    }
-    return ecOk;
+    return WriteOutputFile(output.value_or("-"), html, out, err) ? ecOk : ecUsage;
 }

@@ -11,8 +11,9 @@
 #include "FileReadAhead.h"
 #include "HtmlCommand.h"
 #include "OrbVersion.h"
-#include "ReportDocument.h"
+#include "ReportRows.h"
 #include "SummaryCommand.h"
+#include "TextForms.h"
 #include "VersionCommand.h"
 
 namespace {
@@ -42,53 +43,62 @@ const char* const kUsageText =
     "  --version       show the program version and exit\n";
 
 struct Input {
+    // The name shown in messages.
     std::string name;
-    std::string text;
+    TFileText file;
 };
 
 // Reads FILE, or standard input for "-" or no file; false with a message when it cannot.
 bool ReadInput(const std::vector<std::string>& operands, std::istream& in, std::ostream& err,
                Input& input) {
+    std::string error;
     if (operands.empty() || operands[0] == "-") {
         input.name = "<stdin>";
-        input.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return true;
+        if (ReadStreamText(in, input.file.Text, error)) return true;
+    } else {
+        input.file = ReadFileText(operands[0]);
+        input.name = ShownFileName(input.file.Name);
+        if (input.file.Error.empty()) return true;
+        error = input.file.Error;
     }
-    TFileText file = ReadFileText(operands[0]);
-    input.name = std::move(file.Name);
-    if (!file.Error.empty()) {
-        err << "orbreport: " << input.name << ": " << file.Error << "\n";
-        return false;
-    }
-    input.text = std::move(file.Text);
-    return true;
+    err << "orbreport: " << input.name << ": " << error << "\n";
+    return false;
 }
 
-// Loads the document; prints the library's message and gives false when it does not load.
-bool LoadReport(const Input& input, std::ostream& err, TFeedbackReport& report) {
-    try {
-        if (LoadReportDocument(input.text, report)) return true;
-        err << "orbreport: " << input.name << ": no FeedbackReport element found\n";
-    } catch (const Exception& e) {
-        err << "orbreport: " << input.name << ": " << e.Message() << "\n";
+// Loads the document as every command does; prints why and gives the exit code when it does not
+// load or is not whole.
+int LoadReport(const Input& input, std::ostream& err, TCheckedReport& report) {
+    std::string error;
+    switch (LoadReportText(input.file, report, error)) {
+        case TLoadResult::Loaded:
+            return ecOk;
+        case TLoadResult::Unreadable:
+            err << "orbreport: " << input.name << ": " << TerminalText(error) << "\n";
+            return ecUsage;
+        case TLoadResult::Refused:
+            break;
     }
-    return false;
+    if (report.Faults().empty()) {
+        err << "orbreport: " << input.name << ": " << TerminalText(error) << "\n";
+    } else {
+        for (const TDocumentFault& fault : report.Faults())
+            err << "orbreport: " << input.name << ": line " << fault.Line << ", column "
+                << fault.Column << ": " << TerminalText(fault.Message) << "\n";
+    }
+    return ecRefused;
 }
 
 int Check(const Input& input, std::ostream& out, std::ostream& err) {
     TCheckedReport report;
-    if (!LoadReport(input, err, report)) return ecRefused;
-    for (const TDocumentFault& fault : report.Faults())
-        err << "orbreport: " << input.name << ": line " << fault.Line << ", column " << fault.Column
-            << ": " << fault.Message << "\n";
-    if (!report.Faults().empty()) return ecRefused;
-    out << "ok: RID " << report.RID << ", " << report.DomainCount() << " domain(s)\n";
+    if (const int code = LoadReport(input, err, report)) return code;
+    out << "ok: RID " << TerminalText(report.RID) << ", " << report.DomainCount()
+        << " domain(s)\n";
     return ecOk;
 }
 
 int Format(const Input& input, std::ostream& out, std::ostream& err) {
-    TFeedbackReport report;
-    if (!LoadReport(input, err, report)) return ecRefused;
+    TCheckedReport report;
+    if (const int code = LoadReport(input, err, report)) return code;
     std::string text = report.SaveToText();
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return ecOk;
@@ -122,7 +132,7 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
     if (command == "html") return RunHtmlCommand(operands, out, err);
     if (command == "dashboard") return RunDashboardCommand(operands, out, err);
     if (command != "check" && command != "format") {
-        err << "orbreport: unknown command \"" << command << "\"\n" << kUsageText;
+        err << "orbreport: unknown command \"" << TerminalText(command) << "\"\n" << kUsageText;
         return ecUsage;
     }
     if (operands.size() > 1) {
@@ -130,7 +140,7 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
         return ecUsage;
     }
     if (!operands.empty() && operands[0].size() > 1 && operands[0][0] == '-') {
-        err << "orbreport: unknown option \"" << operands[0] << "\"\n";
+        err << "orbreport: unknown option \"" << TerminalText(operands[0]) << "\"\n";
         return ecUsage;
     }
     Input input;

@@ -5,10 +5,15 @@
 
 namespace {
 
+// Characters of the subject in the page's title, which a browser shows in a tab.
+constexpr std::size_t kTitleLimit = 100;
+
 void AddFact(std::string& html, const char* name, const std::string& escapedValue) {
     html += "<tr><th>";
     html += name;
-    html += "</th><td>" + escapedValue + "</td></tr>\n";
+    html += "</th><td>";
+    html += escapedValue;
+    html += "</td></tr>\n";
 }
 
 std::string FlagsText(const TStringList& flags) {
@@ -44,21 +49,26 @@ std::string ReportPageHtml(const TFeedbackReport& report, const std::string& fil
     const std::string type =
         report.FeedbackType < typeNames.size() ? typeNames[report.FeedbackType] : "";
     const std::string subject = HtmlOfAnsi(report.Subject);
+    const std::string title = HtmlOfUtf8(
+        Utf8Truncated(Utf8OfAnsi(std::string_view(report.Subject).substr(0, kTitleLimit + 1)),
+                      kTitleLimit));
     std::string html =
-        HtmlPageStart("Report " + HtmlOfAnsi(report.RID) + (subject.empty() ? "" : ": " + subject));
+        HtmlPageStart("Report " + HtmlOfAnsi(report.RID) + (title.empty() ? "" : ": " + title));
     if (!backLink.empty())
         html += "<p><a href=\"" + HtmlOfUtf8(backLink) + "\">All reports</a></p>\n";
-    html += "<h1>" + (subject.empty() ? "<span class=\"empty\">(no subject)</span>" : subject) +
-            "</h1>\n<table class=\"facts\">\n";
+    html += "<h1>";
+    html += subject.empty() ? "<span class=\"empty\">(no subject)</span>" : subject;
+    html += "</h1>\n<table class=\"facts\">\n";
     AddFact(html, "RID", HtmlOfAnsi(report.RID));
     AddFact(html, "Type", HtmlOfAnsi(type));
     AddFact(html, "Flags", FlagsText(*report.BugFlagList()));
     AddFact(html, "Subject", subject);
     AddFact(html, "Generator", HtmlOfAnsi(report.ReportGenerator));
-    AddFact(html, "File", HtmlOfUtf8(Utf8OfFileName(fileName)));
+    AddFact(html, "File", HtmlOfUtf8(ShownFileName(fileName)));
     html += "</table>\n<h2>Description</h2>\n";
     html += report.Body.empty() ? "<p class=\"empty\">No description.</p>\n"
                                 : "<pre>" + HtmlOfAnsi(report.Body) + "</pre>\n";
     for (int d = 0; d < report.DomainCount(); ++d) AddDomain(html, report.Domain(d));
-    return html + HtmlPageEnd();
+    html += HtmlPageEnd();
+    return html;
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 #include "ReportDocument.h"
+#include "TextForms.h"
 
 namespace fs = std::filesystem;
 
@@ -18,17 +20,33 @@ bool HasXmlExtension(const fs::path& path) {
     return ext == ".xml";
 }
 
-// Every "*.xml" file below Folder, in name order; folders it may not read are passed over.
-void AddFolderFiles(const fs::path& folder, std::vector<std::string>& files) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError) && HasXmlExtension(it->path()))
-            found.push_back(it->path().string());
+// Every "*.xml" file below Folder, in name order; an entry that cannot be looked at is kept
+// with its error, so that its row tells so.
+void AddFolderFiles(const fs::path& folder, std::vector<TFoundFile>& files) {
+    std::vector<TFoundFile> found;
+    std::vector<fs::path> folders = {folder};
+    while (!folders.empty()) {
+        const fs::path current = std::move(folders.back());
+        folders.pop_back();
+        std::error_code ec;
+        fs::directory_iterator it(current, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::error_code typeError;
+            const fs::file_status linkStatus = it->symlink_status(typeError);
+            if (fs::is_directory(linkStatus)) {
+                folders.push_back(it->path());
+                continue;
+            }
+            if (!HasXmlExtension(it->path())) continue;
+            const fs::file_status status = it->status(typeError);
+            // A link to nothing, or to itself, is kept: reading it says why it is no report.
+            if (typeError || fs::is_regular_file(status) || !fs::exists(status))
+                found.push_back({it->path().string(), {}});
+        }
+        if (ec) found.push_back({current.string(), "cannot read the folder (" + SystemReason(ec) + ")"});
     }
-    std::sort(found.begin(), found.end());
+    std::sort(found.begin(), found.end(),
+              [](const TFoundFile& a, const TFoundFile& b) { return a.Name < b.Name; });
     files.insert(files.end(), std::make_move_iterator(found.begin()),
                  std::make_move_iterator(found.end()));
 }
@@ -42,35 +60,57 @@ std::vector<std::string> LinesOf(const TStringList& list) {
 
 }  // namespace
 
-std::vector<std::string> FindReportFiles(const std::vector<std::string>& paths) {
-    std::vector<std::string> files;
+std::vector<TFoundFile> FindReportFiles(const std::vector<std::string>& paths) {
+    std::vector<TFoundFile> files;
     for (const auto& path : paths) {
         std::error_code ec;
         if (fs::is_directory(fs::path(path), ec))
             AddFolderFiles(fs::path(path), files);
         else
-            files.push_back(path);
+            files.push_back({path, {}});
     }
     return files;
 }
 
-TLoadResult LoadReportText(const TFileText& file, TFeedbackReport& report, std::string& error) {
+std::vector<std::string> NamesOf(const std::vector<TFoundFile>& found) {
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (const TFoundFile& file : found) names.push_back(file.Name);
+    return names;
+}
+
+const TFileText& FileOrFindError(const TFoundFile& found, const TFileText& read,
+                                 TFileText& storage) {
+    if (found.Error.empty()) return read;
+    storage = {found.Name, {}, found.Error};
+    return storage;
+}
+
+TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error) {
     if (!file.Error.empty()) {
         error = file.Error;
         return TLoadResult::Unreadable;
     }
     try {
-        if (LoadReportDocument(file.Text, report)) return TLoadResult::Loaded;
-        error = "no FeedbackReport element found";
+        if (!report.Load(file.Text)) {
+            error = "no FeedbackReport element found";
+        } else if (!report.Faults().empty()) {
+            error = report.FaultText();
+        } else {
+            return TLoadResult::Loaded;
+        }
     } catch (const Exception& e) {
         error = e.Message();
+    } catch (const std::bad_alloc&) {
+        error = "cannot load the document (" + SystemReason(std::make_error_code(std::errc::not_enough_memory)) + ")";
+        return TLoadResult::Unreadable;
     } catch (const std::exception& e) {
-        error = e.what();
+        error = ShortenedText(e.what(), 400);
     }
     return TLoadResult::Refused;
 }
 
-TLoadResult LoadReportFile(const std::string& path, TFeedbackReport& report, std::string& error) {
+TLoadResult LoadReportFile(const std::string& path, TCheckedReport& report, std::string& error) {
     return LoadReportText(ReadFileText(path), report, error);
 }
 
@@ -122,7 +162,7 @@ TReportRow RowOfReport(const std::string& file, const TFeedbackReport& report) {
 }
 
 TReportRow ReadReportRow(const TFileText& file) {
-    TFeedbackReport report;
+    TCheckedReport report;
     std::string error;
     if (LoadReportText(file, report, error) == TLoadResult::Loaded)
         return RowOfReport(file.Name, report);

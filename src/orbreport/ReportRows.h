@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FeedbackReport.h"
+#include "CheckedReport.h"
 #include "FileReadAhead.h"
 
 // One report file. Report texts are code-page bytes as the document holds them; File is the name
@@ -31,17 +31,29 @@ struct TReportRow {
     std::string Delivery;
 };
 
+// A report file found, or an entry of a folder that could not be looked at (Error says why).
+struct TFoundFile {
+    std::string Name;
+    std::string Error;
+};
+
 // The report files named by Paths, in order: a file as it is (whatever its name), a folder as
 // every "*.xml" file below it, in name order. A path that does not exist is kept, so that its
-// row tells so.
-std::vector<std::string> FindReportFiles(const std::vector<std::string>& paths);
+// row tells so; so is an "*.xml" entry of a folder that names nothing (a dangling or looping
+// link) and a sub-folder that cannot be read.
+std::vector<TFoundFile> FindReportFiles(const std::vector<std::string>& paths);
+// The names of Found, in order.
+std::vector<std::string> NamesOf(const std::vector<TFoundFile>& found);
+// The file read for Found, or, when Found could not be looked at, a file carrying that error.
+const TFileText& FileOrFindError(const TFoundFile& found, const TFileText& read, TFileText& storage);
 
 enum class TLoadResult { Loaded, Unreadable, Refused };
-// Loads the file read into Report as "orbreport format" does (check also wants the document
-// whole); Error says why when the file could not be read or the document is refused.
-TLoadResult LoadReportText(const TFileText& file, TFeedbackReport& report, std::string& error);
+// Loads the file read into Report as "orbreport check" does: a document that does not load, or
+// is not a whole report document, is refused. Error says why when the file could not be read
+// (or memory does not allow loading it) or the document is refused.
+TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error);
 // The same for the file Path, read here.
-TLoadResult LoadReportFile(const std::string& path, TFeedbackReport& report, std::string& error);
+TLoadResult LoadReportFile(const std::string& path, TCheckedReport& report, std::string& error);
 
 // The value of the first line "Key=..." of the first domain named Domain; empty when none.
 std::string ItemValue(const TFeedbackReport& report, const std::string& domain,

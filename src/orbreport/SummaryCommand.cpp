@@ -24,7 +24,7 @@ const char* const kColumns[] = {"file",      "rid",     "type",      "flags",   
 
 // The row's values in column order, in UTF-8.
 std::vector<std::string> Cells(const TReportRow& row) {
-    return {Utf8OfFileName(row.File), Utf8OfAnsi(row.RID),
+    return {ShownFileName(row.File),  Utf8OfAnsi(row.RID),
             Utf8OfAnsi(row.Type),     Utf8OfAnsi(JoinedNames(row.Flags)),
             Utf8OfAnsi(row.Subject),  Utf8OfAnsi(row.Build),
             Utf8OfAnsi(row.Version),  Utf8OfAnsi(row.OS),
@@ -71,12 +71,13 @@ void WriteJson(const std::vector<TReportRow>& rows, std::ostream& out) {
     out << list.dump(2) << "\n";
 }
 
-// Line breaks and other control characters would tear the table apart; they show as blanks.
+// Line breaks and tabs would tear the table apart; they show as blanks, other control
+// characters, which a terminal would obey, escaped.
 std::string Flattened(const std::string& text) {
     std::string flat = text;
     for (char& c : flat)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return flat;
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    return Utf8TerminalText(flat);
 }
 
 std::string TableCell(const std::string& text) {
@@ -169,8 +170,11 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     std::vector<TReportRow> rows;
     bool failed = false;
-    ReadFilesAhead(FindReportFiles(paths), [&](const TFileText& file) {
-        rows.push_back(ReadReportRow(file));
+    const std::vector<TFoundFile> found = FindReportFiles(paths);
+    std::size_t next = 0;
+    ReadFilesAhead(NamesOf(found), [&](const TFileText& file) {
+        TFileText storage;
+        rows.push_back(ReadReportRow(FileOrFindError(found[next++], file, storage)));
         rows.back().Delivery = KeptDeliveryOf(file.Name);
         failed = failed || !rows.back().Error.empty();
     });

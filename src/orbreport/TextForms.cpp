@@ -27,6 +27,47 @@ bool IsHtmlControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
 
+void AppendHex(std::string& out, unsigned value, int digits) {
+    static const char hex[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += hex[(value >> shift) & 0xF];
+}
+
+void AppendByteEscape(std::string& out, unsigned char byte) {
+    out += "\\x";
+    AppendHex(out, byte, 2);
+}
+
+// UTF-8 Text with each control character for which Keep says no escaped; a byte that is no valid
+// UTF-8 is "\xHH" when Bytes is set, U+FFFD otherwise.
+template <typename Keep>
+std::string EscapedUtf8(std::string_view text, bool bytes, Keep keep) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const auto cp = WineText::ReadUtf8(text, i);
+        if (!cp) {
+            if (bytes) AppendByteEscape(out, static_cast<unsigned char>(text[start]));
+            else WineText::AppendUtf8(out, kReplacement);
+            i = start + 1;
+        } else if (IsHtmlControl(*cp) && !keep(*cp)) {
+            if (*cp < 0x80) {
+                AppendByteEscape(out, static_cast<unsigned char>(*cp));
+            } else {
+                out += "\\u";
+                AppendHex(out, static_cast<unsigned>(*cp), 4);
+            }
+        } else {
+            out.append(text.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+bool KeepNone(char32_t) {
+    return false;
+}
+
 }  // namespace
 
 std::string Utf8OfAnsi(std::string_view text) {
@@ -36,6 +77,40 @@ std::string Utf8OfAnsi(std::string_view text) {
 std::string Utf8OfFileName(const std::string& name) {
     const std::u8string u8 = std::filesystem::path(name).u8string();
     return ValidUtf8(std::string_view(reinterpret_cast<const char*>(u8.data()), u8.size()));
+}
+
+std::string ShownFileName(const std::string& name) {
+    const std::u8string u8 = std::filesystem::path(name).u8string();
+    return EscapedUtf8(std::string_view(reinterpret_cast<const char*>(u8.data()), u8.size()), true,
+                       KeepNone);
+}
+
+std::string TerminalText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) AppendByteEscape(out, u);
+        else out += c;
+    }
+    return out;
+}
+
+std::string Utf8TerminalText(std::string_view text) {
+    return EscapedUtf8(text, false, KeepNone);
+}
+
+std::string ShortenedText(std::string_view text, std::size_t limit) {
+    constexpr std::string_view kCut = " ... ";
+    if (text.size() <= limit || limit < 2 * kCut.size()) return std::string(text);
+    // Cut at UTF-8 character starts, so that valid UTF-8 stays valid.
+    const auto characterStart = [&](std::size_t i) {
+        while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+        return i;
+    };
+    const std::size_t head = characterStart((limit - kCut.size()) / 2);
+    const std::size_t tail = characterStart(text.size() - (limit - kCut.size() - head));
+    return std::string(text.substr(0, head)) + std::string(kCut) + std::string(text.substr(tail));
 }
 
 std::size_t Utf8Length(std::string_view text) {
@@ -104,10 +179,15 @@ std::string HtmlOfAnsi(std::string_view text) {
     return HtmlOfUtf8(Utf8OfAnsi(text));
 }
 
-std::string CsvField(std::string_view text) {
+std::string CsvField(std::string_view cell) {
+    std::string text = EscapedUtf8(cell, false, [](char32_t cp) {
+        return cp == '\t' || cp == '\r' || cp == '\n';
+    });
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        text.insert(text.begin(), '\'');
     const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quoted) return std::string(text);
+    if (!quoted) return text;
     std::string out = "\"";
     for (char c : text) {
         if (c == '"') out += '"';

@@ -5,13 +5,15 @@
 #include "ExitCodes.h"
 #include "KvErrors.h"
 #include "KvVerInf.h"
+#include "TextForms.h"
 
 namespace {
 
 // "  Label: Value", without a trailing blank when Value is empty.
 void Line(std::ostream& out, const char* label, const std::string& value) {
     out << "  " << label << ':';
-    if (!value.empty()) out << ' ' << value;
+    // The texts come from the file, which may hold anything.
+    if (!value.empty()) out << ' ' << TerminalText(value);
     out << '\n';
 }
 
@@ -25,16 +27,17 @@ std::string Numbers(const TKvVersionInfo& info, TKvVersionNumbers (TKvVersionInf
 
 // Prints one file; false when it has no readable version block.
 bool ShowFile(const std::string& name, std::ostream& out) {
+    const std::string shown = ShownFileName(name);
     if (LocateVersionFile(name).empty()) {
-        out << name << ": file not found\n";
+        out << shown << ": file not found\n";
         return false;
     }
     std::unique_ptr<TKvVersionInfo> info = CreateVersionInfo(name);
     if (info->BlockSize() == 0) {
-        out << name << ": no version block\n";
+        out << shown << ": no version block\n";
         return false;
     }
-    out << "file: " << name << '\n';
+    out << "file: " << shown << '\n';
     Line(out, "valid", info->Valid() ? "yes" : "no");
     Line(out, "translation", info->GetTranslation());
     Line(out, "FileVersion", info->GetFileVersion());

@@ -1,11 +1,12 @@
+#include <cstdio>
 #include <iostream>
 
+#include "CheckedOutput.h"
 #include "KvEnc02.h"
-#include "OrbReportCommands.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     RegisterCipher();
     std::vector<std::string> args(argv + 1, argv + argc);
-    return RunOrbReport(args, std::cin, std::cout, std::cerr);
+    return RunOrbReportTo(args, std::cin, stdout, std::cerr);
 }

@@ -13,7 +13,7 @@ namespace {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path, std::uintmax_t limit) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(fs::path(path), error);
@@ -28,11 +28,15 @@ std::string ReadFileBytes(const std::string& path) {
     // Room for the size the file reports, taken at once: a file larger than memory allows fails
     // here with std::bad_alloc instead of after filling the memory. Files under /proc report 0.
     const std::uintmax_t size = fs::file_size(fs::path(path), error);
+    if (!error && size > limit) Fail(std::errc::file_too_large, path);
     if (!error && size > text.max_size()) throw std::bad_alloc();
     if (!error) text.reserve(static_cast<std::size_t>(size));
     char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (text.size() + static_cast<std::size_t>(in.gcount()) > limit)
+            Fail(std::errc::file_too_large, path);
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) Fail(std::errc::io_error, path);
     return text;
 }

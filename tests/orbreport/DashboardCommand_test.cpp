@@ -113,7 +113,8 @@ TEST(Dashboard, UsageErrors) {
         {"dashboard", "-o", folder / "d.html"},
         {"dashboard", good, "-o"},
         {"dashboard", good, "--bogus", "-o", folder / "d.html"},
-        {"dashboard", good, "-o", folder / "missing/d.html"},
+        {"dashboard", good, "-o", folder / "r.xml/d.html"},
+        {"dashboard", good, "-o", "-"},
     };
     for (const auto& args : cases) {
         const CliResult r = RunCommand(args);

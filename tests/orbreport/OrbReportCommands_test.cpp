@@ -169,17 +169,24 @@ TEST(OrbReportCollect, OutputReplacesTheFileOnlyWithACompleteDocument) {
         {(dir / "new.xml").string(), 0, ""},
         {(dir / "old.xml").string(), 0, ""},
         {(dir / "missing" / "r.xml").string(), 2,
-         "orbreport: " + (dir / "missing" / "r.xml").string() + ": cannot write the file\n"},
+         "orbreport: " + (dir / "missing" / "r.xml").string() + ": cannot write the file"},
         {(dir / "plain" / "r.xml").string(), 2,
-         "orbreport: " + (dir / "plain" / "r.xml").string() + ": cannot write the file\n"},
-        {dir.string(), 2, "orbreport: " + dir.string() + ": cannot replace the file\n"},
+         "orbreport: " + (dir / "plain" / "r.xml").string() + ": cannot write the file"},
+        {dir.string(), 2, "orbreport: " + dir.string() + ": cannot replace the file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = base;
         args.insert(args.end(), {"--output", c.output});
         const Result result = RunCli(args);
         EXPECT_EQ(result.code, c.code) << c.output;
-        EXPECT_EQ(result.err, c.err) << c.output;
+        // The system's reason follows, in its own words.
+        if (c.err.empty()) {
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_EQ(result.err.rfind(c.err + " (", 0), 0u) << result.err;
+            EXPECT_TRUE(result.err.ends_with(")\n")) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+        }
         EXPECT_TRUE(result.out.empty());
         if (c.code == 0) {
             std::ifstream file(c.output, std::ios::binary);
@@ -336,7 +343,9 @@ TEST(OrbReportCheck, WhatKeepsALoadedDocumentFromBeingWholeIsNamedWithItsPlace) 
     } cases[] = {
         {Replaced(kWholeDocument, "ReportVersion>", "ReportVersoin>"),
          at + "line 4, column 125: element \"ReportVersoin\"" + domainFault + at +
-             "line 4, column 159: element \"ReportGenerator\"" + domainFault},
+             "line 4, column 159: element \"ReportGenerator\"" + domainFault + at +
+             "line 6, column 103: no \"ReportVersion\" element\n" + at +
+             "line 6, column 103: no \"ReportGenerator\" element\n"},
         {Replaced(Replaced(kWholeDocument, "<EnvirInfo><DomainName>Internet",
                            "<EnvirInfos><DomainName>Internet"),
                   "</EnvirInfo></FeedbackReport>", "</EnvirInfos></FeedbackReport>"),
@@ -351,8 +360,11 @@ TEST(OrbReportCheck, WhatKeepsALoadedDocumentFromBeingWholeIsNamedWithItsPlace) 
         EXPECT_EQ(r.code, 1) << c.document;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
-        // format writes what the library read, as it always has.
-        EXPECT_EQ(RunCli({"format"}, c.document).code, 0) << c.document;
+        // format refuses what check refuses, with the same words.
+        const Result format = RunCli({"format"}, c.document);
+        EXPECT_EQ(format.code, 1) << c.document;
+        EXPECT_EQ(format.out, "");
+        EXPECT_EQ(format.err, c.err);
     }
 }
 

@@ -51,7 +51,9 @@ protected:
          "Linux, kernel 6.1", "", "AppVer SysVer"},
         {"c-truncated.xml", "TagLib error", "", "", "", "", "", ""},
         {"d-misspelled-item.xml", "End tag not found", "", "", "", "", "", ""},
-        {"e-misspelled-subject.xml", "", "00E0E", "", "", "", "", "(unnamed)"},
+        {"e-misspelled-subject.xml",
+         "line 1, column 69: element \"Subjet\" read as a domain is not an EnvirInfo element", "",
+         "", "", "", "", ""},
         {"f-other.xml", "\"FeedbackReport\" ) name not found", "", "", "", "", "", ""},
         {"sub/g-nested.XML", "", "12345", "Print preview freezes", "R1.3 build 2", "Windows 11",
          "bfRepeatable bfLogIncluded", "AppVer DBMS SysVer CPU Locale"},
@@ -142,7 +144,7 @@ TEST_F(SummaryFolder, JsonRowsParseBackWithEveryFieldAndError) {
     EXPECT_EQ(system["locale_id"], "$0415");
     EXPECT_EQ(system["domains"],
               nlohmann::json::array({"AppVer", "DBMS", "SysVer", "CPU", "Locale"}));
-    EXPECT_EQ(rows[4]["domains"], nlohmann::json::array({""}));
+    EXPECT_EQ(rows[4]["domains"], nlohmann::json::array());
 }
 
 TEST_F(SummaryFolder, CsvQuotesFieldsSoTheyParseBackExactly) {

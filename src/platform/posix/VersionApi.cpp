@@ -59,8 +59,8 @@ std::string FindInFolder(const std::string& folder, const std::string& name) {
 }
 
 // A bare file name along the library search path: the system folder of the Wine prefix of
-// Roots, when there is a prefix, then the folder of the running program. Empty when it is in
-// neither.
+// Roots, when there is a prefix, then the folder of the running program, then the current
+// folder, as the system's own search finds a file there too. Empty when it is in none.
 std::string FindOnLibraryPath(const std::string& name, const THostRoots& roots) {
     if (WinePrefix(roots)) {
         std::string host = HostPathOf(std::string(kWindowsSystemFolder) + "\\" + name, roots);
@@ -68,8 +68,11 @@ std::string FindOnLibraryPath(const std::string& name, const THostRoots& roots) 
     }
     const std::string program = GetModuleFileName();
     const auto slash = program.rfind('/');
-    if (slash == std::string::npos) return {};
-    return FindInFolder(program.substr(0, slash == 0 ? 1 : slash), name);
+    if (slash != std::string::npos) {
+        std::string found = FindInFolder(program.substr(0, slash == 0 ? 1 : slash), name);
+        if (!found.empty()) return found;
+    }
+    return FindInFolder(".", name);
 }
 
 // A whole file mapped read-only into memory: its bytes, unmapped when the owner goes.

@@ -1,9 +1,12 @@
 #include "XDisplay.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 #include "HostFiles.h"
 #include "SharedObject.h"
+#include "XServerProbe.h"
 
 namespace hostinfo {
 
@@ -23,6 +26,8 @@ constexpr Atom kAnyPropertyType = 0;
 constexpr int kXFalse = 0;
 constexpr int kXTrue = 1;
 constexpr int kXSuccess = 0;
+// How long a server may take to answer the opening of a connection.
+constexpr std::chrono::milliseconds kServerWait{1000};
 // Longest root property read, in 32-bit units.
 constexpr long kRootPropertyLength = 1024;
 
@@ -79,6 +84,18 @@ private:
 std::unique_ptr<TXDisplay> TXDisplay::Open() {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) return nullptr;
+    // The library waits for a server's answer without end: one that gives none is no display,
+    // for the rest of the run too, so that it holds up the probes once only.
+    {
+        static std::mutex mutex;
+        static std::set<std::string> silent;
+        std::lock_guard lock(mutex);
+        if (silent.count(name)) return nullptr;
+        if (!XServerAnswers(name, kServerWait)) {
+            silent.insert(name);
+            return nullptr;
+        }
+    }
     auto library = TSharedObject::Open("libX11.so.6");
     if (!library) return nullptr;
     auto api = std::make_unique<TApi>();
