@@ -25,11 +25,14 @@
 
 namespace {
 
-// Shows the hourglass while it lives.
+// Shows the hourglass while it lives; what the user clicked or typed meanwhile is dropped.
 class THourGlass {
 public:
     THourGlass() { SetScreenCursor(crHourGlass); }
-    ~THourGlass() { SetScreenCursor(crDefault); }
+    ~THourGlass() {
+        DiscardPendingInput();
+        SetScreenCursor(crDefault);
+    }
     THourGlass(const THourGlass&) = delete;
     THourGlass& operator=(const THourGlass&) = delete;
 };

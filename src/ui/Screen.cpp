@@ -17,6 +17,8 @@ void SetScreenCursor(int cursor) {
 
 int ScreenCursor() { return g_cursor; }
 
+void DiscardPendingInput() { NativeApp().DiscardPendingInput(); }
+
 void ClipboardSetText(const std::string& text) { NativeApp().SetClipboardText(text); }
 
 std::string ClipboardText() { return NativeApp().ClipboardText(); }

@@ -11,6 +11,10 @@ inline constexpr int crHourGlass = -11;
 void SetScreenCursor(int cursor);
 int ScreenCursor();
 
+// Drops the keys and clicks the user made while the program was busy, instead of acting on
+// them late.
+void DiscardPendingInput();
+
 // Replaces the clipboard's contents with plain Text.
 void ClipboardSetText(const std::string& text);
 std::string ClipboardText();

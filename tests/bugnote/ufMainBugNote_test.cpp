@@ -1015,10 +1015,13 @@ TEST_F(BugNotePersonalTest, ALargeReportReachesTheMailProgramAsTheKeptCopyAttach
     MakeWindow();
     ToLastPageHiding(false);
     form->chkUseMAPI->SetChecked(true);
+    const int discarded = fake->Discards;
     Next();
     const std::string report = form->memReport->Text();
     EXPECT_EQ(mailer.Field("body"), report.substr(0, report.size() - 2));
     EXPECT_EQ(mailer.Field("attach"), std::nullopt);
+    // Clicks and keys made while the mail program was being started are not acted on late.
+    EXPECT_GT(fake->Discards, discarded);
 }
 
 TEST_F(BugNoteWindowTest, PageFourSaysWhichTypedCharactersTheReportCannotKeep) {

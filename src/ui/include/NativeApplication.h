@@ -61,6 +61,9 @@ public:
     virtual void Quit() = 0;
     // Dispatches the events waiting now and returns.
     virtual void ProcessEvents() = 0;
+    // Drops the keys and clicks waiting now, made while the program could not answer; the
+    // other events waiting are dispatched.
+    virtual void DiscardPendingInput() { ProcessEvents(); }
     // Makes Run return once the first window has drawn its first frame (start-up measurements).
     virtual void QuitWhenFirstShown() = 0;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
@@ -151,6 +152,34 @@ void QtNativeApplication::Run() { QApplication::exec(); }
 void QtNativeApplication::Quit() { QCoreApplication::quit(); }
 
 void QtNativeApplication::ProcessEvents() { QCoreApplication::processEvents(); }
+
+namespace {
+
+// Eats the user's keys, clicks and wheel turns while it is installed.
+class TInputDropper : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel: return true;
+            default: return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+}  // namespace
+
+void QtNativeApplication::DiscardPendingInput() {
+    TInputDropper dropper;
+    QCoreApplication::instance()->installEventFilter(&dropper);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&dropper);
+}
 
 void QtNativeApplication::QuitWhenFirstShown() {
     if (quitWhenShown_) return;

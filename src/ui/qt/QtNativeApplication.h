@@ -39,6 +39,7 @@ public:
     void Run() override;
     void Quit() override;
     void ProcessEvents() override;
+    void DiscardPendingInput() override;
     void QuitWhenFirstShown() override;
 
 private:

@@ -154,6 +154,7 @@ public:
     void Run() override { ++Runs; }
     void Quit() override { ++Quits; }
     void ProcessEvents() override {}
+    void DiscardPendingInput() override { ++Discards; }
     void QuitWhenFirstShown() override { QuitWhenShown = true; }
 
     // The native objects alive, in the order they were made.
@@ -187,6 +188,8 @@ public:
     int32_t ScreenCursor = 0;
     int Runs = 0;
     int Quits = 0;
+    // How often the input waiting was dropped.
+    int Discards = 0;
     bool QuitWhenShown = false;
     // Message boxes shown (caption, text) and what the next ones answer (OK when empty).
     std::vector<std::pair<std::string, std::string>> Messages;

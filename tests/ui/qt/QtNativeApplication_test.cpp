@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QGuiApplication>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -131,4 +133,36 @@ TEST(QtNativeApplicationTest, HourGlassOverTheWholeProgram) {
     app.SetScreenCursor(crHourGlass);
     app.SetScreenCursor(crDefault);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// Counts the events of one kind a widget receives.
+class TEventCounter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) ++Keys;
+        if (event->type() == QEvent::User) ++Others;
+        return QObject::eventFilter(watched, event);
+    }
+    int Keys = 0;
+    int Others = 0;
+};
+
+}  // namespace
+
+TEST(QtNativeApplicationTest, InputMadeWhileBusyIsDroppedAndOtherEventsStillArrive) {
+    INativeApplication& app = QtBackEnd();
+    QWidget target;
+    TEventCounter counter;
+    target.installEventFilter(&counter);
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    app.DiscardPendingInput();
+    EXPECT_EQ(counter.Keys, 0);
+    EXPECT_EQ(counter.Others, 1);
+    // Afterwards keys arrive again.
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+    app.ProcessEvents();
+    EXPECT_EQ(counter.Keys, 1);
 }
