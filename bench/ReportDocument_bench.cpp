@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,29 @@
 #include "ReportDocument.h"
 
 namespace {
+
+// Every allocation of the program, counted so that a load can report its allocations per element.
+std::atomic<uint64_t> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Number of elements in a document: its start tags.
+std::size_t CountElements(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '<' && text[i + 1] != '/' && text[i + 1] != '?' && text[i + 1] != '!') ++count;
+    return count;
+}
 
 void SetThroughput(benchmark::State& state, std::size_t documentBytes) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(documentBytes));
@@ -52,12 +78,17 @@ void RunLoad(benchmark::State& state, Load load) {
     FillBenchReport(original, static_cast<int>(state.range(0)));
     const std::string text = original.SaveToText();
     TFeedbackReport report;
+    const uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
     for (auto _ : state) {
         bool found = load(text, report);
         benchmark::DoNotOptimize(found);
     }
+    const uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
     if (!(report == original)) state.SkipWithError("the document did not give the report back");
     SetThroughput(state, text.size());
+    // Allocations of one load per element of the document, the report's own strings included.
+    state.counters["allocs_per_element"] = static_cast<double>(made) /
+        static_cast<double>(state.iterations()) / static_cast<double>(CountElements(text));
 }
 
 void BM_TagLoad(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a document into a report-like persistent object. A load may only end
 // in success or in an Exception-derived error; anything else escapes and is a finding. What loads
-// must also survive a save and a second load unchanged.
+// must also survive a save and a second load unchanged, and load alike, or fail with the same
+// error, through the general path that reads one character at a time.
 
 #include <cstdint>
 #include <cstdio>
@@ -105,6 +106,44 @@ TTagPersistContext& Context() {
     return *context;
 }
 
+// Derived classes, so that none of the loader's runs for the library's own classes applies: the
+// general path, one character at a time.
+class TCharByCharStream : public TTagStrStream {
+public:
+    TCharByCharStream() : TTagStrStream(0) {}
+};
+class TGeneralLexer : public TTagLexer {};
+class TGeneralEngine : public TTagEngine {
+public:
+    using TTagEngine::TTagEngine;
+    std::unique_ptr<TTagLexer> CreateLexer() override {
+        auto lexer = std::make_unique<TGeneralLexer>();
+        lexer->OnError = [this](TTagLexer& sender) { LexerError(sender); };
+        return lexer;
+    }
+};
+
+TTagPersistContext& GeneralContext() {
+    static TTagPersistContext* context = [] {
+        auto* c = new TTagPersistContext;
+        RegisterStandardWrappers(*c);
+        c->EngineClass = [](TTagLibContext& ctx) { return MakeTagEngine<TGeneralEngine>(&ctx); };
+        return c;
+    }();
+    return *context;
+}
+
+// The error text of loading Input into Report, empty when it loads.
+template <class Load>
+std::string LoadError(Load load) {
+    try {
+        load();
+    } catch (const Exception& e) {
+        return e.ClassName() + ": " + e.Message();
+    }
+    return {};
+}
+
 [[noreturn]] void Finding(const char* what, const std::string& a, const std::string& b) {
     std::fprintf(stderr, "%s\n--- first ---\n%s\n--- second ---\n%s\n", what, a.c_str(), b.c_str());
     std::abort();
@@ -116,14 +155,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     TTagPersistContext& context = Context();
     const std::string input(reinterpret_cast<const char*>(data), size);
     TFuzzReport report;
-    try {
-        context.LoadFromString(input, &report);
-    } catch (const Exception&) {
-        return 0;
-    }
+    const std::string error = LoadError([&] { context.LoadFromString(input, &report); });
+
+    // The general path must give the same object or the same error.
+    TFuzzReport general;
+    TTagEngine& engine = GeneralContext().GetEngine();
+    TCharByCharStream stream;
+    stream.SetText(input);
+    const std::string generalError = LoadError([&] {
+        engine.SetStream(&stream);
+        engine.SetRoot(&general);
+        engine.ReadDocument();
+    });
+    engine.SetStream(nullptr);
+    if (error != generalError) Finding("the general path fails differently", error, generalError);
+    if (!error.empty()) return 0;
 
     std::string first, second;
     context.SaveToString(&report, true, first);
+    context.SaveToString(&general, true, second);
+    if (first != second) Finding("the general path loads differently", first, second);
     TFuzzReport again;
     try {
         context.LoadFromString(first, &again);
