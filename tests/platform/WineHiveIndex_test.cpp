@@ -53,11 +53,11 @@ std::string Describe(const TWineKey* key) {
 }
 
 // Every key of the whole tree, and for each the same path upper-cased and with a missing name
-// below it, answers alike in both readers.
-void ExpectSameAnswers(const std::string& text, const std::vector<std::u16string>& extraPaths,
-                       const std::string& label) {
+// below it, answers alike in both readers; the index reads the text in pieces of PieceSize.
+void ExpectSameAnswersInPieces(const std::string& text, const std::vector<std::u16string>& extraPaths,
+                               const std::string& label, std::size_t pieceSize) {
     const auto hive = TWineHive::Parse(text);
-    const auto index = TWineHiveIndex::FromText(text);
+    const auto index = TWineHiveIndex::FromText(text, pieceSize);
     ASSERT_EQ(index->Valid(), hive->Valid()) << label;
     EXPECT_EQ(index->Arch(), hive->Arch()) << label;
     EXPECT_TRUE(index->RelativeTo() == hive->RelativeTo()) << label;
@@ -75,8 +75,16 @@ void ExpectSameAnswers(const std::string& text, const std::vector<std::u16string
     for (const std::u16string& path : paths) {
         const std::string shown = WineText::AnsiFromUtf16(path);
         EXPECT_EQ(Describe(index->FindKey(path)), Describe(hive->FindKey(path)))
-            << label << ": " << shown;
+            << label << " in pieces of " << pieceSize << ": " << shown;
     }
+}
+
+// As ExpectSameAnswersInPieces, with the text read whole and in pieces so small that lines and
+// markers lie across their edges.
+void ExpectSameAnswers(const std::string& text, const std::vector<std::u16string>& extraPaths,
+                       const std::string& label) {
+    for (const std::size_t pieceSize : {TWineHiveIndex::kDefaultPieceSize, std::size_t{3}, std::size_t{100}})
+        ExpectSameAnswersInPieces(text, extraPaths, label, pieceSize);
 }
 
 }  // namespace
