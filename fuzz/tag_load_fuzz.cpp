@@ -12,6 +12,7 @@
 #include "Collection.h"
 #include "StringList.h"
 #include "TagPersist.h"
+#include "TagGeneralPath.h"
 
 namespace {
 
@@ -106,28 +107,12 @@ TTagPersistContext& Context() {
     return *context;
 }
 
-// Derived classes, so that none of the loader's runs for the library's own classes applies: the
-// general path, one character at a time.
-class TCharByCharStream : public TTagStrStream {
-public:
-    TCharByCharStream() : TTagStrStream(0) {}
-};
-class TGeneralLexer : public TTagLexer {};
-class TGeneralEngine : public TTagEngine {
-public:
-    using TTagEngine::TTagEngine;
-    std::unique_ptr<TTagLexer> CreateLexer() override {
-        auto lexer = std::make_unique<TGeneralLexer>();
-        lexer->OnError = [this](TTagLexer& sender) { LexerError(sender); };
-        return lexer;
-    }
-};
-
+// The same, reading through the general path (TagGeneralPath.h).
 TTagPersistContext& GeneralContext() {
     static TTagPersistContext* context = [] {
         auto* c = new TTagPersistContext;
         RegisterStandardWrappers(*c);
-        c->EngineClass = [](TTagLibContext& ctx) { return MakeTagEngine<TGeneralEngine>(&ctx); };
+        c->EngineClass = [](TTagLibContext& ctx) { return MakeTagEngine<TTagGeneralEngine>(&ctx); };
         return c;
     }();
     return *context;
@@ -160,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The general path must give the same object or the same error.
     TFuzzReport general;
     TTagEngine& engine = GeneralContext().GetEngine();
-    TCharByCharStream stream;
+    TTagCharByCharStream stream;
     stream.SetText(input);
     const std::string generalError = LoadError([&] {
         engine.SetStream(&stream);

@@ -245,12 +245,14 @@ TEST(WineHiveIndex, LoadFile) {
     std::filesystem::create_directories(dir);
     const auto path = (dir / "system.reg").string();
     std::ofstream(path, std::ios::binary) << kHeader << "[K]\n\"V\"=\"1\"\n";
-    const auto index = TWineHiveIndex::LoadFile(path);
+    auto index = TWineHiveIndex::LoadFile(path);
     ASSERT_NE(index, nullptr);
     EXPECT_TRUE(index->Valid());
     ASSERT_NE(index->FindKey(u"K"), nullptr);
     EXPECT_NE(index->FindKey(u"K")->FindValue(u"V"), nullptr);
     EXPECT_EQ(TWineHiveIndex::LoadFile((dir / "missing.reg").string()), nullptr);
+    // The index keeps its file open, which Windows does not let be removed.
+    index.reset();
     std::filesystem::remove_all(dir);
 }
 
@@ -268,8 +270,7 @@ TEST(WineHiveIndex, LargeFileReadInPiecesAnswersAsItsText) {
     std::filesystem::create_directories(dir);
     const auto path = (dir / "system.reg").string();
     std::ofstream(path, std::ios::binary) << text;
-    const auto read = TWineHiveIndex::LoadFile(path);
-    std::filesystem::remove_all(dir);
+    auto read = TWineHiveIndex::LoadFile(path);
     const auto whole = TWineHiveIndex::FromText(text);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Arch(), "win64");
@@ -280,6 +281,9 @@ TEST(WineHiveIndex, LargeFileReadInPiecesAnswersAsItsText) {
                                    WineText::Utf16FromAnsi(std::to_string(i));
         EXPECT_EQ(Describe(read->FindKey(key)), Describe(whole->FindKey(key))) << i;
     }
+    // The index keeps its file open, which Windows does not let be removed.
+    read.reset();
+    std::filesystem::remove_all(dir);
     ExpectSameAnswers(text.substr(0, 300 * 1024), {}, "the first pieces");
 }
 

@@ -13,24 +13,9 @@
 
 #include "FeedbackReport.h"
 #include "ReportDocument.h"
+#include "TagGeneralPath.h"
 
 namespace {
-
-// Derived classes, so that none of the loader's runs for the library's own classes applies.
-class TCharByCharStream : public TTagStrStream {
-public:
-    TCharByCharStream() : TTagStrStream(0) {}
-};
-class TGeneralLexer : public TTagLexer {};
-class TGeneralEngine : public TTagEngine {
-public:
-    using TTagEngine::TTagEngine;
-    std::unique_ptr<TTagLexer> CreateLexer() override {
-        auto lexer = std::make_unique<TGeneralLexer>();
-        lexer->OnError = [this](TTagLexer& sender) { LexerError(sender); };
-        return lexer;
-    }
-};
 
 struct TOutcome {
     bool found = false;
@@ -42,11 +27,11 @@ TOutcome LoadGenerally(const std::string& text, TFeedbackReport& report) {
     static TTagPersistContext* context = [] {
         auto* c = new TTagPersistContext;
         RegisterStandardWrappers(*c);
-        c->EngineClass = [](TTagLibContext& ctx) { return MakeTagEngine<TGeneralEngine>(&ctx); };
+        c->EngineClass = [](TTagLibContext& ctx) { return MakeTagEngine<TTagGeneralEngine>(&ctx); };
         return c;
     }();
     TTagEngine& engine = context->GetEngine();
-    TCharByCharStream stream;
+    TTagCharByCharStream stream;
     stream.SetText(text);
     TOutcome outcome;
     try {
