@@ -39,36 +39,46 @@ std::size_t CountElements(const std::string& text) {
     return count;
 }
 
-void SetThroughput(benchmark::State& state, std::size_t documentBytes) {
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(documentBytes));
+// Every case reports the same counters (the CSV output wants them in every run): the document's
+// size, and the allocations of one iteration per element of the document, the report's own
+// strings included for a load.
+void SetCounters(benchmark::State& state, const std::string& text, uint64_t allocationsMade) {
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
     // The size itself, so that a rate can be worked out from any aggregate of the time.
-    state.counters["doc_bytes"] = static_cast<double>(documentBytes);
+    state.counters["doc_bytes"] = static_cast<double>(text.size());
+    state.counters["allocs_per_element"] = static_cast<double>(allocationsMade) /
+        static_cast<double>(state.iterations()) / static_cast<double>(CountElements(text));
 }
+
+uint64_t Allocations() { return allocations.load(std::memory_order_relaxed); }
 
 void BM_TagSave(benchmark::State& state) {
     TFeedbackReport report;
     FillBenchReport(report, static_cast<int>(state.range(0)));
     std::string text;
+    const uint64_t before = Allocations();
     for (auto _ : state) {
         report.SaveToText(text);
         benchmark::DoNotOptimize(text.data());
     }
-    SetThroughput(state, text.size());
+    SetCounters(state, text, Allocations() - before);
 }
 
 void BM_PugiSave(benchmark::State& state) {
     TFeedbackReport report;
     FillBenchReport(report, static_cast<int>(state.range(0)));
     std::string text;
+    const uint64_t before = Allocations();
     for (auto _ : state) {
         SavePugiReportDocument(report, text);
         benchmark::DoNotOptimize(text.data());
     }
+    const uint64_t made = Allocations() - before;
     TFeedbackReport check;
     if (!LoadPugiReportDocument(text, check) || !(check == report))
         state.SkipWithError("pugixml wrote a document that does not give the report back");
-    SetThroughput(state, text.size());
+    SetCounters(state, text, made);
 }
 
 // Loads the Tag library's document of the report with Load and checks the result once.
@@ -78,17 +88,14 @@ void RunLoad(benchmark::State& state, Load load) {
     FillBenchReport(original, static_cast<int>(state.range(0)));
     const std::string text = original.SaveToText();
     TFeedbackReport report;
-    const uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
+    const uint64_t before = Allocations();
     for (auto _ : state) {
         bool found = load(text, report);
         benchmark::DoNotOptimize(found);
     }
-    const uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
+    const uint64_t made = Allocations() - before;
     if (!(report == original)) state.SkipWithError("the document did not give the report back");
-    SetThroughput(state, text.size());
-    // Allocations of one load per element of the document, the report's own strings included.
-    state.counters["allocs_per_element"] = static_cast<double>(made) /
-        static_cast<double>(state.iterations()) / static_cast<double>(CountElements(text));
+    SetCounters(state, text, made);
 }
 
 void BM_TagLoad(benchmark::State& state) {

@@ -69,10 +69,11 @@ awk -F, '
             printf "\n"
         }
         print ""
-        print "Allocations per element of a load (the report\x27s own strings included):"
-        printf "%8s %10s %10s\n", "items", "Tag", "pugixml"
+        print "Allocations per element (a load\x27s include the report\x27s own strings):"
+        printf "%8s %10s %10s %10s %10s\n", "items", "Tag save", "pugi save", "Tag load", "pugi load"
         for (i = 1; i <= count; i++)
-            printf "%8d %10.3f %10.3f\n", sizes[i], allocs["TagLoad", sizes[i]], allocs["PugiLoad", sizes[i]]
+            printf "%8d %10.3f %10.3f %10.3f %10.3f\n", sizes[i], allocs["TagSave", sizes[i]],
+                   allocs["PugiSave", sizes[i]], allocs["TagLoad", sizes[i]], allocs["PugiLoad", sizes[i]]
         print ""
         printf "Tag save >= 1.3 x pugixml: %s\n", saveOk ? "met" : "NOT met"
         printf "Tag load >= 1.0 x pugixml: %s\n", loadOk ? "met" : "NOT met"

@@ -303,12 +303,12 @@ bool TTagLexer::ScanDirect() {
     return true;
 }
 
-int TTagLexer::ReadTextBeforeEndTag(std::string_view name) {
+int TTagLexer::ReadTextBeforeEndTag(std::string_view name, bool& hasReference) {
     TTagStrStream* source = reader_.DirectSource();
     if (!source || node_->PushedBack || name.empty()) return -1;
     const char* start = source->Remaining();
     const char* end = start + source->RemainingCount();
-    const char* textEnd = taglib::FindTextEnd(start, end);
+    const char* textEnd = taglib::FindTextEnd(start, end, hasReference);
     // "</" + Name + ">", the name being exactly the run of name characters after "</".
     if (textEnd == end || *textEnd != '<') return -1;
     const char* nameStart = textEnd + 2;

@@ -121,8 +121,8 @@ public:
     // character data and then exactly the end tag "</" + Name + ">", the character data is read
     // as NextToken reads it and 1 is returned, the end tag left for TakeEndTag; with no character
     // data before it the end tag is read at once and the result is 0. Otherwise nothing is read
-    // and the result is -1.
-    int ReadTextBeforeEndTag(std::string_view name);
+    // and the result is -1. HasReference tells whether the character data holds an "&".
+    int ReadTextBeforeEndTag(std::string_view name, bool& hasReference);
     // For a lexer of exactly this class over an in-memory stream: when the input continues with
     // exactly the start tag "<" + Name + ">", reads it as NextToken would and returns true;
     // otherwise reads nothing.

@@ -509,32 +509,34 @@ bool TTagEngine::ReadEndTag(std::string_view name) {
 
 bool TTagEngine::ReadElement(std::string& name, std::string& value) {
     if (!ReadStartTag(std::string_view(name))) return false;
+    const TTagLexNode& node = Lexer().Node();
+    if (!SameName(name, node.Name)) name.assign(node.Name.data(), node.Name.size());
     return ReadElementContent(name, value);
 }
 
 bool TTagEngine::ReadNextElementOf(std::string_view name, std::string& value) {
     TTagLexer& lexer = Lexer();
     if (!plainEngine_ || !plainLexer_ || !lexer.ReadExactStartTag(name)) return false;
-    std::string readName(name);
-    ReadElementContent(readName, value);
+    ReadElementContent(name, value);
     return true;
 }
 
-bool TTagEngine::ReadElementContent(std::string& name, std::string& value) {
+bool TTagEngine::ReadElementContent(std::string_view name, std::string& value) {
     TTagLexer& lexer = Lexer();
     const TTagLexNode& node = lexer.Node();
-    if (!SameName(name, node.Name)) name.assign(node.Name.data(), node.Name.size());
     if (node.Kind == ttEmptyTag) return false;
     // The usual element, character data and its own end tag, read in one step; what the
     // general path would see at each point (the current token, the position) is the same.
     if (plainLexer_) {
-        const int text = lexer.ReadTextBeforeEndTag(name);
+        bool hasReference = false;
+        const int text = lexer.ReadTextBeforeEndTag(name, hasReference);
         if (text == 0) {
             value.clear();
             return true;
         }
         if (text > 0) {
-            if (UseEntities) Unescape(node.Text, value);
+            // The library's own Unescape gives text without a reference unchanged.
+            if (UseEntities && (hasReference || !plainEngine_)) Unescape(node.Text, value);
             else value.assign(node.Text.data(), node.Text.size());
             lexer.TakeEndTag();
             return true;

@@ -147,8 +147,8 @@ public:
 
 private:
     TTagLexer& MakeLexer();
-    // ReadElement once its start tag has been read.
-    bool ReadElementContent(std::string& name, std::string& value);
+    // ReadElement once its start tag, of Name, has been read; Name must outlive the reading.
+    bool ReadElementContent(std::string_view name, std::string& value);
 
     std::unique_ptr<TTagLexer> lexer_;
     // The lexer is exactly a TTagLexer, whose NextToken may be taken in larger steps.

@@ -33,6 +33,34 @@ inline const char* FindChar(const char* p, const char* end, char a) { return Fin
 // The first "<" or NUL in [P, End), or End: where character data ends.
 inline const char* FindTextEnd(const char* p, const char* end) { return FindEither(p, end, '<', '\0'); }
 
+// FindTextEnd, and whether an "&" comes before the end found.
+inline const char* FindTextEnd(const char* p, const char* end, bool& hasAmpersand) {
+    hasAmpersand = false;
+#ifdef ORB_TAG_SCAN_SSE2
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i nul = _mm_setzero_si128();
+    const __m128i amp = _mm_set1_epi8('&');
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned stops = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lt), _mm_cmpeq_epi8(chunk, nul))));
+        const unsigned amps = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, amp)));
+        if (stops != 0) {
+            const unsigned at = static_cast<unsigned>(__builtin_ctz(stops));
+            if (amps & ((1u << at) - 1)) hasAmpersand = true;
+            return p + at;
+        }
+        if (amps != 0) hasAmpersand = true;
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '<' || *p == '\0') return p;
+        if (*p == '&') hasAmpersand = true;
+    }
+    return end;
+}
+
 // The first ">" or NUL in [P, End), or End: where a tag ends.
 inline const char* FindTagEnd(const char* p, const char* end) { return FindEither(p, end, '>', '\0'); }
 
