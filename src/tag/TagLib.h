@@ -153,7 +153,7 @@ private:
     std::unique_ptr<TTagLexer> lexer_;
     // The lexer is exactly a TTagLexer, whose NextToken may be taken in larger steps.
     bool plainLexer_ = false;
-    // The engine is exactly a TTagEngine, so NextTag is the library's own.
+    // The engine is exactly a TTagEngine, so NextTag and Unescape are the library's own.
     bool plainEngine_ = false;
     TTagObject* root_ = nullptr;
     TTagStream* stream_ = nullptr;
