@@ -31,6 +31,7 @@ awk -F, '
         # part: "BM", case, items, "min"
         name = part[2]; n = part[3] + 0
         time[name, n] = $column["cpu_time"]
+        if ("allocs_per_element" in column) allocs[name, n] = $column["allocs_per_element"]
         mbps[name, n] = $column["doc_bytes"] / $column["cpu_time"]   # bytes per us = MB/s
         if (!(n in seen)) { seen[n] = 1; sizes[++count] = n }
     }
@@ -46,8 +47,8 @@ awk -F, '
             n = sizes[i]
             rs = mbps["TagSave", n] / mbps["PugiSave", n]
             rl = mbps["TagLoad", n] / mbps["PugiLoad", n]
-            if (rs < 0.5) saveOk = 0
-            if (rl < 0.25) loadOk = 0
+            if (rs < 1.3) saveOk = 0
+            if (rl < 1.0) loadOk = 0
             printf "%8d %12.1f %12.1f %6.2f %12.1f %12.1f %6.2f\n", n, mbps["TagSave", n],
                    mbps["PugiSave", n], rs, mbps["TagLoad", n], mbps["PugiLoad", n], rl
         }
@@ -68,8 +69,14 @@ awk -F, '
             printf "\n"
         }
         print ""
-        printf "Tag save >= 0.5 x pugixml: %s\n", saveOk ? "met" : "NOT met"
-        printf "Tag load >= 0.25 x pugixml: %s\n", loadOk ? "met" : "NOT met"
+        print "Allocations per element (a load\x27s include the report\x27s own strings):"
+        printf "%8s %10s %10s %10s %10s\n", "items", "Tag save", "pugi save", "Tag load", "pugi load"
+        for (i = 1; i <= count; i++)
+            printf "%8d %10.3f %10.3f %10.3f %10.3f\n", sizes[i], allocs["TagSave", sizes[i]],
+                   allocs["PugiSave", sizes[i]], allocs["TagLoad", sizes[i]], allocs["PugiLoad", sizes[i]]
+        print ""
+        printf "Tag save >= 1.3 x pugixml: %s\n", saveOk ? "met" : "NOT met"
+        printf "Tag load >= 1.0 x pugixml: %s\n", loadOk ? "met" : "NOT met"
         printf "Tag growth <= 11x per 10x items: %s\n", growthOk ? "met" : "NOT met"
     }
 ' "$csv"

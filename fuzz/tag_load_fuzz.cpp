@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a document into a report-like persistent object. A load may only end
 // in success or in an Exception-derived error; anything else escapes and is a finding. What loads
-// must also survive a save and a second load unchanged.
+// must also survive a save and a second load unchanged, and load alike, or fail with the same
+// error, through the general path that reads one character at a time.
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "Collection.h"
 #include "StringList.h"
 #include "TagPersist.h"
+#include "TagGeneralPath.h"
 
 namespace {
 
@@ -105,6 +107,28 @@ TTagPersistContext& Context() {
     return *context;
 }
 
+// The same, reading through the general path (TagGeneralPath.h).
+TTagPersistContext& GeneralContext() {
+    static TTagPersistContext* context = [] {
+        auto* c = new TTagPersistContext;
+        RegisterStandardWrappers(*c);
+        c->EngineClass = [](TTagLibContext& ctx) { return MakeTagEngine<TTagGeneralEngine>(&ctx); };
+        return c;
+    }();
+    return *context;
+}
+
+// The error text of loading Input into Report, empty when it loads.
+template <class Load>
+std::string LoadError(Load load) {
+    try {
+        load();
+    } catch (const Exception& e) {
+        return e.ClassName() + ": " + e.Message();
+    }
+    return {};
+}
+
 [[noreturn]] void Finding(const char* what, const std::string& a, const std::string& b) {
     std::fprintf(stderr, "%s\n--- first ---\n%s\n--- second ---\n%s\n", what, a.c_str(), b.c_str());
     std::abort();
@@ -116,14 +140,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     TTagPersistContext& context = Context();
     const std::string input(reinterpret_cast<const char*>(data), size);
     TFuzzReport report;
-    try {
-        context.LoadFromString(input, &report);
-    } catch (const Exception&) {
-        return 0;
-    }
+    const std::string error = LoadError([&] { context.LoadFromString(input, &report); });
+
+    // The general path must give the same object or the same error.
+    TFuzzReport general;
+    TTagEngine& engine = GeneralContext().GetEngine();
+    TTagCharByCharStream stream;
+    stream.SetText(input);
+    const std::string generalError = LoadError([&] {
+        engine.SetStream(&stream);
+        engine.SetRoot(&general);
+        engine.ReadDocument();
+    });
+    engine.SetStream(nullptr);
+    if (error != generalError) Finding("the general path fails differently", error, generalError);
+    if (!error.empty()) return 0;
 
     std::string first, second;
     context.SaveToString(&report, true, first);
+    context.SaveToString(&general, true, second);
+    if (first != second) Finding("the general path loads differently", first, second);
     TFuzzReport again;
     try {
         context.LoadFromString(first, &again);

@@ -75,7 +75,10 @@ void Walk(const TWineHive& hive, const TWineHiveIndex& index, const TWineKey& ke
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::unique_ptr<TWineHive> hive = TWineHive::Parse(text);
-    const std::unique_ptr<TWineHiveIndex> index = TWineHiveIndex::FromText(std::string(text));
+    // Half the inputs are indexed in small pieces, so that lines lie across the pieces' edges.
+    const std::size_t pieceSize = size % 2 ? TWineHiveIndex::kDefaultPieceSize : 1 + size % 61;
+    const std::unique_ptr<TWineHiveIndex> index =
+        TWineHiveIndex::FromText(std::string(text), pieceSize);
     if (hive->Valid() != index->Valid() || hive->RelativeTo() != index->RelativeTo() ||
         hive->Arch() != index->Arch()) {
         std::fprintf(stderr, "the readers disagree on the hive's header lines\n");

@@ -1,5 +1,7 @@
 #include "WineHiveIndex.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
@@ -163,11 +165,6 @@ std::string_view RestOfLine(std::string_view text, std::size_t pos) {
     if (end == kNpos) end = text.size();
     if (end > pos && text[end - 1] == '\r') --end;
     return text.substr(pos, end - pos);
-}
-
-// Whether the key line whose "[" is at Bracket has its closing bracket.
-bool WellFormedKeyLine(std::string_view text, std::size_t bracket) {
-    return DecodeEscaped(RestOfLine(text, bracket), 1, ']', [](char16_t) {}) != kNpos;
 }
 
 // Past the doubled backslashes at Pos (separators; the empty names between them count for
@@ -336,32 +333,114 @@ struct TWineHiveIndex::TNode {
     mutable std::unordered_map<std::u16string, std::unique_ptr<TNode>> Children;
 };
 
-// The pass over the bytes, fed as they arrive: the header line, then the markers. It gives the
-// text up to the line-by-line reading when a line might continue a value (see above).
+// Where the index's bytes come from: a file kept open or a text kept in memory, read at any
+// position. The look-ups read through one reused buffer, a piece at a time.
+class TWineHiveIndex::TSource {
+public:
+    explicit TSource(std::string text) : text_(std::move(text)), size_(text_.size()) {}
+    TSource(std::ifstream file, std::size_t size) : file_(std::move(file)), size_(size) {}
+
+    std::size_t Size() const { return size_; }
+    bool InMemory() const { return !file_.is_open(); }
+
+    // Copies up to Count bytes from Pos to Out; gives how many there were.
+    std::size_t ReadAt(std::size_t pos, char* out, std::size_t count) {
+        if (pos >= size_) return 0;
+        count = std::min(count, size_ - pos);
+        if (InMemory()) {
+            std::memcpy(out, text_.data() + pos, count);
+            return count;
+        }
+        file_.clear();
+        file_.seekg(static_cast<std::streamoff>(pos));
+        file_.read(out, static_cast<std::streamsize>(count));
+        return file_.gcount() > 0 ? static_cast<std::size_t>(file_.gcount()) : 0;
+    }
+
+    // The bytes from Begin up to End (or the end of the input), valid until the next call.
+    std::string_view Bytes(std::size_t begin, std::size_t end) {
+        end = std::min(end, size_);
+        if (begin >= end) return {};
+        if (InMemory()) return std::string_view(text_).substr(begin, end - begin);
+        if (begin < base_ || end > base_ + length_) {
+            // A piece starts a little before what is asked, so that reading backwards reads
+            // a piece at a time as well.
+            const std::size_t back = std::min<std::size_t>(begin, kBackMargin);
+            const std::size_t want = std::max(end - begin + back, kPieceSize);
+            if (buffer_.size() < want) buffer_.resize(want);
+            base_ = begin - back;
+            length_ = ReadAt(base_, buffer_.data(), want);
+        }
+        const std::size_t got = std::min(end, base_ + length_);
+        if (got <= begin) return {};
+        return std::string_view(buffer_.data() + (begin - base_), got - begin);
+    }
+
+    // Everything, for the rare file that has to be read line by line.
+    std::string All() {
+        if (InMemory()) return text_;
+        std::string all(size_, '\0');
+        all.resize(ReadAt(0, all.data(), size_));
+        return all;
+    }
+
+    static constexpr std::size_t kPieceSize = kDefaultPieceSize;
+
+private:
+    static constexpr std::size_t kBackMargin = 4096;
+
+    std::string text_;
+    std::ifstream file_;
+    std::size_t size_;
+    std::vector<char> buffer_;
+    std::size_t base_ = 0;
+    std::size_t length_ = 0;
+};
+
+// The pass over the bytes, fed a window of them at a time: the header line, then the markers.
+// Positions are the file's; bytes before the window (seldom needed: a long line before a marker)
+// come from the source. It gives the file up to the line-by-line reading when a line might
+// continue a value (see above).
 class TWineHiveIndex::TScanner {
 public:
-    explicit TScanner(TWineHiveIndex& index) : index_(index) {}
+    TScanner(TWineHiveIndex& index, TSource& source) : index_(index), source_(source) {}
 
-    // The text's first Available bytes are there; Final when that is all of it.
-    void Feed(std::size_t available, bool final) {
-        text_ = std::string_view(index_.text_.data(), available);
-        if (stage_ == TStage::Header) ReadHeader(final);
+    // The window holds the bytes from Base on; Final when it reaches the end of the input.
+    void Feed(std::string_view window, std::size_t base, bool final) {
+        window_ = window;
+        base_ = base;
+        final_ = final;
+        if (stage_ == TStage::Header) ReadHeader();
         if (stage_ == TStage::Markers) {
-            pos_ = ScanMarkers(text_, pos_, final, [this](std::size_t at) { return Visit(at); });
-            if (pos_ == kNpos) stage_ = TStage::LineByLine;
+            const std::size_t stop = ScanMarkers(window_, pos_ - base_, final,
+                                                 [this](std::size_t at) { return Visit(base_ + at); });
+            if (stop == kNpos) stage_ = TStage::LineByLine;
+            else pos_ = base_ + stop;
         }
-        if (!final) return;
-        if (stage_ == TStage::Markers) ReadPendingLines();
-        if (stage_ == TStage::LineByLine) index_.ScanLineByLine();
+        if (final && stage_ == TStage::Markers) ReadPendingLines();
+    }
+
+    // Whether more input is of use, and whether the line-by-line reading has to take over.
+    bool WantsMore() const { return stage_ == TStage::Header || stage_ == TStage::Markers; }
+    bool NeedsLineByLine() const { return stage_ == TStage::LineByLine; }
+    // The first byte the next window has to hold.
+    std::size_t KeepFrom(std::size_t backMargin) const {
+        const std::size_t keep = pos_ > backMargin ? pos_ - backMargin : 0;
+        return std::max(keep, base_);
     }
 
 private:
     enum class TStage { Header, Markers, LineByLine, NotAHive };
 
-    void ReadHeader(bool final) {
-        const std::size_t end = text_.find('\n');
-        if (end == kNpos && !final) return;
-        TLineReader reader(text_);
+    void ReadHeader() {
+        const std::size_t end = window_.find('\n');
+        if (end == kNpos && !final_) {
+            // A longer first line is no header either.
+            if (window_.size() < kHeader.size() + 2) return;
+            stage_ = TStage::NotAHive;
+            return;
+        }
+        TLineReader reader(window_);
         std::string_view header;
         if (!reader.NextLine(header) || header != kHeader) {
             stage_ = TStage::NotAHive;
@@ -370,22 +449,52 @@ private:
         index_.valid_ = true;
         // A prefix's hives have a key line in about every two hundred bytes; room for more
         // costs address space only.
-        index_.keyLines_.reserve(index_.text_.size() / 100);
-        index_.heads_.reserve(index_.text_.size() / 100);
-        bodyStart_ = pos_ = std::min(reader.Position(), text_.size());
+        index_.keyLines_.reserve(source_.Size() / 100);
+        index_.heads_.reserve(source_.Size() / 100);
+        bodyStart_ = pos_ = std::min(reader.Position(), window_.size());
         stage_ = TStage::Markers;
     }
 
+    // The byte at Pos of the file.
+    char At(std::size_t pos) {
+        if (pos >= base_ && pos - base_ < window_.size()) return window_[pos - base_];
+        const std::string_view byte = source_.Bytes(pos, pos + 1);
+        return byte.empty() ? '\0' : byte[0];
+    }
+
+    // The bytes from Begin to End of the file; valid until the next call of Range or At.
+    std::string_view Range(std::size_t begin, std::size_t end) {
+        if (begin >= base_ && end <= base_ + window_.size())
+            return window_.substr(begin - base_, end - begin);
+        return source_.Bytes(begin, end);
+    }
+
+    // The rest of the line from Pos, without its line end, as the line reader gives it.
+    std::string RestOfLineAt(std::size_t pos) {
+        std::string line;
+        for (std::size_t at = pos;;) {
+            const std::string_view piece = Range(at, at + 4096);
+            if (piece.empty()) break;
+            const std::size_t end = piece.find('\n');
+            line.append(piece.substr(0, end));
+            if (end != kNpos) break;
+            at += piece.size();
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
     bool Visit(std::size_t at) {
-        const char marker = text_[at];
-        if (marker == '#' && text_.substr(at + 1, 5) != "arch=") return true;
+        const char marker = window_[at - base_];
+        if (marker == '#' && window_.substr(at - base_ + 1, 5) != "arch=") return true;
         const std::size_t lineStart = LineStartBefore(at);
         if (lineStart == kNpos) return true;
         if (MayContinueAValue(lineStart)) return false;
         lastMarkerLine_ = lineStart;
         if (marker == '[') {
             index_.keyLines_.push_back({lineStart, at});
-            index_.heads_.push_back(Head(text_, at + 1));
+            // Past the end of the window only at the end of the input.
+            index_.heads_.push_back(Head(window_, at - base_ + 1));
         } else if (marker == ';' || OutsideKeys()) {
             pending_.push_back(at);  // read once the whole line is there
         }
@@ -395,44 +504,48 @@ private:
     // The comment and option lines, in the file's order.
     void ReadPendingLines() {
         for (const std::size_t at : pending_) {
-            if (text_[at] == ';')
-                ReadRelativeComment(RestOfLine(text_, at), index_.relativeTo_);
+            if (At(at) == ';')
+                ReadRelativeComment(RestOfLineAt(at), index_.relativeTo_);
             else
-                ReadGlobalOption(RestOfLine(text_, at + 1), index_.arch_);
+                ReadGlobalOption(RestOfLineAt(at + 1), index_.arch_);
         }
     }
 
     // The start of the line when only blanks come before At on it; npos otherwise.
-    std::size_t LineStartBefore(std::size_t at) const {
+    std::size_t LineStartBefore(std::size_t at) {
         std::size_t p = at;
-        while (p > bodyStart_ && IsBlank(text_[p - 1])) --p;
-        return p == bodyStart_ || text_[p - 1] == '\n' ? p : kNpos;
+        while (p > bodyStart_ && IsBlank(At(p - 1))) --p;
+        return p == bodyStart_ || At(p - 1) == '\n' ? p : kNpos;
     }
 
     // Whether the line before LineStart could go on onto it: only hex data continues, after a
     // backslash, on a value line or a line that itself continues one.
-    bool MayContinueAValue(std::size_t lineStart) const {
+    bool MayContinueAValue(std::size_t lineStart) {
         if (lineStart == bodyStart_) return false;
         const std::size_t end = lineStart - 1;
         std::size_t start = end;
-        while (start > bodyStart_ && text_[start - 1] != '\n') --start;
-        const std::string_view line = text_.substr(start, end - start);
-        if (line.find('\\') == kNpos) return false;
+        while (start > bodyStart_ && At(start - 1) != '\n') --start;
         // A marker line read as a line of its own neither is a value nor continues one.
         if (lastMarkerLine_ == start) return false;
+        const std::string_view line = Range(start, end);
+        if (line.find('\\') == kNpos) return false;
         const std::string_view item = line.substr(SkipSpaces(line, 0));
         const bool valueLine = !item.empty() && (item[0] == '@' || item[0] == '"');
         return !valueLine || item.find("hex") != kNpos;
     }
 
     // Whether lines here belong to no key: none came yet, or the last key line is malformed.
-    bool OutsideKeys() const {
-        return index_.keyLines_.empty() ||
-               !WellFormedKeyLine(text_, index_.keyLines_.back().Bracket);
+    bool OutsideKeys() {
+        if (index_.keyLines_.empty()) return true;
+        const std::string line = RestOfLineAt(index_.keyLines_.back().Bracket);
+        return DecodeEscaped(line, 1, ']', [](char16_t) {}) == kNpos;
     }
 
     TWineHiveIndex& index_;
-    std::string_view text_;
+    TSource& source_;
+    std::string_view window_;
+    std::size_t base_ = 0;
+    bool final_ = false;
     TStage stage_ = TStage::Header;
     std::size_t bodyStart_ = 0;
     std::size_t pos_ = 0;
@@ -440,22 +553,61 @@ private:
     std::vector<std::size_t> pending_;
 };
 
+TWineHiveIndex::TWineHiveIndex() = default;
 TWineHiveIndex::~TWineHiveIndex() = default;
 
-std::unique_ptr<TWineHiveIndex> TWineHiveIndex::FromText(std::string text) {
+std::unique_ptr<TWineHiveIndex> TWineHiveIndex::FromText(std::string text, std::size_t pieceSize) {
     std::unique_ptr<TWineHiveIndex> index(new TWineHiveIndex);
-    index->ownedText_ = std::move(text);
-    index->text_ = index->ownedText_;
-    TScanner(*index).Feed(index->text_.size(), true);
+    index->source_ = std::make_unique<TSource>(std::move(text));
+    index->Scan(pieceSize);
     return index;
 }
 
-void TWineHiveIndex::ScanLineByLine() {
+std::unique_ptr<TWineHiveIndex> TWineHiveIndex::LoadFile(const std::string& path, std::size_t pieceSize) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return nullptr;
+    const std::streamoff size = file.tellg();
+    if (size < 0) return nullptr;
+    file.seekg(0);
+    std::unique_ptr<TWineHiveIndex> index(new TWineHiveIndex);
+    index->source_ = std::make_unique<TSource>(std::move(file), static_cast<std::size_t>(size));
+    index->Scan(pieceSize);
+    return index;
+}
+
+void TWineHiveIndex::Scan(std::size_t pieceSize) {
+    TSource& source = *source_;
+    pieceSize = std::max<std::size_t>(pieceSize, 1);
+    // One buffer holds the window: what the scanner still needs of the bytes read, then the next
+    // piece. Each piece is scanned as soon as it is read, while it is still in the processor's
+    // cache.
+    std::vector<char> window(pieceSize + kLookAhead);
+    std::size_t base = 0;
+    std::size_t held = 0;
+    TScanner scanner(*this, source);
+    for (;;) {
+        if (window.size() < held + pieceSize) window.resize(held + pieceSize);
+        const std::size_t got = source.ReadAt(base + held, window.data() + held, pieceSize);
+        held += got;
+        // A file that shrank meanwhile is read as far as it goes.
+        const bool final = got < pieceSize || base + held >= source.Size();
+        scanner.Feed(std::string_view(window.data(), held), base, final);
+        if (final || !scanner.WantsMore()) break;
+        const std::size_t keep = scanner.KeepFrom(std::min<std::size_t>(pieceSize, 4096));
+        std::memmove(window.data(), window.data() + (keep - base), held - (keep - base));
+        held -= keep - base;
+        base = keep;
+    }
+    window = std::vector<char>();
+    if (scanner.NeedsLineByLine()) ScanLineByLine(source.All());
+}
+
+void TWineHiveIndex::ScanLineByLine(std::string_view text) {
     keyLines_.clear();
     heads_.clear();
     relativeTo_.clear();
     arch_.clear();
-    TLineReader reader(text_);
+    TLineReader reader(text);
     std::string_view line;
     reader.NextLine(line);
     bool haveKey = false;
@@ -468,7 +620,7 @@ void TWineHiveIndex::ScanLineByLine() {
         switch (item[0]) {
             case '[':
                 keyLines_.push_back({lineStart, lineStart + start});
-                heads_.push_back(Head(text_, lineStart + start + 1));
+                heads_.push_back(Head(text, lineStart + start + 1));
                 haveKey = DecodeEscaped(item, 1, ']', [](char16_t) {}) != kNpos;
                 break;
             case '@':
@@ -487,33 +639,21 @@ void TWineHiveIndex::ScanLineByLine() {
     }
 }
 
-std::unique_ptr<TWineHiveIndex> TWineHiveIndex::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return nullptr;
-    const std::streamoff size = file.tellg();
-    if (size < 0) return nullptr;
-    file.seekg(0);
-    std::unique_ptr<TWineHiveIndex> index(new TWineHiveIndex);
-    const auto total = static_cast<std::size_t>(size);
-    index->bytes_.reset(new char[total]);
-    char* bytes = index->bytes_.get();
-    index->text_ = std::string_view(bytes, total);
-    // Each piece is scanned as soon as it is read, while it is still in the processor's cache.
-    constexpr std::size_t kPiece = 256 * 1024;
-    TScanner scanner(*index);
-    std::size_t done = 0;
-    while (done < total) {
-        const std::size_t want = std::min(kPiece, total - done);
-        file.read(bytes + done, static_cast<std::streamsize>(want));
-        done += static_cast<std::size_t>(file.gcount());
-        if (!file) break;
-        scanner.Feed(done, false);
+std::size_t TWineHiveIndex::SectionEnd(uint32_t line) const {
+    return line + 1 < keyLines_.size() ? keyLines_[line + 1].LineStart : source_->Size();
+}
+
+std::string_view TWineHiveIndex::KeyLineText(uint32_t line) const {
+    const TKeyLine& key = keyLines_[line];
+    const std::size_t end = SectionEnd(line);
+    // Most key lines are short; a longer one is read whole with its section.
+    for (const std::size_t want : {std::min(end, key.LineStart + 512), end}) {
+        const std::string_view text = source_->Bytes(key.LineStart, want);
+        const std::size_t lineEnd = text.find('\n', key.Bracket - key.LineStart);
+        if (lineEnd != kNpos) return text.substr(0, lineEnd + 1);
+        if (want == end) return text;
     }
-    if (file.bad()) return nullptr;
-    // A file that shrank meanwhile is read as far as it goes.
-    index->text_ = index->text_.substr(0, done);
-    scanner.Feed(done, true);
-    return index;
+    return {};
 }
 
 template <typename TVisit>
@@ -530,7 +670,9 @@ const std::optional<std::vector<std::u16string>>& TWineHiveIndex::Names(uint32_t
     const auto [it, added] = names_.try_emplace(line);
     if (added) {
         std::u16string path;
-        if (ParseEscaped(RestOfLine(text_, keyLines_[line].Bracket), 1, ']', path) != kNpos) {
+        const std::string_view text = KeyLineText(line);
+        const std::size_t bracket = keyLines_[line].Bracket - keyLines_[line].LineStart;
+        if (ParseEscaped(RestOfLine(text, bracket), 1, ']', path) != kNpos) {
             it->second.emplace();
             for (std::u16string_view part : WineHive::SplitKeyPath(path))
                 it->second->emplace_back(part);
@@ -549,9 +691,10 @@ const TWineHiveIndex::TNode& TWineHiveIndex::Child(const TNode& node, std::size_
         // The first names are told apart by the heads kept in the index, without the text.
         if (node.EveryLine && !first.MayStartWith(heads_[entry.Line])) return;
         if (entry.Pos != TEntry::kByNames) {
-            std::size_t pos = entry.Pos;
-            const TMatch match = MatchName(text_, pos, upper);
-            if (match == TMatch::Yes) child->Entries.push_back({entry.Line, pos});
+            const std::size_t lineStart = keyLines_[entry.Line].LineStart;
+            std::size_t pos = entry.Pos - lineStart;
+            const TMatch match = MatchName(KeyLineText(entry.Line), pos, upper);
+            if (match == TMatch::Yes) child->Entries.push_back({entry.Line, lineStart + pos});
             if (match != TMatch::Decode) return;
         }
         const auto& names = Names(entry.Line);
@@ -587,11 +730,14 @@ const TWineKey* TWineHiveIndex::LoadKey(const std::vector<std::u16string>& parts
         // The key line names this key (its own section), a key below it, or nothing valid.
         bool own = false;
         bool below = false;
+        const std::size_t begin = keyLines_[entry.Line].LineStart;
+        const std::string_view line =
+            entry.Pos == TEntry::kByNames ? std::string_view() : KeyLineText(entry.Line);
         const std::size_t pos =
-            entry.Pos == TEntry::kByNames ? kNpos : SkipSeparators(text_, entry.Pos);
+            entry.Pos == TEntry::kByNames ? kNpos : SkipSeparators(line, entry.Pos - begin);
         if (pos != kNpos) {
-            own = pos < text_.size() && text_[pos] == ']';
-            below = !own && pos < text_.size() && text_[pos] != '\n' && !exists &&
+            own = pos < line.size() && line[pos] == ']';
+            below = !own && pos < line.size() && line[pos] != '\n' && !exists &&
                     Names(entry.Line).has_value();
         } else if (const auto& names = Names(entry.Line)) {
             own = names->size() == parts.size();
@@ -599,10 +745,9 @@ const TWineKey* TWineHiveIndex::LoadKey(const std::vector<std::u16string>& parts
         }
         exists = exists || own || below;
         if (!own) return;
-        const std::size_t begin = keyLines_[entry.Line].LineStart;
-        const std::size_t end =
-            entry.Line + 1 < keyLines_.size() ? keyLines_[entry.Line + 1].LineStart : text_.size();
-        ReadSection(text_, begin, end, *key);
+        const std::size_t end = SectionEnd(entry.Line);
+        const std::string_view section = source_->Bytes(begin, end);
+        ReadSection(section, 0, section.size(), *key);
     });
     if (!exists) key = nullptr;
     return keys_.emplace(std::move(name), std::move(key)).first->second.get();

@@ -3,7 +3,8 @@
 bool LoadReportDocument(const std::string& text, TFeedbackReport& report) {
     TTagEngine& engine = GetPersistContext().GetEngine();
     TTagStrStream stream(0);
-    stream.SetText(text);
+    // The document is read where it lies, not copied.
+    stream.SetTextView(text);
     struct Detach {
         TTagEngine& engine;
         ~Detach() { engine.SetStream(nullptr); }

@@ -5,6 +5,7 @@
 
 #include "ComponentClasses.h"
 #include "FileSystem.h"
+#include "HostReadSession.h"
 #include "KvErrors.h"
 #include "KvFileUtils.h"
 #include "KvGenUtils.h"
@@ -145,6 +146,8 @@ void TdmMainBugNote::BuildReport(const std::string& rid, TEnvirDomains domains,
     report.FeedbackType = feedbackType;
     report.SetBugFlags(bugFlags);
     report.ReportGenerator = FileNameOf(GetModulePath()) + ", " + GetAppVersion();
+    // The collectors share what they read of the host: each file and table is read once.
+    const THostReadSession session;
     for (int bit = 0; bit < kDomainCount; ++bit)
         if (domains & (1u << bit)) RunCollector(DomainNameOf(bit), report, CollectorOf(bit));
 }

@@ -191,8 +191,22 @@ void TTagStrStream::GetPositionText(std::string& s) {
 }
 
 void TTagStrStream::SetText(const std::string& s) {
-    if (buffer_) buffer_->SetString(s);
-    else data_ = s;
+    if (buffer_) {
+        buffer_->SetString(s);
+    } else {
+        ownData_ = s;
+        data_ = ownData_;
+    }
+    Reset();
+}
+
+void TTagStrStream::SetTextView(std::string_view s) {
+    if (buffer_) {
+        SetText(std::string(s));
+        return;
+    }
+    ownData_.clear();
+    data_ = s;
     Reset();
 }
 
@@ -211,7 +225,7 @@ void TTagStrStream::Reset() {
 
 void TTagStrStream::GetText(std::string& s) const {
     if (buffer_) buffer_->GetString(s);
-    else s = data_;
+    else s.assign(data_.data(), data_.size());
 }
 
 int32_t TTagStrStream::GetTextLength() const {

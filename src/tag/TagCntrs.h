@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RtlObject.h"
@@ -57,6 +58,8 @@ public:
         data_[static_cast<std::size_t>(length_)] = ch;
     }
     void Append(const char* s, std::size_t count);
+    // SetLength(0) without the virtual call: the buffer is emptied, its memory kept.
+    void Clear() { length_ = 0; }
     // Characters 1..Length, valid until the next change of the buffer.
     const char* Data() const { return data_.empty() ? "" : data_.data() + 1; }
 
@@ -131,6 +134,9 @@ class TTagStrStream : public TTagStream {
 public:
     static constexpr uint16_t kOutputMode = 1;
     explicit TTagStrStream(uint16_t mode);
+    // The text read may be the stream's own, which a copy would not see.
+    TTagStrStream(const TTagStrStream&) = delete;
+    TTagStrStream& operator=(const TTagStrStream&) = delete;
 
     char ReadChar() override {
         // Position 0 (no text yet) wraps to the largest value and reads nothing.
@@ -143,6 +149,9 @@ public:
     void GetPositionText(std::string& s) override;
 
     virtual void SetText(const std::string& s);
+    // Input mode: reads S where it lies instead of copying it; S must outlive the reading (or
+    // the next SetText). Output mode: as SetText.
+    void SetTextView(std::string_view s);
     virtual void SetPosition(uint32_t p);
     virtual void SetSize(uint32_t n);
     virtual void Reset();
@@ -152,6 +161,8 @@ public:
     int32_t GetTextLength() const;
     uint32_t Position() const { return position_; }
     uint32_t Size() const { return size_; }
+    // The whole input text; the lexer's tokens are views into it.
+    std::string_view Data() const { return data_; }
     // Unread input from Position on, for scanners that take whole runs of characters.
     const char* Remaining() const { return RemainingCount() == 0 ? "" : data_.data() + position_ - 1; }
     std::size_t RemainingCount() const { return position_ - 1 >= size_ ? 0 : size_ - (position_ - 1); }
@@ -161,7 +172,9 @@ public:
 private:
     uint32_t position_ = 0;
     uint32_t size_ = 0;
-    std::string data_;
+    // The text read: ownData_ after SetText, the caller's text after SetTextView.
+    std::string_view data_;
+    std::string ownData_;
     uint16_t mode_;
     std::unique_ptr<TTagStringBuffer> buffer_;
 };

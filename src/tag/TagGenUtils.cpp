@@ -26,7 +26,7 @@ bool IsBlank(const char* data, std::size_t length) {
     return true;
 }
 
-bool IsBlank(const std::string& s) { return IsBlank(s.data(), s.size()); }
+bool IsBlank(std::string_view s) { return IsBlank(s.data(), s.size()); }
 
 int64_t PosFrom(const std::string& sub, const std::string& s, int64_t from) {
     if (sub.empty()) return 0;
@@ -73,7 +73,7 @@ int32_t HexToInt(const std::string& s) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
-int LineBreakLength(const std::string& s, int64_t i) {
+int LineBreakLength(std::string_view s, int64_t i) {
     const char ch = CharAt(s, i);
     if (ch != '\r' && ch != '\n') return 0;
     const char next = CharAt(s, i + 1);

@@ -7,6 +7,7 @@
 
 #include "TagErrors.h"
 #include "TagGenUtils.h"
+#include "TagScan.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ inline bool IsStartTagFirst(char ch) {
     return ch == ':' || ch == '_' || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
 }
 
-// Replaces the contents of S without the overlap handling of assign.
-inline void SetChars(std::string& s, const char* p, std::size_t n) {
-    s.clear();
-    s.append(p, n);
-}
-
 // The most characters pushed back that the direct scan can match with the source text.
 constexpr int32_t kMaxRewind = 4;
 
@@ -44,13 +39,29 @@ bool IsTagNameChar(char ch) { return IsNameChar(ch); }
 // ---- TTagLexNode ----
 
 void TTagLexNode::Assign(const TTagLexNode& source) {
-    Name = source.Name;
+    if (&source == this) return;
+    SetOwnName(source.Name);
     Kind = source.Kind;
     Length = source.Length;
     TotalLength = source.TotalLength;
-    Text = source.Text;
+    SetOwnText(source.Text);
     Valid = source.Valid;
     PushedBack = source.PushedBack;
+}
+
+void TTagLexNode::KeepOwnCopies() {
+    if (Name.data() != ownName_.data()) SetOwnName(Name);
+    if (Text.data() != ownText_.data()) SetOwnText(Text);
+}
+
+void TTagLexNode::SetOwnName(std::string_view name) {
+    ownName_.assign(name.data(), name.size());
+    Name = ownName_;
+}
+
+void TTagLexNode::SetOwnText(std::string_view text) {
+    ownText_.assign(text.data(), text.size());
+    Text = ownText_;
 }
 
 // ---- TTagLexerBuffer ----
@@ -99,6 +110,8 @@ TTagLexer::~TTagLexer() = default;
 std::unique_ptr<TTagLexNode> TTagLexer::CreateNode() { return std::make_unique<TTagLexNode>(); }
 
 void TTagLexer::SetStream(TTagStream* s) {
+    // The last token may be a view into the text of the stream that is let go.
+    node_->KeepOwnCopies();
     stream_ = s;
     reader_.SetSource(s);
     node_->Valid = false;
@@ -111,7 +124,7 @@ bool TTagLexer::NextToken() {
         node_->PushedBack = false;
         return true;
     }
-    textBuffer_.SetLength(0);
+    textBuffer_.Clear();
     node_->Valid = false;
     if (ScanDirect()) return true;
     const char ch1 = reader_.ReadChar();
@@ -183,7 +196,7 @@ bool TTagLexer::SkipToTag() {
 }
 
 void TTagLexer::ReadEntity(char first, std::string& s) {
-    textBuffer_.SetLength(0);
+    textBuffer_.Clear();
     textBuffer_.Append(first);
     if (CollectUntil(';') == ';') {
         textBuffer_.Append(';');
@@ -219,26 +232,30 @@ bool TTagLexer::ScanDirect() {
     // the source itself, so the scan may start that much earlier.
     TStackStringBuffer& stack = reader_.Stack();
     const int32_t pushed = stack.Length();
-    if (pushed > kMaxRewind || source->Position() - 1 < static_cast<uint32_t>(pushed)) return false;
-    const char* start = next - pushed;
-    for (int32_t i = 0; i < pushed; ++i) {
-        const char ch = stack.Data()[pushed - 1 - i];
-        if (ch == '\0' || ch != start[i]) return false;
+    const char* start = next;
+    if (pushed != 0) {
+        if (pushed > kMaxRewind || source->Position() - 1 < static_cast<uint32_t>(pushed)) return false;
+        start = next - pushed;
+        for (int32_t i = 0; i < pushed; ++i) {
+            const char ch = stack.Data()[pushed - 1 - i];
+            if (ch == '\0' || ch != start[i]) return false;
+        }
     }
 
+    TTagLexNode& node = *node_;
     const char* consumedEnd;  // one past the last character the scanners would have read
     bool ltPushedBack = false;
     if (*start != '<') {
-        const char* lt = static_cast<const char*>(std::memchr(start, '<', static_cast<std::size_t>(end - start)));
-        const char* textEnd = lt ? lt : end;
-        if (std::memchr(start, '\0', static_cast<std::size_t>(textEnd - start))) return false;
-        consumedEnd = lt ? lt + 1 : end;
-        ltPushedBack = lt != nullptr;
+        // Character data: everything up to "<"; a NUL inside it is left to the scanners.
+        const char* textEnd = taglib::FindTextEnd(start, end);
+        if (textEnd != end && *textEnd == '\0') return false;
+        ltPushedBack = textEnd != end;
+        consumedEnd = ltPushedBack ? textEnd + 1 : end;
         if (consumedEnd < next) return false;  // the text would end among the pushed-back characters
-        node_->Name.clear();
-        node_->Kind = ttText;
-        node_->Length = node_->TotalLength = static_cast<int32_t>(textEnd - start);
-        SetChars(node_->Text, start, static_cast<std::size_t>(textEnd - start));
+        node.Name = {};
+        node.Kind = ttText;
+        node.Length = node.TotalLength = static_cast<int32_t>(textEnd - start);
+        node.Text = std::string_view(start, static_cast<std::size_t>(textEnd - start));
     } else {
         if (end - start < 2) return false;
         TTagTokenKind kind;
@@ -257,9 +274,9 @@ bool TTagLexer::ScanDirect() {
         }
         const char* nameEnd = nameStart;
         while (nameEnd < end && IsNameChar(*nameEnd)) ++nameEnd;
-        if (nameEnd == nameStart) return false;
-        const char* gt = static_cast<const char*>(std::memchr(nameEnd, '>', static_cast<std::size_t>(end - nameEnd)));
-        if (!gt || std::memchr(nameEnd, '\0', static_cast<std::size_t>(gt - nameEnd))) return false;
+        if (nameEnd == nameStart || nameEnd == end) return false;
+        const char* gt = *nameEnd == '>' ? nameEnd : taglib::FindTagEnd(nameEnd, end);
+        if (gt == end || *gt == '\0') return false;
         consumedEnd = gt + 1;
         if (consumedEnd < next) return false;
         const char* textEnd = gt;
@@ -269,17 +286,85 @@ bool TTagLexer::ScanDirect() {
             markup = 3;
         }
         const int32_t length = static_cast<int32_t>(textEnd - nameStart);
-        SetChars(node_->Name, nameStart, static_cast<std::size_t>(nameEnd - nameStart));
-        node_->Kind = kind;
-        node_->Length = length;
-        node_->TotalLength = length + markup;
-        SetChars(node_->Text, nameStart, static_cast<std::size_t>(length));
+        node.Name = std::string_view(nameStart, static_cast<std::size_t>(nameEnd - nameStart));
+        node.Kind = kind;
+        node.Length = length;
+        node.TotalLength = length + markup;
+        node.Text = std::string_view(nameStart, static_cast<std::size_t>(length));
     }
-    node_->Valid = true;
-    stack.SetLength(0);
-    if (ltPushedBack) stack.Append('<');
+    node.Valid = true;
+    if (ltPushedBack) {
+        stack.Clear();
+        stack.Append('<');
+    } else if (pushed != 0) {
+        stack.Clear();
+    }
     source->Skip(static_cast<std::size_t>(consumedEnd - next));
     return true;
+}
+
+int TTagLexer::ReadTextBeforeEndTag(std::string_view name, bool& hasReference) {
+    TTagStrStream* source = reader_.DirectSource();
+    if (!source || node_->PushedBack || name.empty()) return -1;
+    const char* start = source->Remaining();
+    const char* end = start + source->RemainingCount();
+    const char* textEnd = taglib::FindTextEnd(start, end, hasReference);
+    // "</" + Name + ">", the name being exactly the run of name characters after "</".
+    if (textEnd == end || *textEnd != '<') return -1;
+    const char* nameStart = textEnd + 2;
+    if (end - nameStart <= static_cast<std::ptrdiff_t>(name.size()) || textEnd[1] != '/' ||
+        nameStart[name.size()] != '>')
+        return -1;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (nameStart[i] != name[i] || !IsNameChar(name[i])) return -1;
+    pendingEndName_ = std::string_view(nameStart, name.size());
+    pendingEndAfter_ = nameStart + name.size() + 1;
+    if (textEnd == start) {
+        TakeEndTag();
+        return 0;
+    }
+    TTagLexNode& node = *node_;
+    node.Name = {};
+    node.Kind = ttText;
+    node.Length = node.TotalLength = static_cast<int32_t>(textEnd - start);
+    node.Text = std::string_view(start, static_cast<std::size_t>(textEnd - start));
+    node.Valid = true;
+    // As after reading the text alone: its "<" read and pushed back.
+    reader_.Stack().Append('<');
+    source->Skip(static_cast<std::size_t>(textEnd + 1 - start));
+    return 1;
+}
+
+bool TTagLexer::ReadExactStartTag(std::string_view name) {
+    TTagStrStream* source = reader_.DirectSource();
+    if (!source || node_->PushedBack || name.empty() || !IsStartTagFirst(name[0])) return false;
+    const char* start = source->Remaining();
+    const std::size_t count = source->RemainingCount();
+    if (count < name.size() + 2 || start[0] != '<' || start[name.size() + 1] != '>') return false;
+    const char* nameStart = start + 1;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (nameStart[i] != name[i] || !IsNameChar(name[i])) return false;
+    TTagLexNode& node = *node_;
+    node.Name = node.Text = std::string_view(nameStart, name.size());
+    node.Kind = ttStartTag;
+    node.Length = static_cast<int32_t>(name.size());
+    node.TotalLength = node.Length + 2;
+    node.Valid = true;
+    source->Skip(name.size() + 2);
+    return true;
+}
+
+void TTagLexer::TakeEndTag() {
+    TTagStrStream* source = reader_.StringSource();
+    TTagLexNode& node = *node_;
+    node.Name = node.Text = pendingEndName_;
+    node.Kind = ttEndTag;
+    node.Length = static_cast<int32_t>(pendingEndName_.size());
+    node.TotalLength = node.Length + 3;
+    node.Valid = true;
+    node.PushedBack = false;
+    reader_.Stack().Clear();
+    source->Skip(static_cast<std::size_t>(pendingEndAfter_ - source->Remaining()));
 }
 
 char TTagLexer::CollectUntil(char stop) {
@@ -319,13 +404,13 @@ bool TTagLexer::ScanText(char first) {
     }
     textBuffer_.Append(first);
     if (CollectUntil('<') == '<') PushBack('<');
-    node_->Name.clear();
+    node_->Name = {};
     SetNode(ttText, 0);
     return true;
 }
 
 bool TTagLexer::ScanName(char first) {
-    textBuffer_.SetLength(0);
+    textBuffer_.Clear();
     char ch = first;
     while (IsNameChar(ch)) {
         textBuffer_.Append(ch);
@@ -348,7 +433,7 @@ bool TTagLexer::ScanName(char first) {
 
 void TTagLexer::ScanTagName(char first) {
     if (!ScanName(first)) LexicalError("General lexical error", tagerr::kEngine);
-    node_->Name.assign(textBuffer_.Data(), static_cast<std::size_t>(textBuffer_.Length()));
+    node_->SetOwnName(std::string_view(textBuffer_.Data(), static_cast<std::size_t>(textBuffer_.Length())));
 }
 
 bool TTagLexer::ScanTagRest(bool pi) {
@@ -382,7 +467,7 @@ bool TTagLexer::ScanComment() {
         const char next = reader_.ReadChar();
         if (next == '-') {
             if (reader_.ReadChar() != '>') break;
-            node_->Name.clear();
+            node_->Name = {};
             SetNode(ttComment, 7);
             return true;
         }
@@ -435,6 +520,6 @@ void TTagLexer::SetNode(TTagTokenKind kind, int32_t markup) {
     node_->Kind = kind;
     node_->Length = length;
     node_->TotalLength = length + markup;
-    SetChars(node_->Text, textBuffer_.Data(), static_cast<std::size_t>(length));
+    node_->SetOwnText(std::string_view(textBuffer_.Data(), static_cast<std::size_t>(length)));
     node_->Valid = true;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "TagCntrs.h"
 
@@ -20,20 +21,34 @@ enum TTagTokenKind : int32_t {
     ttText = 7,
 };
 
-// The current token.
+// The current token. Name and Text are views: into the document when the token was read from
+// an in-memory stream, otherwise into the node's own storage. They stay valid until the next
+// token is read; SetStream and Assign give the node copies of its own.
 class TTagLexNode : public TObject {
 public:
+    TTagLexNode() = default;
+    TTagLexNode(const TTagLexNode&) = delete;
+    TTagLexNode& operator=(const TTagLexNode&) = delete;
+
     virtual void Assign(const TTagLexNode& source);
+    // Name and Text become copies kept in the node.
+    void KeepOwnCopies();
+    void SetOwnName(std::string_view name);
+    void SetOwnText(std::string_view text);
 
     bool PushedBack = false;
     bool Valid = false;
-    std::string Name;
+    std::string_view Name;
     TTagTokenKind Kind = ttNone;
     int32_t Length = 0;
     // Length plus the markup characters around the content.
     int32_t TotalLength = 0;
     // The content between the token's delimiters; entity references are not decoded.
-    std::string Text;
+    std::string_view Text;
+
+private:
+    std::string ownName_;
+    std::string ownText_;
 };
 
 // Push-back reader over a source stream: what was pushed back last is read first.
@@ -102,6 +117,19 @@ public:
     // Records the error and calls OnError, or raises ETagError "Lexical error: " + Message.
     void LexicalError(const std::string& message, int32_t code);
 
+    // For a lexer of exactly this class over an in-memory stream: when the input continues with
+    // character data and then exactly the end tag "</" + Name + ">", the character data is read
+    // as NextToken reads it and 1 is returned, the end tag left for TakeEndTag; with no character
+    // data before it the end tag is read at once and the result is 0. Otherwise nothing is read
+    // and the result is -1. HasReference tells whether the character data holds an "&".
+    int ReadTextBeforeEndTag(std::string_view name, bool& hasReference);
+    // For a lexer of exactly this class over an in-memory stream: when the input continues with
+    // exactly the start tag "<" + Name + ">", reads it as NextToken would and returns true;
+    // otherwise reads nothing.
+    bool ReadExactStartTag(std::string_view name);
+    // Reads the end tag that ReadTextBeforeEndTag found, as NextToken would.
+    void TakeEndTag();
+
     TTagLexNode& Node() { return *node_; }
     TTagLexerBuffer& Reader() { return reader_; }
     ErrorEvent OnError;
@@ -130,6 +158,9 @@ private:
     void SetNode(TTagTokenKind kind, int32_t markup);
 
     TTagStream* stream_ = nullptr;
+    // The end tag found by ReadTextBeforeEndTag: its name, and one past its ">".
+    std::string_view pendingEndName_;
+    const char* pendingEndAfter_ = nullptr;
     int32_t errorCode_ = 0;
     std::string errorMessage_;
     std::string errorContext_;

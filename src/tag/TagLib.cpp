@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <typeinfo>
 
 #include "Convert.h"
 #include "TagGenUtils.h"
+#include "TagScan.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ struct TLineAppender {
     void append(const char* s, std::size_t n) { line.Append(s, n); }
 };
 
-char EntityChar(const std::string& name, bool& found) {
+char EntityChar(std::string_view name, bool& found) {
     found = true;
     if (name == "lt") return '<';
     if (name == "gt") return '>';
@@ -95,11 +97,26 @@ char EntityChar(const std::string& name, bool& found) {
     return '\0';
 }
 
+// Equality of two tag names, which are short: no library call for a handful of bytes.
+inline bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 bool IsTagKind(TTagTokenKind kind) {
     return kind == ttStartTag || kind == ttEndTag || kind == ttEmptyTag;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += '"';
+    quoted += s;
+    quoted += '"';
+    return quoted;
+}
 
 // An output-mode string stream whose text goes straight into a string of the caller's instead of
 // a buffer of its own; it reports its position like any output-mode string stream.
@@ -210,6 +227,9 @@ void TTagEngine::Initialize() {
 
 TTagLexer& TTagEngine::MakeLexer() {
     lexer_ = CreateLexer();
+    const TTagLexer& lexer = *lexer_;
+    plainLexer_ = typeid(lexer) == typeid(TTagLexer);
+    plainEngine_ = typeid(*this) == typeid(TTagEngine);
     if (stream_) lexer_->SetStream(stream_);
     return *lexer_;
 }
@@ -373,29 +393,33 @@ void TTagEngine::Escape(const std::string& s, std::string& r) {
     r.append(data + runStart, n - runStart);
 }
 
-void TTagEngine::Unescape(const std::string& s, std::string& r) {
+void TTagEngine::Unescape(std::string_view s, std::string& r) {
+    const char* end = s.data() + s.size();
+    const char* firstRef = taglib::FindChar(s.data(), end, '&');
+    if (firstRef == end) {
+        r.assign(s.data(), s.size());
+        return;
+    }
     r.clear();
+    const std::size_t firstAmp = static_cast<std::size_t>(firstRef - s.data());
+    // The decoded text is never longer than the text.
+    r.reserve(s.size());
     std::size_t from = 0;
-    while (from < s.size()) {
-        std::size_t amp = s.find('&', from);
-        if (amp == std::string::npos) {
-            r.append(s, from, std::string::npos);
+    std::size_t amp = firstAmp;
+    for (;;) {
+        r.append(s.data() + from, amp - from);
+        const std::size_t semi = s.find(';', amp + 1);
+        if (semi == std::string_view::npos) {
+            r.append(s.data() + amp, s.size() - amp);
             return;
         }
-        r.append(s, from, amp - from);
-        std::size_t semi = s.find(';', amp + 1);
-        if (semi == std::string::npos) {
-            r.append(s, amp, std::string::npos);
-            return;
-        }
-        std::string name = s.substr(amp + 1, semi - amp - 1);
+        const std::string_view name = s.substr(amp + 1, semi - amp - 1);
         if (!name.empty() && name[0] == '#') {
             int32_t code;
             if (name.size() > 1 && (name[1] == 'x' || name[1] == 'X')) {
-                std::string digits = name.substr(2);
-                code = taglib::HexToInt(digits);
+                code = taglib::HexToInt(std::string(name.substr(2)));
             } else {
-                std::string digits = name.substr(1);
+                const std::string digits(name.substr(1));
                 bool decimal = !digits.empty();
                 for (char ch : digits)
                     if (!taglib::IsDigit(ch) && ch != '-' && ch != '+') decimal = false;
@@ -410,6 +434,12 @@ void TTagEngine::Unescape(const std::string& s, std::string& r) {
             r.push_back(ch);
         }
         from = semi + 1;
+        if (from >= s.size()) return;
+        amp = s.find('&', from);
+        if (amp == std::string_view::npos) {
+            r.append(s.data() + from, s.size() - from);
+            return;
+        }
     }
 }
 
@@ -427,15 +457,15 @@ bool TTagEngine::NextTag() {
     }
 }
 
-bool TTagEngine::ReadStartTag(std::string& name, std::string& attributes) {
+bool TTagEngine::ReadStartTag(std::string_view name) {
     bool found;
     while ((found = LexerNext()) && !IsTagKind(Lexer().TokenKind())) {
     }
-    TTagLexNode& node = Lexer().Node();
+    const TTagLexNode& node = Lexer().Node();
     if (!found || Lexer().TokenKind() == ttEndTag) return false;
     TTagTokenKind kind = Lexer().TokenKind();
     if (kind != ttStartTag && kind != ttEmptyTag) Error("Start tag not found", tagerr::kStartNotFound);
-    if (!name.empty() && name != node.Name)
+    if (!name.empty() && !SameName(name, node.Name))
         Error("Start tag with a specified ( " + Quoted(name) + " ) name not found. Current tag: " +
                   Quoted(node.Name),
               tagerr::kStartMismatch);
@@ -443,14 +473,15 @@ bool TTagEngine::ReadStartTag(std::string& name, std::string& attributes) {
         Error("Wrong type of start tag with a specified ( " + Quoted(name) +
                   " ) name detected. Current tag: " + Quoted(node.Name),
               tagerr::kStartMismatch);
-    name = node.Name;
-    attributes = node.Text;
     return true;
 }
 
-bool TTagEngine::ReadStartTag(const std::string& name) {
-    std::string actual = name;
-    return ReadStartTag(actual, scratch_);
+bool TTagEngine::ReadStartTag(std::string& name, std::string& attributes) {
+    if (!ReadStartTag(std::string_view(name))) return false;
+    const TTagLexNode& node = Lexer().Node();
+    if (!SameName(name, node.Name)) name.assign(node.Name.data(), node.Name.size());
+    attributes.assign(node.Text.data(), node.Text.size());
+    return true;
 }
 
 void TTagEngine::ReadPCData(std::string& s) {
@@ -459,17 +490,17 @@ void TTagEngine::ReadPCData(std::string& s) {
     if (node.PushedBack && node.Valid && node.Kind == ttText) {
         node.PushedBack = false;
         if (UseEntities) Unescape(node.Text, s);
-        else s = node.Text;
+        else s.assign(node.Text.data(), node.Text.size());
     } else {
         s.clear();
     }
 }
 
-bool TTagEngine::ReadEndTag(const std::string& name) {
+bool TTagEngine::ReadEndTag(std::string_view name) {
     if (!Lexer().SkipToTag()) return false;
-    TTagLexNode& node = Lexer().Node();
+    const TTagLexNode& node = Lexer().Node();
     if (node.Kind != ttEndTag) Error("End tag not found", tagerr::kEndNotFound);
-    if (!name.empty() && name != node.Name)
+    if (!name.empty() && !SameName(name, node.Name))
         Error("End tag with a specified ( " + Quoted(name) + " ) name not found. Current tag: " +
                   Quoted(node.Name),
               tagerr::kEndMismatch);
@@ -477,8 +508,40 @@ bool TTagEngine::ReadEndTag(const std::string& name) {
 }
 
 bool TTagEngine::ReadElement(std::string& name, std::string& value) {
-    if (!ReadStartTag(name, scratch_)) return false;
-    if (Lexer().Node().Kind == ttEmptyTag) return false;
+    if (!ReadStartTag(std::string_view(name))) return false;
+    const TTagLexNode& node = Lexer().Node();
+    if (!SameName(name, node.Name)) name.assign(node.Name.data(), node.Name.size());
+    return ReadElementContent(name, value);
+}
+
+bool TTagEngine::ReadNextElementOf(std::string_view name, std::string& value) {
+    TTagLexer& lexer = Lexer();
+    if (!plainEngine_ || !plainLexer_ || !lexer.ReadExactStartTag(name)) return false;
+    ReadElementContent(name, value);
+    return true;
+}
+
+bool TTagEngine::ReadElementContent(std::string_view name, std::string& value) {
+    TTagLexer& lexer = Lexer();
+    const TTagLexNode& node = lexer.Node();
+    if (node.Kind == ttEmptyTag) return false;
+    // The usual element, character data and its own end tag, read in one step; what the
+    // general path would see at each point (the current token, the position) is the same.
+    if (plainLexer_) {
+        bool hasReference = false;
+        const int text = lexer.ReadTextBeforeEndTag(name, hasReference);
+        if (text == 0) {
+            value.clear();
+            return true;
+        }
+        if (text > 0) {
+            // The library's own Unescape gives text without a reference unchanged.
+            if (UseEntities && (hasReference || !plainEngine_)) Unescape(node.Text, value);
+            else value.assign(node.Text.data(), node.Text.size());
+            lexer.TakeEndTag();
+            return true;
+        }
+    }
     ReadPCData(value);
     ReadEndTag(name);
     return true;
@@ -567,7 +630,7 @@ void TTagLibContext::LoadFromString(const std::string& s, TTagObject* obj) {
         TTagEngine& engine;
         ~Detach() { engine.SetStream(nullptr); }
     } detach{engine};
-    stream.SetText(s);
+    stream.SetTextView(s);
     engine.SetStream(&stream);
     engine.SetRoot(obj);
     engine.ReadDocument();

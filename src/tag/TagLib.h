@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "TagClassBuilder.h"
@@ -87,7 +88,7 @@ public:
     // of "]]>", which character data must not hold. WritePCData writes what it gives.
     virtual void Escape(const std::string& s, std::string& r);
     // Decodes entity references; error 35 for an unknown name, EConvertError for a bad number.
-    virtual void Unescape(const std::string& s, std::string& r);
+    virtual void Unescape(std::string_view s, std::string& r);
     // Advances to the next token that matters: skips comments, declarations and blank text.
     virtual bool NextTag();
     virtual void WriteComment(const std::string& s) { WriteRaw("<!--" + s + "-->"); }
@@ -108,10 +109,17 @@ public:
 
     // Reading.
     bool ReadStartTag(std::string& name, std::string& attributes);
-    bool ReadStartTag(const std::string& name);
+    // ReadStartTag without handing the name and the attributes out: they stay in CurrentNode.
+    bool ReadStartTag(std::string_view name);
+    bool ReadStartTag(const std::string& name) { return ReadStartTag(std::string_view(name)); }
+    bool ReadStartTag(const char* name) { return ReadStartTag(std::string_view(name)); }
     void ReadPCData(std::string& s);
-    bool ReadEndTag(const std::string& name);
+    bool ReadEndTag(std::string_view name);
     bool ReadElement(std::string& name, std::string& value);
+    // For an engine and a lexer of exactly the library's classes, when the next token is exactly
+    // the start tag of Name: the element is read as NextTag followed by ReadElement would read
+    // it, and the result is true. Otherwise nothing is read and the result is false.
+    bool ReadNextElementOf(std::string_view name, std::string& value);
     char ReadPCChar();
     TTagLexNode& CurrentNode() { return Lexer().Node(); }
     void UngetToken() { Lexer().UngetToken(); }
@@ -139,8 +147,14 @@ public:
 
 private:
     TTagLexer& MakeLexer();
+    // ReadElement once its start tag, of Name, has been read; Name must outlive the reading.
+    bool ReadElementContent(std::string_view name, std::string& value);
 
     std::unique_ptr<TTagLexer> lexer_;
+    // The lexer is exactly a TTagLexer, whose NextToken may be taken in larger steps.
+    bool plainLexer_ = false;
+    // The engine is exactly a TTagEngine, so NextTag and Unescape are the library's own.
+    bool plainEngine_ = false;
     TTagObject* root_ = nullptr;
     TTagStream* stream_ = nullptr;
     TTagStringBuffer tagBuffer_;
@@ -149,7 +163,6 @@ private:
     std::unique_ptr<TTagPCDataStream> pcDataStream_;
     int32_t pendingCount_ = 0;
     TTagLibContext* context_;
-    std::string scratch_;
     std::string flushText_;
 };
 

@@ -197,7 +197,7 @@ void TTagPersistent::ReadProperties(TObject& obj) {
         engine_->UngetToken();
         TTagLexNode& node = engine_->CurrentNode();
         if (!node.Valid || node.Kind != ttStartTag) return;
-        std::string propName = ElementToPropertyName(node.Name);
+        std::string propName = ElementToPropertyName(std::string(node.Name));
         if (IsCustomProperty(obj, propName)) {
             ReadCustomProperty(obj, propName);
             continue;
@@ -287,7 +287,7 @@ void TTagPersistent::ReadChildren() {
         engine_->UngetToken();
         TTagLexNode& node = engine_->CurrentNode();
         if (!node.Valid || node.Kind != ttStartTag) return;
-        std::string elemName = node.Name;
+        std::string elemName(node.Name);
         std::unique_ptr<TObject> child = CreateChild(*this, elemName);
         if (!child) return;
         ReadObject(*this, elemName, child.get());
@@ -386,15 +386,21 @@ void TTagStringsWrapper::ReadObject(TObject& instance, const std::string& elemNa
     if (!engine.ReadStartTag(name)) return;
     list->Clear();
     const std::string item = GetItemElementName();
-    std::string itemName, value;
-    while (engine.NextTag()) {
+    std::string itemName;
+    for (;;) {
+        // Each value is decoded into a string of its own, which the list then takes over.
+        std::string value;
+        if (engine.ReadNextElementOf(item, value)) {
+            list->Add(std::move(value));
+            continue;
+        }
+        if (!engine.NextTag()) break;
         engine.UngetToken();
         TTagLexNode& node = engine.CurrentNode();
         if (!node.Valid || node.Kind != ttStartTag) break;
         itemName = item;
-        value.clear();
         engine.ReadElement(itemName, value);
-        list->Add(value);
+        list->Add(std::move(value));
     }
     engine.ReadEndTag(name);
     Loaded = true;

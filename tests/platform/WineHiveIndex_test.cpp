@@ -53,11 +53,11 @@ std::string Describe(const TWineKey* key) {
 }
 
 // Every key of the whole tree, and for each the same path upper-cased and with a missing name
-// below it, answers alike in both readers.
-void ExpectSameAnswers(const std::string& text, const std::vector<std::u16string>& extraPaths,
-                       const std::string& label) {
+// below it, answers alike in both readers; the index reads the text in pieces of PieceSize.
+void ExpectSameAnswersInPieces(const std::string& text, const std::vector<std::u16string>& extraPaths,
+                               const std::string& label, std::size_t pieceSize) {
     const auto hive = TWineHive::Parse(text);
-    const auto index = TWineHiveIndex::FromText(text);
+    const auto index = TWineHiveIndex::FromText(text, pieceSize);
     ASSERT_EQ(index->Valid(), hive->Valid()) << label;
     EXPECT_EQ(index->Arch(), hive->Arch()) << label;
     EXPECT_TRUE(index->RelativeTo() == hive->RelativeTo()) << label;
@@ -75,8 +75,16 @@ void ExpectSameAnswers(const std::string& text, const std::vector<std::u16string
     for (const std::u16string& path : paths) {
         const std::string shown = WineText::AnsiFromUtf16(path);
         EXPECT_EQ(Describe(index->FindKey(path)), Describe(hive->FindKey(path)))
-            << label << ": " << shown;
+            << label << " in pieces of " << pieceSize << ": " << shown;
     }
+}
+
+// As ExpectSameAnswersInPieces, with the text read whole and in pieces so small that lines and
+// markers lie across their edges.
+void ExpectSameAnswers(const std::string& text, const std::vector<std::u16string>& extraPaths,
+                       const std::string& label) {
+    for (const std::size_t pieceSize : {TWineHiveIndex::kDefaultPieceSize, std::size_t{3}, std::size_t{100}})
+        ExpectSameAnswersInPieces(text, extraPaths, label, pieceSize);
 }
 
 }  // namespace
@@ -237,12 +245,14 @@ TEST(WineHiveIndex, LoadFile) {
     std::filesystem::create_directories(dir);
     const auto path = (dir / "system.reg").string();
     std::ofstream(path, std::ios::binary) << kHeader << "[K]\n\"V\"=\"1\"\n";
-    const auto index = TWineHiveIndex::LoadFile(path);
+    auto index = TWineHiveIndex::LoadFile(path);
     ASSERT_NE(index, nullptr);
     EXPECT_TRUE(index->Valid());
     ASSERT_NE(index->FindKey(u"K"), nullptr);
     EXPECT_NE(index->FindKey(u"K")->FindValue(u"V"), nullptr);
     EXPECT_EQ(TWineHiveIndex::LoadFile((dir / "missing.reg").string()), nullptr);
+    // The index keeps its file open, which Windows does not let be removed.
+    index.reset();
     std::filesystem::remove_all(dir);
 }
 
@@ -260,8 +270,7 @@ TEST(WineHiveIndex, LargeFileReadInPiecesAnswersAsItsText) {
     std::filesystem::create_directories(dir);
     const auto path = (dir / "system.reg").string();
     std::ofstream(path, std::ios::binary) << text;
-    const auto read = TWineHiveIndex::LoadFile(path);
-    std::filesystem::remove_all(dir);
+    auto read = TWineHiveIndex::LoadFile(path);
     const auto whole = TWineHiveIndex::FromText(text);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Arch(), "win64");
@@ -272,6 +281,9 @@ TEST(WineHiveIndex, LargeFileReadInPiecesAnswersAsItsText) {
                                    WineText::Utf16FromAnsi(std::to_string(i));
         EXPECT_EQ(Describe(read->FindKey(key)), Describe(whole->FindKey(key))) << i;
     }
+    // The index keeps its file open, which Windows does not let be removed.
+    read.reset();
+    std::filesystem::remove_all(dir);
     ExpectSameAnswers(text.substr(0, 300 * 1024), {}, "the first pieces");
 }
 

@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& os, const Token& t) {
 
 Token CurrentToken(TTagLexer& lexer) {
     const TTagLexNode& node = lexer.Node();
-    return {node.Kind, node.Name, node.Text, node.Length, node.TotalLength};
+    return {node.Kind, std::string(node.Name), std::string(node.Text), node.Length, node.TotalLength};
 }
 
 struct LexError {

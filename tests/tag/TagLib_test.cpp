@@ -559,9 +559,9 @@ std::vector<std::string> NextTagSequence(const std::string& text, uint8_t mode) 
     while (engine.NextTag()) {
         const TTagLexNode& node = engine.CurrentNode();
         switch (node.Kind) {
-            case ttStartTag: seen.push_back("<" + node.Name + ">"); break;
-            case ttEndTag: seen.push_back("</" + node.Name + ">"); break;
-            case ttText: seen.push_back("'" + node.Text + "'"); break;
+            case ttStartTag: seen.push_back("<" + std::string(node.Name) + ">"); break;
+            case ttEndTag: seen.push_back("</" + std::string(node.Name) + ">"); break;
+            case ttText: seen.push_back("'" + std::string(node.Text) + "'"); break;
             default: seen.push_back("?"); break;
         }
     }

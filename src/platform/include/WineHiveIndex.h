@@ -1,8 +1,10 @@
 #pragma once
-// A Wine registry file (see WineHive.h) read for a few look-ups: one pass over the bytes finds the
-// key lines ("[...]") and nothing else, without decoding them; a look-up narrows the key lines
-// down one name at a time (each narrowing kept for later look-ups) and parses the values of the
-// key's own sections when the key is first asked for. Every key answers as in TWineHive, built
+// A Wine registry file (see WineHive.h) read for a few look-ups: one pass over the bytes, read a
+// piece at a time into one reused buffer, finds the key lines ("[...]") and nothing else, without
+// decoding them, and keeps only where each one is and its first eight bytes; a look-up narrows the
+// key lines down one name at a time (each narrowing kept for later look-ups), reading the lines
+// it compares from the file, and parses the values of the key's own sections, read from the file
+// in the same way, when the key is first asked for. Every key answers as in TWineHive, built
 // from the whole file: the same values, options, links and skipped lines. Portable code; the
 // Linux back end of Registry.h reads the prefix's hives through it. Safe to use from several
 // threads.
@@ -20,11 +22,17 @@
 
 class TWineHiveIndex {
 public:
-    // Indexes Text (kept by the object). A text without the header line gives an index that is
-    // not Valid() and holds no keys but the empty root, as TWineHive.
-    static std::unique_ptr<TWineHiveIndex> FromText(std::string text);
-    // Reads the file at Path; none when it cannot be read.
-    static std::unique_ptr<TWineHiveIndex> LoadFile(const std::string& path);
+    // How many bytes the first pass reads at a time.
+    static constexpr std::size_t kDefaultPieceSize = 256 * 1024;
+
+    // Indexes Text (kept by the object) as it would index a file of that content, PieceSize
+    // bytes at a time. A text without the header line gives an index that is not Valid() and
+    // holds no keys but the empty root, as TWineHive.
+    static std::unique_ptr<TWineHiveIndex> FromText(std::string text,
+                                                    std::size_t pieceSize = kDefaultPieceSize);
+    // Indexes the file at Path, which stays open for the look-ups; none when it cannot be read.
+    static std::unique_ptr<TWineHiveIndex> LoadFile(const std::string& path,
+                                                    std::size_t pieceSize = kDefaultPieceSize);
 
     TWineHiveIndex(const TWineHiveIndex&) = delete;
     TWineHiveIndex& operator=(const TWineHiveIndex&) = delete;
@@ -47,11 +55,19 @@ private:
     };
     struct TEntry;  // a key line and how far its names were matched
     struct TNode;   // the key lines below or at one path
+    class TSource;
     class TScanner;
 
-    TWineHiveIndex() = default;
+    TWineHiveIndex();
+    // The first pass over the source.
+    void Scan(std::size_t pieceSize);
     // Fills keyLines_, relativeTo_ and arch_ line by line, as the whole-tree reader reads.
-    void ScanLineByLine();
+    void ScanLineByLine(std::string_view text);
+    // Where the section of a key line ends: at the next key line or the end of the input.
+    std::size_t SectionEnd(uint32_t line) const;
+    // The key line from its line start up to and including its line end; valid until the source
+    // is read again.
+    std::string_view KeyLineText(uint32_t line) const;
     // The key line's names, decoded; none for a malformed line. Kept once decoded.
     const std::optional<std::vector<std::u16string>>& Names(uint32_t line) const;
     // Visit(entry) for each key line of Node.
@@ -66,9 +82,7 @@ private:
     const TWineKey* FollowLink(const TWineKey& link, int depth,
                                std::vector<std::u16string>& at) const;
 
-    std::unique_ptr<char[]> bytes_;  // a file's bytes, read in without being cleared first
-    std::string ownedText_;          // or a text handed over
-    std::string_view text_;          // the one or the other
+    std::unique_ptr<TSource> source_;  // the file kept open, or the text handed over
     bool valid_ = false;
     std::u16string relativeTo_;
     std::string arch_;

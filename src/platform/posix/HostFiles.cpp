@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "Descriptor.h"
+#include "HostReadSession.h"
 #include "SystemCalls.h"
 #include "UniqueHandle.h"
 
@@ -41,10 +42,24 @@ struct TFolderTraits {
 };
 using TFolder = TUniqueHandle<TFolderTraits>;
 
+// Read(), or what the session of this thread holds under Key (see HostReadSession.h).
+template <class T, class TRead>
+T KeptInSession(const std::string& key, TRead&& read) {
+    THostReadSession* session = THostReadSession::Current();
+    if (!session) return read();
+    auto& kept = session->Other;
+    if (const auto it = kept.find(key); it != kept.end()) return std::any_cast<const T&>(it->second);
+    T value = read();
+    kept.emplace(key, value);
+    return value;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadHostFile(const std::string& path) {
-    return ReadOpened(TDescriptor(SystemCalls().Open(path.c_str(), kReadFlags)));
+    return ReadOnceInSession(&THostReadSession::Files, path, [&] {
+        return ReadOpened(TDescriptor(SystemCalls().Open(path.c_str(), kReadFlags)));
+    });
 }
 
 std::optional<std::string> ReadHostFileAt(int folder, const std::string& name) {
@@ -52,15 +67,19 @@ std::optional<std::string> ReadHostFileAt(int folder, const std::string& name) {
 }
 
 std::optional<std::vector<std::string>> FolderEntries(const std::string& folder) {
-    const TFolder opened(SystemCalls().OpenDir(folder.c_str()));
+    using TEntries = std::optional<std::vector<std::string>>;
+    return KeptInSession<TEntries>("folder:" + folder, [&]() -> TEntries {
+        const TFolder opened(SystemCalls().OpenDir(folder.c_str()));
     if (!opened) return std::nullopt;
     std::vector<std::string> names;
     while (const dirent* entry = SystemCalls().ReadDir(opened.get()))
         names.emplace_back(entry->d_name);
     return names;
+    });
 }
 
 std::optional<std::string> LinkTarget(const std::string& path) {
+    return KeptInSession<std::optional<std::string>>("link:" + path, [&]() -> std::optional<std::string> {
     std::string target(256, '\0');
     for (;;) {
         const ssize_t count = SystemCalls().ReadLink(path.c_str(), target.data(), target.size());
@@ -71,13 +90,17 @@ std::optional<std::string> LinkTarget(const std::string& path) {
         }
         target.resize(target.size() * 2);
     }
+    });
 }
 
 std::optional<struct stat> FileStatus(const std::string& path, bool followLinks) {
-    struct stat info {};
-    const auto call = followLinks ? SystemCalls().Stat : SystemCalls().LStat;
-    if (call(path.c_str(), &info) != 0) return std::nullopt;
-    return info;
+    using TStatus = std::optional<struct stat>;
+    return KeptInSession<TStatus>((followLinks ? "stat:" : "lstat:") + path, [&]() -> TStatus {
+        struct stat info {};
+        const auto call = followLinks ? SystemCalls().Stat : SystemCalls().LStat;
+        if (call(path.c_str(), &info) != 0) return std::nullopt;
+        return info;
+    });
 }
 
 bool IsRegularFile(const std::string& path) {

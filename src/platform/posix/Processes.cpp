@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "HostFiles.h"
+#include "HostReadSession.h"
 #include "SystemCalls.h"
 
 namespace {
@@ -153,10 +154,27 @@ std::optional<TProcessEntry> ReadProcess(const std::string& processDir, uint32_t
     return entry;
 }
 
+// The processes under Roots.Proc in ascending identifier order; false when it cannot be listed.
+bool ReadProcessTable(std::vector<TProcessEntry>& processes, const THostRoots& roots);
+
 }  // namespace
 
-// A table that cannot be read to its end gives the processes listed up to there.
+// A table that cannot be read to its end gives the processes listed up to there. Within a
+// read session the table is read once.
 bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes, const THostRoots& roots) {
+    const auto snapshot = ReadOnceInSession(
+        &THostReadSession::Snapshots, roots.Proc, [&]() -> std::optional<std::vector<TProcessEntry>> {
+            std::vector<TProcessEntry> taken;
+            if (!ReadProcessTable(taken, roots)) return std::nullopt;
+            return taken;
+        });
+    processes = snapshot.value_or(std::vector<TProcessEntry>{});
+    return snapshot.has_value();
+}
+
+namespace {
+
+bool ReadProcessTable(std::vector<TProcessEntry>& processes, const THostRoots& roots) {
     processes.clear();
     const auto names = hostinfo::FolderEntries(roots.Proc);
     if (!names) return false;
@@ -173,6 +191,8 @@ bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes, const THostRoots
     }
     return true;
 }
+
+}  // namespace
 
 // The process's folder stands for the process. Not close-on-exec: the handle is inheritable.
 TProcessHandle::TProcessHandle(uint32_t processId, const THostRoots& roots)

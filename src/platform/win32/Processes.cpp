@@ -8,6 +8,7 @@
 // After the system header, which it needs.
 #include <tlhelp32.h>
 
+#include "HostReadSession.h"
 #include "WinHandles.h"
 
 namespace {
@@ -24,7 +25,9 @@ Proc KernelEntry(const char* name) {
 
 }  // namespace
 
-bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes, const THostRoots& /*roots*/) {
+namespace {
+
+bool ReadProcessTable(std::vector<TProcessEntry>& processes) {
     processes.clear();
     const auto createSnapshot = KernelEntry<TCreateSnapshotProc>("CreateToolhelp32Snapshot");
     const auto first = KernelEntry<TProcessWalkProc>("Process32First");
@@ -40,6 +43,20 @@ bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes, const THostRoots
         entry.dwSize = sizeof entry;
     }
     return true;
+}
+
+}  // namespace
+
+// Within a read session the snapshot is taken once.
+bool TakeProcessSnapshot(std::vector<TProcessEntry>& processes, const THostRoots& /*roots*/) {
+    const auto snapshot = ReadOnceInSession(
+        &THostReadSession::Snapshots, std::string(), []() -> std::optional<std::vector<TProcessEntry>> {
+            std::vector<TProcessEntry> taken;
+            if (!ReadProcessTable(taken)) return std::nullopt;
+            return taken;
+        });
+    processes = snapshot.value_or(std::vector<TProcessEntry>{});
+    return snapshot.has_value();
 }
 
 TProcessHandle::TProcessHandle(uint32_t processId, const THostRoots& /*roots*/)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "KvVerInf.h"
 #include "OrbVersion.h"
 #include "ProcTreeFixture.h"
+#include "SystemCalls.h"
 #include "VersionFixtures.h"
 #include "WinePrefixFixture.h"
 
@@ -92,6 +94,31 @@ TEST_F(ReportBuilderWithoutPrefix, RunningServicesMatchCaseSensitivelyAndRepeat)
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
               (std::vector<std::string>{"Service.fbserver=Running", "Service.fbserver=Running",
                                         "Service.fbguard=Running"}));
+}
+
+// The folders listed through the system-call table, counted by a test.
+std::vector<std::string> listedFolders;
+
+TEST_F(ReportBuilderWithoutPrefix, EachReportTakesOneProcessSnapshotForAllItsDomains) {
+    proc.AddProcess(420, "fbserver.exe", 1).Exe("/opt/fb/fbserver.exe");
+    proc.AddProcess(500, "OrbMailService.exe", 1).Exe("/opt/orb/OrbMailService.exe");
+    hostinfo::TSystemCallsOverride calls;
+    listedFolders.clear();
+    calls->OpenDir = [](const char* path) {
+        listedFolders.emplace_back(path);
+        return ::opendir(path);
+    };
+    const auto snapshots = [&] {
+        return std::count(listedFolders.begin(), listedFolders.end(), proc.Roots().Proc);
+    };
+    builder.BuildReport("ABCDE", 0x3F, fdtInfo, "", "", 0, report);
+    EXPECT_EQ(snapshots(), 1);
+    // Both domains that list services saw the same table.
+    EXPECT_EQ(Lines(report.Domain(0)).back(), "Service.OrbMailService=Running");
+    EXPECT_EQ(Lines(report.Domain(1)).back(), "Service.fbserver=Running");
+    // The next report reads the table again.
+    builder.BuildReport("ABCDF", 0x3F, fdtInfo, "", "", 0, report);
+    EXPECT_EQ(snapshots(), 2);
 }
 
 TEST_F(ReportBuilderWithoutPrefix, EmptyDomainSetStillFillsTheReportFields) {
