@@ -185,8 +185,14 @@ const TFont& TControl::ShownFont() const {
     return *font_;
 }
 
+void TControl::ShowFont(const TFontSpec& font) {
+    if (!native_ || shownFont_ == font) return;
+    shownFont_ = font;
+    native_->SetFont(font);
+}
+
 void TControl::ApplyFont() {
-    if (native_) native_->SetFont(ShownFont().Spec());
+    ShowFont(ShownFont().Spec());
     ApplyColors();
     if (!InState(csLoading)) FontChanged();
     for (TControl* control : controls_)
@@ -280,8 +286,8 @@ void TControl::NativeDestroyed() {}
 
 void TControl::Loaded() {
     TComponent::Loaded();
+    ShowFont(ShownFont().Spec());
     if (native_) {
-        native_->SetFont(ShownFont().Spec());
         native_->SetFocusable(tabStop_);
         native_->SetHint(hint_, ShowHint());
     }

@@ -173,6 +173,8 @@ private:
     void RealignParent();
     void RecordAnchorRule();
     void FocusElsewhere();
+    // Gives the native object Font unless it shows that font already.
+    void ShowFont(const TFontSpec& font);
     void AddControl(TControl& control);
     void RemoveControl(TControl& control);
 
@@ -194,4 +196,5 @@ private:
     bool parentColor_ = false;
     TCursor cursor_ = crDefault;
     std::unique_ptr<TFont> font_ = std::make_unique<TFont>();
+    std::optional<TFontSpec> shownFont_;
 };

@@ -23,11 +23,15 @@ bool IsClassicDialogFont(const QString& family) {
     return false;
 }
 
-// The first metric-alike free font the desktop has; none when it has none of them.
-QString SubstituteFamily() {
-    for (const char* family : {"Liberation Sans", "Arial", "Nimbus Sans"})
-        if (QFontDatabase::hasFamily(QLatin1String(family))) return QLatin1String(family);
-    return {};
+// The first metric-alike free font the desktop has; none when it has none of them. Looked up
+// once: asking the font database costs more than all the rest of a window's start.
+const QString& SubstituteFamily() {
+    static const QString found = [] {
+        for (const char* family : {"Liberation Sans", "Arial", "Nimbus Sans"})
+            if (QFontDatabase::hasFamily(QLatin1String(family))) return QString(QLatin1String(family));
+        return QString();
+    }();
+    return found;
 }
 
 double AverageLetterWidth(const QString& family, int pixelSize) {
@@ -59,7 +63,7 @@ QFont QtFontOf(const TFontSpec& spec) {
     const int height = spec.PixelHeight > 0 ? spec.PixelHeight : kDesignedHeight;
     int stretch = 100;
     if (IsClassicDialogFont(family)) {
-        if (const QString substitute = SubstituteFamily(); !substitute.isEmpty()) {
+        if (const QString& substitute = SubstituteFamily(); !substitute.isEmpty()) {
             family = substitute;
             stretch = FittingStretch(family, height);
         }
