@@ -68,7 +68,7 @@ wait_for_text() {
 case "$mode" in
     wizard)
         start "Orbanel - send bug report / suggestion" "$program"
-        keys Return                            # page 1: Next has the focus
+        keys Tab Tab Return                    # page 1: from the first link past the second to Next
         keys shift+Tab shift+Tab Return        # page 2: from the first domain back to Next
         type_text "Crash on start"             # page 3: the title has the focus
         keys Tab Down Down                     # the report type: from "Small error ..." to "Critical error ..."

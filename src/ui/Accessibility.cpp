@@ -50,7 +50,9 @@ const TLabel* NearestLabel(const TControl& control) {
     int32_t bestDistance = INT32_MAX;
     for (TControl* other : parent->Controls()) {
         auto* label = dynamic_cast<TLabel*>(other);
-        if (!label || label == &control || !label->Visible() || label->FocusControl()) continue;
+        // A hidden label names only a hidden control: the two are shown together.
+        if (!label || label == &control || label->FocusControl()) continue;
+        if (!label->Visible() && control.Visible()) continue;
         const TRect l = label->BoundsRect();
         int32_t distance = INT32_MAX;
         if (std::abs(l.Left - at.Left) <= kLeftEdgeSlack && l.Bottom() <= at.Top &&
@@ -105,6 +107,17 @@ std::string GroupCaption(const TControl& group) {
 
 }  // namespace
 
+TNativeRole AccessibleRoleOf(const TControl& control) {
+    if (auto* form = dynamic_cast<const TCustomForm*>(&control))
+        return form->BorderStyle() == bsDialog ? TNativeRole::Dialog : TNativeRole::Default;
+    if (dynamic_cast<const TRadioGroup*>(&control) || dynamic_cast<const TLMDCheckGroup*>(&control) ||
+        dynamic_cast<const TLMDAssistPage*>(&control))
+        return TNativeRole::Group;
+    if (auto* label = dynamic_cast<const TLMDSimpleLabel*>(&control); label && label->IsLink())
+        return TNativeRole::Link;
+    return TNativeRole::Default;
+}
+
 std::string StripAccelerator(const std::string& caption) {
     std::string text;
     for (size_t i = 0; i < caption.size(); ++i) {
@@ -146,6 +159,7 @@ void ApplyAccessibleTexts(TControl& root) {
     CollectAll(root, all);
     for (TControl* control : all) {
         if (!control->Native()) continue;
+        control->Native()->SetAccessibleRole(AccessibleRoleOf(*control));
         const TAccessibleText text = AccessibleTextOf(*control);
         control->Native()->SetAccessibleText(text.Name, text.Description);
     }

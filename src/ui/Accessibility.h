@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "NativeTypes.h"
+
 class TControl;
 
 struct TAccessibleText {
@@ -15,8 +17,11 @@ struct TAccessibleText {
 // The name and description of Control in its window as it stands now.
 TAccessibleText AccessibleTextOf(const TControl& control);
 
-// Hands every control of the window enclosing Root (Root's own controls and Root) its name and
-// description through the back end.
+// What a screen reader calls Control where its kind alone does not say it.
+TNativeRole AccessibleRoleOf(const TControl& control);
+
+// Hands every control of the window enclosing Root (Root's own controls and Root) its role, name
+// and description through the back end.
 void ApplyAccessibleTexts(TControl& root);
 
 // Caption without the '&' that marks its Alt letter ("&&" is one '&').

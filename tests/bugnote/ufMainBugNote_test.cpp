@@ -1178,7 +1178,19 @@ std::vector<const TControl*> TabWalk(TFakeBackEnd& fake, TControl& form, int pre
 TEST_F(BugNoteWindowTest, TheKeyboardGoesWhereTheWindowsUsersExpect) {
     MakeWindow();
     TLMDAssist& assist = Assist();
-    // Page 1 has no tab stop of its own: Next has the focus, Enter on it goes on.
+    // Page 1: the links come first, then the bar; Enter and Space open a link and stay on it.
+    EXPECT_TRUE(form->labMainPage->Focused());
+    EXPECT_EQ(TabWalk(*fake, *form, 3),
+              (std::vector<const TControl*>{form->labSupport, assist.NextButton(),
+                                            assist.CancelButton()}));
+    EXPECT_EQ(TabWalk(*fake, *form, 1), (std::vector<const TControl*>{form->labMainPage}));
+    EXPECT_TRUE(fake->Press(TKey::Enter));
+    fake->Press(TKey::Tab);
+    EXPECT_TRUE(fake->Press(TKey::Space));
+    EXPECT_EQ(opened.Targets, (std::vector<std::string>{form->labMainPage->Jump,
+                                                        form->labSupport->Jump}));
+    EXPECT_EQ(PageIndex(), 0);
+    fake->Press(TKey::Tab);
     EXPECT_TRUE(assist.NextButton()->Focused());
     fake->Press(TKey::Enter);
     ASSERT_EQ(PageIndex(), 1);

@@ -91,6 +91,8 @@ public:
     virtual void Repaint() = 0;
     // What a screen reader says of the object: its name and the description after it.
     virtual void SetAccessibleText(const std::string& /*name*/, const std::string& /*description*/) {}
+    // What a screen reader calls the object; set before its name.
+    virtual void SetAccessibleRole(TNativeRole /*role*/) {}
     // A window: hides it.
     virtual void Close() = 0;
     // The window system's handle of a window (0 where there is none).

@@ -2,12 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,29 +16,13 @@
 #include "Graphics.h"
 #include "QtFonts.h"
 #include "QtGraphics.h"
-#include "QtPainter.h"
 #include "QtText.h"
+#include "QtWidgetClasses.h"
 
 namespace {
 
 // The widget property that leads from a widget to its native object.
 constexpr char kNativeProperty[] = "orbNativeWidget";
-
-// A window or pane whose look the core paints.
-class TQtPane : public QWidget {
-public:
-    explicit TQtPane(INativeEvents& events) : events_(events) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        TQtPainter drawing(painter);
-        events_.NativePaint(drawing);
-    }
-
-private:
-    INativeEvents& events_;
-};
 
 QWidget* MakeWidget(TNativeKind kind, INativeEvents& events) {
     switch (kind) {
@@ -58,18 +41,14 @@ QWidget* MakeWidget(TNativeKind kind, INativeEvents& events) {
             return box;
         }
         case TNativeKind::CheckBox: return new QCheckBox;
-        case TNativeKind::RadioButton: {
-            auto* radio = new QRadioButton;
-            radio->setAutoExclusive(false);
-            return radio;
-        }
+        case TNativeKind::RadioButton: return new TQtRadioButton;
         case TNativeKind::Button: {
             auto* button = new QPushButton;
             button->setAutoDefault(false);
             return button;
         }
         case TNativeKind::Label: {
-            auto* label = new QLabel;
+            auto* label = new TQtLabel;
             label->setTextFormat(Qt::PlainText);
             return label;
         }
@@ -359,6 +338,7 @@ void QtNativeWidget::SetHint(const std::string& hint, bool show) {
 }
 
 void QtNativeWidget::SetFocusable(bool focusable) {
+    focusable_ = focusable;
     if (!widget_) return;
     const bool clickable = (ownFocus_ & Qt::ClickFocus) != 0;
     widget_->setFocusPolicy(focusable ? ownFocus_ : clickable ? Qt::ClickFocus : Qt::NoFocus);
@@ -409,9 +389,24 @@ void QtNativeWidget::Repaint() {
 }
 
 void QtNativeWidget::SetAccessibleText(const std::string& name, const std::string& description) {
-    if (!widget_) return;
-    widget_->setAccessibleName(ToQString(name));
-    widget_->setAccessibleDescription(ToQString(description));
+    QWidget* widget = widget_.data();
+    if (!widget) return;
+    const QString newName = ToQString(name);
+    const bool renamed = widget->accessibleName() != newName;
+    widget->setAccessibleName(newName);
+    widget->setAccessibleDescription(ToQStringLines(description));
+    // A screen reader speaks a focused control's new name (Next turning into Send).
+    if (renamed && widget->hasFocus()) {
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void QtNativeWidget::SetAccessibleRole(TNativeRole role) {
+    role_ = role;
+    if (kind_ != TNativeKind::Label) return;
+    ownFocus_ = role == TNativeRole::Link ? Qt::StrongFocus : Qt::NoFocus;
+    SetFocusable(focusable_);
 }
 
 void QtNativeWidget::Close() {

@@ -58,6 +58,9 @@ public:
     void SetSizeLimits(const TSize& minimum, const TSize& maximum) override;
     void Repaint() override;
     void SetAccessibleText(const std::string& name, const std::string& description) override;
+    // A link label takes the focus as an edit does; another label never.
+    void SetAccessibleRole(TNativeRole role) override;
+    TNativeRole AccessibleRole() const { return role_; }
     void Close() override;
     uintptr_t Handle() const override;
 
@@ -87,6 +90,8 @@ private:
     TSize minimum_;
     TSize maximum_;
     Qt::FocusPolicy ownFocus_ = Qt::NoFocus;
+    bool focusable_ = true;
+    TNativeRole role_ = TNativeRole::Default;
     std::optional<QCursor> ownCursor_;
     std::string paneText_;
 };

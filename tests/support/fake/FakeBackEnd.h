@@ -70,6 +70,7 @@ public:
         AccessibleName = name;
         AccessibleDescription = description;
     }
+    void SetAccessibleRole(TNativeRole role) override { AccessibleRole = role; }
     void Close() override { Visible = false; }
     uintptr_t Handle() const override { return reinterpret_cast<uintptr_t>(this); }
 
@@ -106,6 +107,7 @@ public:
     int Repaints = 0;
     std::string AccessibleName;
     std::string AccessibleDescription;
+    TNativeRole AccessibleRole = TNativeRole::Default;
 
 private:
     TFakeBackEnd& backEnd_;
