@@ -147,8 +147,9 @@ TAccessibleText AccessibleTextOf(const TControl& control) {
     if (auto* group = dynamic_cast<const TRadioGroup*>(&control)) text.Name = group->Caption();
     if (auto* group = dynamic_cast<const TLMDCheckGroup*>(&control)) text.Name = group->Caption();
     if (!text.Name.empty()) return text;
-    if (const TLabel* label = LabelFor(control)) text.Name = StripAccelerator(label->Caption());
-    else if (const TLabel* nearest = NearestLabel(control)) text.Name = StripAccelerator(nearest->Caption());
+    text.Label = LabelFor(control);
+    if (!text.Label) text.Label = NearestLabel(control);
+    if (text.Label) text.Name = StripAccelerator(text.Label->Caption());
     if (text.Name.empty())
         if (const TControl* group = GroupOf(control)) text.Name = GroupCaption(*group);
     return text;
@@ -162,5 +163,6 @@ void ApplyAccessibleTexts(TControl& root) {
         control->Native()->SetAccessibleRole(AccessibleRoleOf(*control));
         const TAccessibleText text = AccessibleTextOf(*control);
         control->Native()->SetAccessibleText(text.Name, text.Description);
+        if (text.Label && text.Label->Native()) text.Label->Native()->SetLabelFor(*control->Native());
     }
 }

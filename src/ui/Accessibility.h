@@ -8,10 +8,13 @@
 #include "NativeTypes.h"
 
 class TControl;
+class TLabel;
 
 struct TAccessibleText {
     std::string Name;
     std::string Description;
+    // The label the name was taken from, or none.
+    const TLabel* Label = nullptr;
 };
 
 // The name and description of Control in its window as it stands now.

@@ -162,10 +162,14 @@ void TLMDAssist::SetActivePage(TLMDAssistPage* page) {
             throw;
         }
     }
+    // The user goes on where the new page begins. The focus gets there before the buttons
+    // change, so that a button disabled under the focus does not pass it on to its neighbour
+    // first (a screen reader would announce that neighbour).
+    TCustomForm* form = Form();
+    const bool showing = form && form->Showing();
+    const bool onPage = showing && form->FocusFirstIn(*page);
     UpdateButtons();
-    // The user goes on where the new page begins.
-    if (TCustomForm* form = Form(); form && form->Showing())
-        if (!form->FocusFirstIn(*page)) form->FocusFirstIn(*this);
+    if (showing && !onPage) form->FocusFirstIn(*this);
     if (OnChange) OnChange(this);
 }
 

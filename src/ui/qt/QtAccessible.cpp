@@ -28,7 +28,8 @@ public:
 
     QAccessible::Role role() const override {
         const TNativeRole role = RoleOf(widget());
-        if (widget()->isWindow())
+        const QtNativeWidget* native = QtNativeWidget::Of(widget());
+        if (native && native->Kind() == TNativeKind::Window)
             return role == TNativeRole::Dialog ? QAccessible::Dialog : QAccessible::Window;
         return role == TNativeRole::Group ? QAccessible::Grouping : QAccessible::Pane;
     }

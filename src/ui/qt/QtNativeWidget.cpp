@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -391,15 +390,19 @@ void QtNativeWidget::Repaint() {
 void QtNativeWidget::SetAccessibleText(const std::string& name, const std::string& description) {
     QWidget* widget = widget_.data();
     if (!widget) return;
-    const QString newName = ToQString(name);
-    const bool renamed = widget->accessibleName() != newName;
-    widget->setAccessibleName(newName);
-    widget->setAccessibleDescription(ToQStringLines(description));
-    // A screen reader speaks a focused control's new name (Next turning into Send).
-    if (renamed && widget->hasFocus()) {
-        QAccessibleEvent event(widget, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    // Qt tells the screen reader of every new name (a focused Next turning into Send), so only a
+    // name that changed is set.
+    if (const QString newName = ToQStringLines(name); widget->accessibleName() != newName)
+        widget->setAccessibleName(newName);
+    if (const QString newDescription = ToQStringLines(description);
+        widget->accessibleDescription() != newDescription)
+        widget->setAccessibleDescription(newDescription);
+}
+
+void QtNativeWidget::SetLabelFor(INativeWidget& control) {
+    auto* label = qobject_cast<QLabel*>(widget_.data());
+    QWidget* buddy = QtWidgetOf(&control);
+    if (label && buddy && label->buddy() != buddy) label->setBuddy(buddy);
 }
 
 void QtNativeWidget::SetAccessibleRole(TNativeRole role) {

@@ -61,6 +61,8 @@ public:
     // A link label takes the focus as an edit does; another label never.
     void SetAccessibleRole(TNativeRole role) override;
     TNativeRole AccessibleRole() const { return role_; }
+    // As the label's buddy, which Qt's accessibility reports as labelled by the label.
+    void SetLabelFor(INativeWidget& control) override;
     void Close() override;
     uintptr_t Handle() const override;
 

@@ -71,6 +71,7 @@ public:
         AccessibleDescription = description;
     }
     void SetAccessibleRole(TNativeRole role) override { AccessibleRole = role; }
+    void SetLabelFor(INativeWidget& control) override { LabelFor = &control; }
     void Close() override { Visible = false; }
     uintptr_t Handle() const override { return reinterpret_cast<uintptr_t>(this); }
 
@@ -108,6 +109,7 @@ public:
     std::string AccessibleName;
     std::string AccessibleDescription;
     TNativeRole AccessibleRole = TNativeRole::Default;
+    INativeWidget* LabelFor = nullptr;
 
 private:
     TFakeBackEnd& backEnd_;
