@@ -146,7 +146,8 @@ TAccessibleText AccessibleTextOf(const TControl& control) {
     text.Name = StripAccelerator(control.AcceleratorCaption());
     if (auto* group = dynamic_cast<const TRadioGroup*>(&control)) text.Name = group->Caption();
     if (auto* group = dynamic_cast<const TLMDCheckGroup*>(&control)) text.Name = group->Caption();
-    if (!text.Name.empty()) return text;
+    // A label is named by its own caption alone, never by another label.
+    if (!text.Name.empty() || dynamic_cast<const TLabel*>(&control)) return text;
     text.Label = LabelFor(control);
     if (!text.Label) text.Label = NearestLabel(control);
     if (text.Label) text.Name = StripAccelerator(text.Label->Caption());

@@ -1137,6 +1137,41 @@ TEST_F(BugNoteWindowTest, EveryControlIsNamedByTheLabelBeforeItOrItsCaption) {
     });
 }
 
+// What each control is, beyond its kind, and the label each name came from: the label a screen
+// reader finds the control labelled by (on Windows, the label just before it in z-order). A
+// hidden label names the hidden control it shows with.
+TEST_F(BugNoteWindowTest, GroupsPagesAndLinksHaveTheirRolesAndLabelsTheirControls) {
+    MakeWindow();
+    const struct {
+        const TControl* Control;
+        TNativeRole Role;
+    } roles[] = {
+        {form, TNativeRole::Default},           {form->LMDAssistPage1, TNativeRole::Group},
+        {form->LMDAssistPage3, TNativeRole::Group}, {form->chgEnvOptions, TNativeRole::Group},
+        {form->labMainPage, TNativeRole::Link}, {form->labSupport, TNativeRole::Link},
+        {form->labCopyright, TNativeRole::Default}, {form->edShortSubject, TNativeRole::Default},
+        {&Assist(), TNativeRole::Default},
+    };
+    for (const auto& row : roles) {
+        SCOPED_TRACE(row.Control->Name());
+        EXPECT_EQ(FakeOf(*row.Control).AccessibleRole, row.Role);
+    }
+    const struct {
+        const TControl* Label;
+        const TControl* Control;
+    } labels[] = {
+        {form->Label1, form->edReportID},   {form->Label2, form->edShortSubject},
+        {form->Label3, form->memDesc},      {form->Label4, form->comFeedbackType},
+        {form->Label5, form->memReport},    {form->labKeptCopy, form->edKeptCopy},
+    };
+    for (const auto& row : labels) {
+        SCOPED_TRACE(row.Label->Name());
+        EXPECT_EQ(FakeOf(*row.Label).LabelFor, row.Control->Native());
+    }
+    EXPECT_EQ(FakeOf(*form->edKeptCopy).AccessibleName, "Kept copy:");
+    EXPECT_EQ(FakeOf(*form->Label7).LabelFor, nullptr) << "the links carry their own captions";
+}
+
 TEST_F(BugNoteWindowTest, TranslatedCaptionsRenameTheirControls) {
     TdmLangDict& languages = app.CreateForm<TdmLangDict>();
     TXlDictionary& dictionary = *languages.XlDictionary1;
