@@ -30,17 +30,12 @@ fail() { echo "$*" >&2; exit 1; }
 # Reads one line from the fifo Name within 30 s.
 read_fifo() { local line; read -r -t 30 line <"$work/$1" || return 1; printf '%s' "$line"; }
 
-mkdir -p "$work/bin" "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-for opener in xdg-open xdg-email; do
-    printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened.log"\n' "$work" >"$work/bin/$opener"
-    chmod +x "$work/bin/$opener"
-done
-touch "$work/opened.log"
 # The buses' sockets, the program's files and the stand-ins all stay in the scratch folder.
-export PATH="$work/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="$work/home/data"
-export XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/runtime"
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# shellcheck source=tests/desktop_stand_ins.sh
+source "$here/desktop_stand_ins.sh"
+desktop_stand_ins "$work"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 mkfifo "$work/display" "$work/bus"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &

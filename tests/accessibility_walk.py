@@ -44,9 +44,21 @@ def said(accessible):
     return f"{accessible.getRoleName()}: {name}"
 
 
+def named_groups(accessible):
+    """The names of the named panels that enclose Accessible, outermost first."""
+    names = []
+    parent = accessible.parent
+    while parent is not None and parent.getRoleName() not in ("frame", "dialog", "application"):
+        if parent.getRoleName() == "panel" and parent.name:
+            names.insert(0, parent.name)
+        parent = parent.parent
+    return names
+
+
 class Announcements:
-    """What a screen reader announces as the events come: each focus move, and a check or a new
-    name of the object that has the focus (a name told twice is said once)."""
+    """What a screen reader announces as the events come: each focus move with the named groups
+    it enters, and a check or a new name of the object that has the focus (a name told twice is
+    said once)."""
 
     def __init__(self):
         self.heard = []
@@ -57,10 +69,15 @@ class Announcements:
         pyatspi.Registry.registerEventListener(self.checked, "object:state-changed:checked")
 
     def focused(self, event):
-        if event.detail1:
-            self.focus = event.source
-            self.focus_name = event.source.name
-            self.heard.append(said(event.source))
+        if not event.detail1:
+            return
+        # The named groups the focus enters (a new page, a group of options), outermost first.
+        before = named_groups(self.focus) if self.focus is not None else []
+        self.heard.extend(f"panel: {name}" for name in named_groups(event.source)
+                          if name not in before)
+        self.focus = event.source
+        self.focus_name = event.source.name
+        self.heard.append(said(event.source))
 
     def checked(self, event):
         if event.detail1 and event.source == self.focus:
@@ -226,14 +243,17 @@ def wizard():
     if not pump(lambda: len(opened_targets()) == 2):
         fail("Space on the link opened nothing")
     walk.keys("Tab", ["push button: Next"], "page 1, Tab to Next")
-    walk.keys("Return", ["check box: Orbanel version and configuration"], "page 2 shown")
+    walk.keys("Return",
+              ["panel: If you want to send a bug report the description of your environment can "
+               "be helpful.", "panel: Environment domains which will be reported",
+               "check box: Orbanel version and configuration"], "page 2 shown")
     walk.keys("Tab Tab Tab Tab Tab Tab",
               ["check box: Database version", "check box: System version and configuration",
                "check box: Processor and amount of memory", "check box: Internet connection type",
                "check box: Locale and keyboard settings", "check box: Hide personal details"],
               "page 2, Tab through the domains")
     walk.keys("Tab Tab", ["push button: Prior", "push button: Next"], "page 2, Tab to Next")
-    walk.keys("Return", ["text: Report title"], "page 3 shown")
+    walk.keys("Return", ["panel: Report identifier", "text: Report title"], "page 3 shown")
     walk.type_text("Crash on start")
     walk.keys("Tab", ["combo box: Report type"], "page 3, Tab to the report type")
     walk.keys("Tab", ["text: Description"], "page 3, Tab to the description")
@@ -243,7 +263,7 @@ def wizard():
                "check box: Yes, I've included part of\napplication's log"],
               "page 3, Tab through the flags")
     walk.keys("Tab Tab", ["push button: Prior", "push button: Next"], "page 3, Tab to Next")
-    walk.keys("Return", ["text: "], "page 4 shown")
+    walk.keys("Return", ["panel: Report", "text: "], "page 4 shown")
     walk.keys("shift+Tab shift+Tab", ["push button: Cancel", "push button: Send"],
               "page 4, back to Send")
     walk.keys("Return", ["push button: Close"], "sent: Send is disabled, Cancel became Close")
