@@ -19,6 +19,8 @@ void TQtLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
+    // Also before the first key: the link that a page begins on shows that it has the focus.
+    option.state |= QStyle::State_KeyboardFocusChange;
     option.backgroundColor = palette().color(backgroundRole());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }

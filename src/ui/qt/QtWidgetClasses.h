@@ -22,7 +22,8 @@ private:
     INativeEvents& events_;
 };
 
-// A label that, as a link with the focus, shows the style's focus frame around its text.
+// A label that, as a link with the focus, shows the style's focus frame around its text, from
+// the first moment it has the focus.
 class TQtLabel : public QLabel {
     Q_OBJECT
 
