@@ -409,6 +409,16 @@ TEST_F(KeyboardTest, AnAssistantPageChangeFocusesTheFirstControlOfTheNewPage) {
     EXPECT_NE(fake->Focused(), nullptr);
     EXPECT_TRUE(assist.BackButton()->Focused() || assist.NextButton()->Focused() ||
                 assist.CancelButton()->Focused());
+
+    // There, the forward button pressed by the keyboard keeps the focus, and what a screen
+    // reader says of it follows its new caption.
+    assist.BackButton()->Click();
+    assist.NextButton()->SetFocus();
+    EXPECT_EQ(FakeOf(*assist.NextButton()).AccessibleName, "Next >");
+    EXPECT_TRUE(Press(TKey::Enter));
+    EXPECT_EQ(assist.ActivePageIndex(), 2);
+    EXPECT_TRUE(assist.NextButton()->Focused());
+    EXPECT_EQ(FakeOf(*assist.NextButton()).AccessibleName, "Finish");
 }
 
 // Tab goes through the shown page's controls, then the enabled buttons, and round again;
