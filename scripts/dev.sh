@@ -11,7 +11,8 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
           nlohmann-json3-dev chromium zlib1g-dev
           clang libclang-rt-14-dev llvm
-          dpkg-dev lintian desktop-file-utils bash-completion man-db file unzip)
+          dpkg-dev lintian desktop-file-utils bash-completion man-db file unzip
+          at-spi2-core python3-pyatspi dbus-x11 dbus-daemon dbus-bin)
 
 # In CI (CI=true) a compiler warning in the project's own code fails the build.
 if [ "${CI:-}" = true ]; then

@@ -24,14 +24,9 @@ server=$!
 read -r -t 30 number <"$work/display" || fail "the virtual X server did not start"
 export DISPLAY=":$number"
 
-mkdir -p "$work/bin" "$work/home"
-for opener in xdg-open xdg-email; do
-    printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened.log"\n' "$work" >"$work/bin/$opener"
-    chmod +x "$work/bin/$opener"
-done
-touch "$work/opened.log"
-export PATH="$work/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="$work/home/data"
-export XDG_CONFIG_HOME="$work/home/config" QT_QPA_PLATFORM=xcb
+# shellcheck source=tests/desktop_stand_ins.sh
+source "$(dirname "$0")/desktop_stand_ins.sh"
+desktop_stand_ins "$work"
 
 # Starts the program and gives its window the keyboard focus.
 start() {
@@ -68,7 +63,7 @@ wait_for_text() {
 case "$mode" in
     wizard)
         start "Orbanel - send bug report / suggestion" "$program"
-        keys Return                            # page 1: Next has the focus
+        keys Tab Tab Return                    # page 1: from the first link past the second to Next
         keys shift+Tab shift+Tab Return        # page 2: from the first domain back to Next
         type_text "Crash on start"             # page 3: the title has the focus
         keys Tab Down Down                     # the report type: from "Small error ..." to "Critical error ..."

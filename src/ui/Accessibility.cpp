@@ -50,7 +50,9 @@ const TLabel* NearestLabel(const TControl& control) {
     int32_t bestDistance = INT32_MAX;
     for (TControl* other : parent->Controls()) {
         auto* label = dynamic_cast<TLabel*>(other);
-        if (!label || label == &control || !label->Visible() || label->FocusControl()) continue;
+        // A hidden label names only a hidden control: the two are shown together.
+        if (!label || label == &control || label->FocusControl()) continue;
+        if (!label->Visible() && control.Visible()) continue;
         const TRect l = label->BoundsRect();
         int32_t distance = INT32_MAX;
         if (std::abs(l.Left - at.Left) <= kLeftEdgeSlack && l.Bottom() <= at.Top &&
@@ -105,6 +107,17 @@ std::string GroupCaption(const TControl& group) {
 
 }  // namespace
 
+TNativeRole AccessibleRoleOf(const TControl& control) {
+    if (auto* form = dynamic_cast<const TCustomForm*>(&control))
+        return form->BorderStyle() == bsDialog ? TNativeRole::Dialog : TNativeRole::Default;
+    if (dynamic_cast<const TRadioGroup*>(&control) || dynamic_cast<const TLMDCheckGroup*>(&control) ||
+        dynamic_cast<const TLMDAssistPage*>(&control))
+        return TNativeRole::Group;
+    if (auto* label = dynamic_cast<const TLMDSimpleLabel*>(&control); label && label->IsLink())
+        return TNativeRole::Link;
+    return TNativeRole::Default;
+}
+
 std::string StripAccelerator(const std::string& caption) {
     std::string text;
     for (size_t i = 0; i < caption.size(); ++i) {
@@ -133,9 +146,11 @@ TAccessibleText AccessibleTextOf(const TControl& control) {
     text.Name = StripAccelerator(control.AcceleratorCaption());
     if (auto* group = dynamic_cast<const TRadioGroup*>(&control)) text.Name = group->Caption();
     if (auto* group = dynamic_cast<const TLMDCheckGroup*>(&control)) text.Name = group->Caption();
-    if (!text.Name.empty()) return text;
-    if (const TLabel* label = LabelFor(control)) text.Name = StripAccelerator(label->Caption());
-    else if (const TLabel* nearest = NearestLabel(control)) text.Name = StripAccelerator(nearest->Caption());
+    // A label is named by its own caption alone, never by another label.
+    if (!text.Name.empty() || dynamic_cast<const TLabel*>(&control)) return text;
+    text.Label = LabelFor(control);
+    if (!text.Label) text.Label = NearestLabel(control);
+    if (text.Label) text.Name = StripAccelerator(text.Label->Caption());
     if (text.Name.empty())
         if (const TControl* group = GroupOf(control)) text.Name = GroupCaption(*group);
     return text;
@@ -146,7 +161,9 @@ void ApplyAccessibleTexts(TControl& root) {
     CollectAll(root, all);
     for (TControl* control : all) {
         if (!control->Native()) continue;
+        control->Native()->SetAccessibleRole(AccessibleRoleOf(*control));
         const TAccessibleText text = AccessibleTextOf(*control);
         control->Native()->SetAccessibleText(text.Name, text.Description);
+        if (text.Label && text.Label->Native()) text.Label->Native()->SetLabelFor(*control->Native());
     }
 }

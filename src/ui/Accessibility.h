@@ -5,18 +5,26 @@
 
 #include <string>
 
+#include "NativeTypes.h"
+
 class TControl;
+class TLabel;
 
 struct TAccessibleText {
     std::string Name;
     std::string Description;
+    // The label the name was taken from, or none.
+    const TLabel* Label = nullptr;
 };
 
 // The name and description of Control in its window as it stands now.
 TAccessibleText AccessibleTextOf(const TControl& control);
 
-// Hands every control of the window enclosing Root (Root's own controls and Root) its name and
-// description through the back end.
+// What a screen reader calls Control where its kind alone does not say it.
+TNativeRole AccessibleRoleOf(const TControl& control);
+
+// Hands every control of the window enclosing Root (Root's own controls and Root) its role, name
+// and description through the back end.
 void ApplyAccessibleTexts(TControl& root);
 
 // Caption without the '&' that marks its Alt letter ("&&" is one '&').

@@ -9,6 +9,7 @@
 #include "DefinitionReader.h"
 #include "ExtCtrls.h"
 #include "FocusOrder.h"
+#include "LMDControls.h"
 #include "MainWindow.h"
 #include "NativeApplication.h"
 #include "PropHelpers.h"
@@ -261,8 +262,14 @@ bool TCustomForm::DialogKey(TControl& from, const TKeyPress& key) {
     if (from.WantsKey(key)) return false;
     switch (key.Key) {
         case TKey::Tab: SelectNext(&from, !key.Shift); return true;
+        case TKey::Space:
         case TKey::Enter: {
             if (key.Alt) return false;
+            if (auto* link = dynamic_cast<TLMDSimpleLabel*>(&from); link && link->IsLink()) {
+                link->Click();
+                return true;
+            }
+            if (key.Key == TKey::Space) return false;
             if (auto* button = dynamic_cast<TButton*>(&from)) {
                 button->Click();
                 return true;

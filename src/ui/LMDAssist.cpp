@@ -162,11 +162,23 @@ void TLMDAssist::SetActivePage(TLMDAssistPage* page) {
             throw;
         }
     }
+    // The user goes on where the new page begins. The focus gets there before the buttons
+    // change, so that a button disabled under the focus does not pass it on to its neighbour
+    // first (a screen reader would announce that neighbour). On a page with nothing to focus it
+    // stays on the button pressed while that can keep it (Next turned into Finish is announced
+    // by its new name), else goes to the first button that can take it.
+    TCustomForm* form = Form();
+    const bool showing = form && form->Showing();
+    const bool onPage = showing && form->FocusFirstIn(*page);
     UpdateButtons();
-    // The user goes on where the new page begins.
-    if (TCustomForm* form = Form(); form && form->Showing())
-        if (!form->FocusFirstIn(*page)) form->FocusFirstIn(*this);
+    if (showing && !onPage && !ButtonKeepsFocus()) form->FocusFirstIn(*this);
     if (OnChange) OnChange(this);
+}
+
+bool TLMDAssist::ButtonKeepsFocus() const {
+    for (const TButton* button : {custom_, help_, back_, next_, cancel_})
+        if (button->Focused() && button->CanFocus()) return true;
+    return false;
 }
 
 void TLMDAssist::SetCustomStrings(const TStringList& strings) { customStrings_.Assign(strings); }

@@ -109,6 +109,8 @@ private:
     void NextPressed();
     void BackPressed();
     std::string CaptionOf(int index) const;
+    // Whether one of the buttons has the focus and can keep it.
+    bool ButtonKeepsFocus() const;
     TButton& MakeButton(int tabOrder, std::function<void()> pressed);
 
     TButton* custom_;

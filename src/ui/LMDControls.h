@@ -81,6 +81,9 @@ public:
     void Click();
     // A link shows the pointing hand unless told otherwise.
     TCursor OwnCursor() const override { return crHandPoint; }
+    // Whether the label opens something: then it takes the focus, and Enter or Space opens it.
+    bool IsLink() const { return JumpMode != jmNone; }
+    bool Focusable() const override { return IsLink(); }
 
 protected:
     void NativeClicked() override { Click(); }

@@ -1137,6 +1137,41 @@ TEST_F(BugNoteWindowTest, EveryControlIsNamedByTheLabelBeforeItOrItsCaption) {
     });
 }
 
+// What each control is, beyond its kind, and the label each name came from: the label a screen
+// reader finds the control labelled by (on Windows, the label just before it in z-order). A
+// hidden label names the hidden control it shows with.
+TEST_F(BugNoteWindowTest, GroupsPagesAndLinksHaveTheirRolesAndLabelsTheirControls) {
+    MakeWindow();
+    const struct {
+        const TControl* Control;
+        TNativeRole Role;
+    } roles[] = {
+        {form, TNativeRole::Default},           {form->LMDAssistPage1, TNativeRole::Group},
+        {form->LMDAssistPage3, TNativeRole::Group}, {form->chgEnvOptions, TNativeRole::Group},
+        {form->labMainPage, TNativeRole::Link}, {form->labSupport, TNativeRole::Link},
+        {form->labCopyright, TNativeRole::Default}, {form->edShortSubject, TNativeRole::Default},
+        {&Assist(), TNativeRole::Default},
+    };
+    for (const auto& row : roles) {
+        SCOPED_TRACE(row.Control->Name());
+        EXPECT_EQ(FakeOf(*row.Control).AccessibleRole, row.Role);
+    }
+    const struct {
+        const TControl* Label;
+        const TControl* Control;
+    } labels[] = {
+        {form->Label1, form->edReportID},   {form->Label2, form->edShortSubject},
+        {form->Label3, form->memDesc},      {form->Label4, form->comFeedbackType},
+        {form->Label5, form->memReport},    {form->labKeptCopy, form->edKeptCopy},
+    };
+    for (const auto& row : labels) {
+        SCOPED_TRACE(row.Label->Name());
+        EXPECT_EQ(FakeOf(*row.Label).LabelFor, row.Control->Native());
+    }
+    EXPECT_EQ(FakeOf(*form->edKeptCopy).AccessibleName, "Kept copy:");
+    EXPECT_EQ(FakeOf(*form->Label7).LabelFor, nullptr) << "the links carry their own captions";
+}
+
 TEST_F(BugNoteWindowTest, TranslatedCaptionsRenameTheirControls) {
     TdmLangDict& languages = app.CreateForm<TdmLangDict>();
     TXlDictionary& dictionary = *languages.XlDictionary1;
@@ -1178,7 +1213,19 @@ std::vector<const TControl*> TabWalk(TFakeBackEnd& fake, TControl& form, int pre
 TEST_F(BugNoteWindowTest, TheKeyboardGoesWhereTheWindowsUsersExpect) {
     MakeWindow();
     TLMDAssist& assist = Assist();
-    // Page 1 has no tab stop of its own: Next has the focus, Enter on it goes on.
+    // Page 1: the links come first, then the bar; Enter and Space open a link and stay on it.
+    EXPECT_TRUE(form->labMainPage->Focused());
+    EXPECT_EQ(TabWalk(*fake, *form, 3),
+              (std::vector<const TControl*>{form->labSupport, assist.NextButton(),
+                                            assist.CancelButton()}));
+    EXPECT_EQ(TabWalk(*fake, *form, 1), (std::vector<const TControl*>{form->labMainPage}));
+    EXPECT_TRUE(fake->Press(TKey::Enter));
+    fake->Press(TKey::Tab);
+    EXPECT_TRUE(fake->Press(TKey::Space));
+    EXPECT_EQ(opened.Targets, (std::vector<std::string>{form->labMainPage->Jump,
+                                                        form->labSupport->Jump}));
+    EXPECT_EQ(PageIndex(), 0);
+    fake->Press(TKey::Tab);
     EXPECT_TRUE(assist.NextButton()->Focused());
     fake->Press(TKey::Enter);
     ASSERT_EQ(PageIndex(), 1);

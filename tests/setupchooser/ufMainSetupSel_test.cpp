@@ -147,4 +147,8 @@ TEST_F(SetupSelectorTest, TheOptionsAndButtonsAreNamedByTheirCaptions) {
     EXPECT_EQ(FakeOf(*form.btnRun).AccessibleName, "Run");
     EXPECT_EQ(FakeOf(*form.Button2).AccessibleName, "Cancel");
     EXPECT_EQ(FakeOf(form).AccessibleName, "Orbanel Setup");
+    // A dialog, whose option group a screen reader names as it enters it.
+    EXPECT_EQ(FakeOf(form).AccessibleRole, TNativeRole::Dialog);
+    EXPECT_EQ(FakeOf(*form.rdSetupOption).AccessibleRole, TNativeRole::Group);
+    EXPECT_EQ(FakeOf(*form.btnRun).AccessibleRole, TNativeRole::Default);
 }

@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "LMDAssist.h"
 #include "LMDControls.h"
+#include "ShellOpen.h"
 #include "StdCtrls.h"
 #include "TestForm.h"
 
@@ -408,6 +409,16 @@ TEST_F(KeyboardTest, AnAssistantPageChangeFocusesTheFirstControlOfTheNewPage) {
     EXPECT_NE(fake->Focused(), nullptr);
     EXPECT_TRUE(assist.BackButton()->Focused() || assist.NextButton()->Focused() ||
                 assist.CancelButton()->Focused());
+
+    // There, the forward button pressed by the keyboard keeps the focus, and what a screen
+    // reader says of it follows its new caption.
+    assist.BackButton()->Click();
+    assist.NextButton()->SetFocus();
+    EXPECT_EQ(FakeOf(*assist.NextButton()).AccessibleName, "Next >");
+    EXPECT_TRUE(Press(TKey::Enter));
+    EXPECT_EQ(assist.ActivePageIndex(), 2);
+    EXPECT_TRUE(assist.NextButton()->Focused());
+    EXPECT_EQ(FakeOf(*assist.NextButton()).AccessibleName, "Finish");
 }
 
 // Tab goes through the shown page's controls, then the enabled buttons, and round again;
@@ -453,4 +464,46 @@ TEST_F(KeyboardTest, TheActiveControlOrElseTheFirstTabStopHasTheFocusAtShow) {
         EXPECT_EQ(Focused(), c.Focused);
         fake->SetFocused(nullptr);
     }
+}
+
+// A link label is a tab stop that Enter and Space open; a label that opens nothing, or one the
+// definition takes out of the tab order, is passed by.
+TEST_F(KeyboardTest, ALinkTakesTheFocusAndOpensWithEnterOrSpace) {
+    std::vector<std::string> opened;
+    TShellOpenerOverride opener{[&opened](const std::string& target, TWindowHandle) {
+        opened.push_back(target);
+        TShellOpenResult result;
+        result.Started = true;
+        return result;
+    }};
+    const std::string body = Edit("edFirst") +
+                             "  object labPlain: TLMDSimpleLabel\n    Caption = 'plain'\n  end\n"
+                             "  object labLink: TLMDSimpleLabel\n    Caption = 'site'\n"
+                             "    Jump = 'https://orbanel.example/'\n    JumpMode = jmInternet\n  end\n"
+                             "  object labOff: TLMDSimpleLabel\n    Caption = 'off'\n"
+                             "    Jump = 'https://orbanel.example/off'\n    JumpMode = jmInternet\n"
+                             "    TabStop = False\n  end\n" +
+                             Button("btnLast", "");
+    TfrmFromText& form = Load(body);
+    EXPECT_EQ(Focused(), "edFirst");
+    Press(TKey::Tab);
+    EXPECT_EQ(Focused(), "labLink");
+    EXPECT_TRUE(FakeOf(form.Get<TControl>("labLink")).Focusable);
+    EXPECT_EQ(FakeOf(form.Get<TControl>("labLink")).AccessibleRole, TNativeRole::Link);
+    EXPECT_EQ(FakeOf(form.Get<TControl>("labPlain")).AccessibleRole, TNativeRole::Default);
+    const struct {
+        TKey Key;
+        bool Alt;
+        size_t Opened;
+    } keys[] = {{TKey::Enter, false, 1}, {TKey::Space, false, 2}, {TKey::Enter, true, 2}};
+    for (const auto& key : keys) {
+        fake->Press(key.Key, false, false, key.Alt);
+        EXPECT_EQ(opened.size(), key.Opened);
+        EXPECT_EQ(Focused(), "labLink");
+    }
+    EXPECT_EQ(opened.front(), "https://orbanel.example/");
+    Press(TKey::Tab);
+    EXPECT_EQ(Focused(), "btnLast");
+    Press(TKey::Tab, true);
+    EXPECT_EQ(Focused(), "labLink");
 }

@@ -55,6 +55,12 @@ enum class TNativeKind {
     Label,        // static text
 };
 
+// What a screen reader calls a native object where its kind alone does not say it: a window is
+// a frame unless it is a Dialog, a pane a plain panel unless it is a named Group (a radio or check
+// group, an assistant's page), a label static text unless it is a Link (which takes the focus,
+// Enter and Space opening it through the core).
+enum class TNativeRole { Default, Dialog, Group, Link };
+
 // Keys the core handles itself; any other key reaches the focused control untouched.
 enum class TKey { Other, Tab, Enter, Escape, Space, Left, Right, Up, Down, Letter };
 

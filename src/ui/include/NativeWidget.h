@@ -91,6 +91,10 @@ public:
     virtual void Repaint() = 0;
     // What a screen reader says of the object: its name and the description after it.
     virtual void SetAccessibleText(const std::string& /*name*/, const std::string& /*description*/) {}
+    // What a screen reader calls the object; set before its name.
+    virtual void SetAccessibleRole(TNativeRole /*role*/) {}
+    // A label: it names Control, a sibling of it (the name Control was given came from it).
+    virtual void SetLabelFor(INativeWidget& /*control*/) {}
     // A window: hides it.
     virtual void Close() = 0;
     // The window system's handle of a window (0 where there is none).

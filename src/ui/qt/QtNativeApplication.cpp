@@ -15,6 +15,7 @@
 
 #include "Application.h"
 #include "Graphics.h"
+#include "QtAccessible.h"
 #include "QtApplication.h"
 #include "QtFonts.h"
 #include "QtGraphics.h"
@@ -54,6 +55,7 @@ TRect FromQRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), r
 QtNativeApplication::QtNativeApplication(int& argc, char** argv) {
     if (!QApplication::instance()) ownApplication_ = std::make_unique<TQtApplication>(argc, argv);
     qApp->installEventFilter(&keyFilter_);
+    InstallAccessibleFactory();
 }
 
 QtNativeApplication::~QtNativeApplication() {

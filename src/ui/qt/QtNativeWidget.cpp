@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,29 +15,13 @@
 #include "Graphics.h"
 #include "QtFonts.h"
 #include "QtGraphics.h"
-#include "QtPainter.h"
 #include "QtText.h"
+#include "QtWidgetClasses.h"
 
 namespace {
 
 // The widget property that leads from a widget to its native object.
 constexpr char kNativeProperty[] = "orbNativeWidget";
-
-// A window or pane whose look the core paints.
-class TQtPane : public QWidget {
-public:
-    explicit TQtPane(INativeEvents& events) : events_(events) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        TQtPainter drawing(painter);
-        events_.NativePaint(drawing);
-    }
-
-private:
-    INativeEvents& events_;
-};
 
 QWidget* MakeWidget(TNativeKind kind, INativeEvents& events) {
     switch (kind) {
@@ -58,18 +40,14 @@ QWidget* MakeWidget(TNativeKind kind, INativeEvents& events) {
             return box;
         }
         case TNativeKind::CheckBox: return new QCheckBox;
-        case TNativeKind::RadioButton: {
-            auto* radio = new QRadioButton;
-            radio->setAutoExclusive(false);
-            return radio;
-        }
+        case TNativeKind::RadioButton: return new TQtRadioButton;
         case TNativeKind::Button: {
             auto* button = new QPushButton;
             button->setAutoDefault(false);
             return button;
         }
         case TNativeKind::Label: {
-            auto* label = new QLabel;
+            auto* label = new TQtLabel;
             label->setTextFormat(Qt::PlainText);
             return label;
         }
@@ -359,6 +337,7 @@ void QtNativeWidget::SetHint(const std::string& hint, bool show) {
 }
 
 void QtNativeWidget::SetFocusable(bool focusable) {
+    focusable_ = focusable;
     if (!widget_) return;
     const bool clickable = (ownFocus_ & Qt::ClickFocus) != 0;
     widget_->setFocusPolicy(focusable ? ownFocus_ : clickable ? Qt::ClickFocus : Qt::NoFocus);
@@ -409,9 +388,28 @@ void QtNativeWidget::Repaint() {
 }
 
 void QtNativeWidget::SetAccessibleText(const std::string& name, const std::string& description) {
-    if (!widget_) return;
-    widget_->setAccessibleName(ToQString(name));
-    widget_->setAccessibleDescription(ToQString(description));
+    QWidget* widget = widget_.data();
+    if (!widget) return;
+    // Qt tells the screen reader of every new name (a focused Next turning into Send), so only a
+    // name that changed is set.
+    if (const QString newName = ToQStringLines(name); widget->accessibleName() != newName)
+        widget->setAccessibleName(newName);
+    if (const QString newDescription = ToQStringLines(description);
+        widget->accessibleDescription() != newDescription)
+        widget->setAccessibleDescription(newDescription);
+}
+
+void QtNativeWidget::SetLabelFor(INativeWidget& control) {
+    auto* label = qobject_cast<QLabel*>(widget_.data());
+    QWidget* buddy = QtWidgetOf(&control);
+    if (label && buddy && label->buddy() != buddy) label->setBuddy(buddy);
+}
+
+void QtNativeWidget::SetAccessibleRole(TNativeRole role) {
+    role_ = role;
+    if (kind_ != TNativeKind::Label) return;
+    ownFocus_ = role == TNativeRole::Link ? Qt::StrongFocus : Qt::NoFocus;
+    SetFocusable(focusable_);
 }
 
 void QtNativeWidget::Close() {

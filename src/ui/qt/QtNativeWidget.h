@@ -58,6 +58,11 @@ public:
     void SetSizeLimits(const TSize& minimum, const TSize& maximum) override;
     void Repaint() override;
     void SetAccessibleText(const std::string& name, const std::string& description) override;
+    // A link label takes the focus as an edit does; another label never.
+    void SetAccessibleRole(TNativeRole role) override;
+    TNativeRole AccessibleRole() const { return role_; }
+    // As the label's buddy, which Qt's accessibility reports as labelled by the label.
+    void SetLabelFor(INativeWidget& control) override;
     void Close() override;
     uintptr_t Handle() const override;
 
@@ -87,6 +92,8 @@ private:
     TSize minimum_;
     TSize maximum_;
     Qt::FocusPolicy ownFocus_ = Qt::NoFocus;
+    bool focusable_ = true;
+    TNativeRole role_ = TNativeRole::Default;
     std::optional<QCursor> ownCursor_;
     std::string paneText_;
 };

@@ -70,6 +70,8 @@ public:
         AccessibleName = name;
         AccessibleDescription = description;
     }
+    void SetAccessibleRole(TNativeRole role) override { AccessibleRole = role; }
+    void SetLabelFor(INativeWidget& control) override { LabelFor = &control; }
     void Close() override { Visible = false; }
     uintptr_t Handle() const override { return reinterpret_cast<uintptr_t>(this); }
 
@@ -106,6 +108,8 @@ public:
     int Repaints = 0;
     std::string AccessibleName;
     std::string AccessibleDescription;
+    TNativeRole AccessibleRole = TNativeRole::Default;
+    INativeWidget* LabelFor = nullptr;
 
 private:
     TFakeBackEnd& backEnd_;
