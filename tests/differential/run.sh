@@ -103,13 +103,28 @@ compare_versions() {
          "$(win "$windows" version version.dll kernel32.dll)"
 }
 
+# Every line of the Windows output is also one of the Linux output's, and there is one at least.
+contained() {
+    local name=$1 linux=$2 windows=$3
+    windows=$(printf '%s' "$windows" | tr -d '\r')
+    local missing
+    missing=$(comm -13 <(printf '%s\n' "$linux" | sort -u) <(printf '%s\n' "$windows" | sort -u))
+    if [ -n "$windows" ] && [ -z "$missing" ]; then
+        echo "same: $name"
+    else
+        echo "DIFFERENT: $name"
+        printf '    only under Wine: %s\n' ${missing:-"(no line at all)"}
+        failures=$((failures + 1))
+    fi
+}
+
 compare_processes() {
     # The prefix's own service programs run on both sides' snapshot: the host's /proc and the
-    # system's Toolhelp snapshot under Wine. Names, not counts: the host also sees the programs
-    # of any other prefix that runs on this machine.
-    same "Windows programs in the process snapshot" \
-         "$("$1/tests/differential/orb_procprobe" | sort -u)" \
-         "$(win "$2/tests/differential/orb_procprobe.exe" | tr -d '\r' | sort -u)"
+    # system's Toolhelp snapshot under Wine. Names, not counts, and the host's may hold more:
+    # it also sees the programs of any other prefix running on this machine at the time.
+    contained "Windows programs in the process snapshot" \
+              "$("$1/tests/differential/orb_procprobe" | sort -u)" \
+              "$(win "$2/tests/differential/orb_procprobe.exe" | tr -d '\r' | sort -u)"
 }
 
 check_collect() {
