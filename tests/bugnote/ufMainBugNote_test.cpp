@@ -17,6 +17,7 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "FeedbackReport.h"
+#include "FileSystem.h"
 #include "KeptReports.h"
 #include "KvDialogs.h"
 #include "KvEnc02.h"
@@ -823,7 +824,8 @@ TEST_F(BugNotePersonalTest, TheCheckedBoxHidesTheNamesInTheShownReport) {
     const std::string userToken = PersonalToken("user", user, Salt());
     EXPECT_EQ(ShownItems(), (std::vector<std::string>{
                                 "ComputerName=" + PersonalToken("computer", "HOST-7", Salt()),
-                                "CurrentUser=" + userToken, "TempPath=~/tmp/",
+                                "CurrentUser=" + userToken,
+                                "TempPath=" + UserHomeFolderToken() + "/tmp/",
                                 "DBPath=/srv/" + userToken + "/orb.fdb"}));
     EXPECT_EQ(hidden, Filtered(plain));
     EXPECT_EQ(hidden, form->Report()->SaveToText());
@@ -909,8 +911,9 @@ TEST_F(BugNotePersonalTest, AReportFolderThatCannotBeWrittenGivesOneErrorAndTheS
         form->chkUseMAPI->SetChecked(mapi);
         Next();
         ASSERT_EQ(messages.Shown.size(), 1u) << mapi;
-        const std::string kept =
-            folder / ("plain/Orbanel/Reports/rid_" + form->Report()->RID + ".xml");
+        const std::string separator(1, PathDelimiter());
+        const std::string kept = folder / "plain" + separator + "Orbanel" + separator +
+                                 "Reports" + separator + "rid_" + form->Report()->RID + ".xml";
         EXPECT_EQ(messages.Shown[0].Text.rfind(
                       "Cannot keep a copy of the sent report in \"" + kept + "\". ", 0),
                   0u)

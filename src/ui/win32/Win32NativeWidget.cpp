@@ -314,9 +314,20 @@ void Win32NativeWidget::SetVisible(bool visible) {
 
 bool Win32NativeWidget::IsShown() const { return hwnd_ && IsWindowVisible(hwnd_.get()); }
 
+// A focused control that is disabled passes the focus on as Tab does (the system would leave
+// the window without a focus, and keys would go nowhere).
 void Win32NativeWidget::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    if (hwnd_) EnableWindow(hwnd_.get(), enabled);
+    HWND window = hwnd_.get();
+    if (!window) return;
+    if (!enabled && !IsWindow() && HasFocus()) events_.NativeKey(TKeyPress{TKey::Tab});
+    EnableWindow(window, enabled);
+    if (!enabled || IsWindow()) return;
+    HWND top = GetAncestor(window, GA_ROOT);
+    Win32NativeWidget* form = Of(top);
+    HWND focus = GetFocus();
+    if (form && form->lastFocus_ == window && (!focus || focus == top) && IsWindowVisible(window))
+        ::SetFocus(window);
 }
 
 void Win32NativeWidget::SetText(const std::string& text) {

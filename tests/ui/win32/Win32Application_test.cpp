@@ -88,7 +88,6 @@ protected:
         Win32App();
         form = std::make_unique<TfrmWin32Keys>(nullptr, kKeysForm);
         form->Show();
-        SetForegroundWindow(Win32HwndOf(form->Native()));
         Win32App().ProcessEvents();
     }
 
@@ -120,6 +119,19 @@ TEST_F(Win32KeysTest, KeysTheCoreLeavesReachTheFocusedControl) {
     Win32App().Dispatch(KeyDown(form->Of("mmBody"), VK_RETURN));
     Win32App().ProcessEvents();
     EXPECT_EQ(WideText(form->Of("mmBody")), L"\r\n");
+}
+
+TEST_F(Win32KeysTest, TheWindowShowsWithTheFocusOnTheFirstControlInTabOrder) {
+    EXPECT_EQ(GetFocus(), form->Of("edFirst"));
+    // And has it back when it is active again.
+    TRecordedNative other(TNativeKind::Window);
+    other.Native->SetBounds({500, 400, 100, 50});
+    other.Native->SetVisible(true);
+    Win32App().ProcessEvents();
+    EXPECT_EQ(GetActiveWindow(), other.Hwnd());
+    SetActiveWindow(Win32HwndOf(form->Native()));
+    Win32App().ProcessEvents();
+    EXPECT_EQ(GetFocus(), form->Of("edFirst"));
 }
 
 TEST_F(Win32KeysTest, EnterPressesTheFocusedButton) {
