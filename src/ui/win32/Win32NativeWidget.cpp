@@ -180,8 +180,9 @@ DWORD Win32NativeWidget::Style() const {
         case TNativeKind::DropDownList:
             return style | WS_VSCROLL | CBS_AUTOHSCROLL |
                    (IsList() ? CBS_DROPDOWNLIST : CBS_DROPDOWN);
-        case TNativeKind::CheckBox: return style | BS_AUTOCHECKBOX;
-        case TNativeKind::RadioButton: return style | BS_RADIOBUTTON;
+        // Captions of several lines show as such.
+        case TNativeKind::CheckBox: return style | BS_AUTOCHECKBOX | BS_MULTILINE;
+        case TNativeKind::RadioButton: return style | BS_RADIOBUTTON | BS_MULTILINE;
         case TNativeKind::Button: return style | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         case TNativeKind::Label:
             return style | SS_NOTIFY | (wordWrap_ ? SS_LEFT : SS_LEFTNOWORDWRAP);
