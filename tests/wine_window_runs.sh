@@ -3,7 +3,7 @@
 # with the keyboard only, as tests/keyboard_runs.sh does on Linux, and checks what it delivered.
 # Stand-ins for the desktop's opener and mail hand-off (which Wine hands links to) log every call.
 #   wine_window_runs.sh starts PROGRAM TITLE     the window TITLE shows
-#   wine_window_runs.sh wizard BUGNOTE           the wizard driven to Send
+#   wine_window_runs.sh wizard BUGNOTE           the wizard driven to Save and Send
 #   wine_window_runs.sh setup SETUPCHOOSER INSTALLER
 #                                                the setup selector starts the chosen installer
 # SHOTS=FOLDER keeps a screenshot of each step there.
@@ -105,7 +105,15 @@ case "$mode" in
         keys Tab Tab space                     # past "Error is repeatable" (checked) to the second flag
         keys Tab Tab Tab Return                # the third flag, Prior, Next
         shot page4
-        keys shift+Tab shift+Tab Return        # page 4: from the notes back to Send
+        # Save through the system's dialog: from the notes back past Cancel, Send and Prior.
+        keys shift+Tab shift+Tab shift+Tab shift+Tab Return
+        shot save-dialog
+        type_text "$(windows_path "$work/saved")"
+        keys Return                            # the default extension .xml is added
+        wait_for_text "$work/saved.xml" "</FeedbackReport>" || fail "Save wrote no report"
+        shot preview-question
+        keys n                                 # no preview; Save has the focus again
+        keys Tab Tab Return                    # past Prior to Send
         report="$profiles/*/AppData/Local/Orbanel/Reports/rid_*.xml"
         wait_for_text "$report" "</FeedbackReport>" || fail "no report was kept"
         shot sent
@@ -115,7 +123,8 @@ case "$mode" in
             grep -qF -- "$expected" $report || fail "the report lacks $expected"
         done
         wait_for_text "$work/opened.log" "mailto:" || fail "the mail program was not started"
-        echo "the wizard was driven to Send by keyboard under Wine"
+        cmp -s "$work/saved.xml" $report || fail "the saved report differs from the kept one"
+        echo "the wizard was driven to Save and Send by keyboard under Wine"
         ;;
     setup)
         installer=$3
