@@ -207,3 +207,21 @@ TEST(Win32NativeWidgetTest, ControlsDestroyedWithTheirParentAreReportedAndNotDes
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Win32NativeWidgetTest, HintIsAToolTipOnlyWhenAllowed) {
+    TWindowWithControl shown(TNativeKind::CheckBox);
+    HWND tips = Win32App().ToolTips();
+    ASSERT_NE(tips, nullptr);
+    const LRESULT before = SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0);
+    shown.Control.Native->SetHint("Select this option", true);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), before + 1);
+    shown.Control.Native->SetHint("Select this option", false);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), before);
+    shown.Control.Native->SetHint("Select this option", true);
+    shown.Control.Native.reset();
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), before);
+}
+
+}  // namespace
