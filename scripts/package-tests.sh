@@ -169,8 +169,8 @@ top=orbanel-tools-${version}-win64
     # The window programs come with the Windows build's targets for them.
     [ -f build/windows/src/bugnote/bugnote.exe ] && echo "$top/bugnote.exe"
     if [ -f build/windows/src/setupchooser/setupchooser.exe ]; then
-        printf '%s\n' "$top/Setup/Client/" "$top/Setup/LICENSE" "$top/Setup/ReadMe.txt" \
-            "$top/Setup/Server/" "$top/Setup/setupchooser.exe"
+        printf '%s\n' "$top/Setup/" "$top/Setup/Client/" "$top/Setup/LICENSE" \
+            "$top/Setup/ReadMe.txt" "$top/Setup/Server/" "$top/Setup/setupchooser.exe"
     fi
 } | sort | diff - "$work/zip" && pass "zip listing" || fail "zip listing differs"
 mkdir "$work/win"

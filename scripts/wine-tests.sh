@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 export WINEPREFIX="$PWD/build/windows-prefix"
 export WINEDEBUG=-all
-# No .NET or HTML engine installers in the prefix, and no display: the programs are console ones.
+# No .NET or HTML engine installers in the prefix, and no display: the window tests start virtual
+# X servers of their own (tests/wine_desktop.sh) on a second prefix made from this one.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -18,6 +19,11 @@ bash tests/differential/run.sh prepare
 # Let the server write the registry to the prefix's files and end, then start the one that
 # serves the rest of the run.
 wineserver --wait
+gui_prefix="$PWD/build/windows-gui-prefix"
+rm -rf "$gui_prefix"
+cp -a "$WINEPREFIX" "$gui_prefix"
+(. tests/wine_desktop.sh && wine_desktop_prepare "$gui_prefix")
+export ORB_WINE_GUI_PREFIX="$gui_prefix"
 wineserver --persistent
 trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 # The prefix's background services start with the first program; started here, they hold no

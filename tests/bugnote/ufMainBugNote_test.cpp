@@ -18,6 +18,7 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "FeedbackReport.h"
+#include "FileSystem.h"
 #include "KeptReports.h"
 #include "KvDialogs.h"
 #include "KvEnc02.h"
@@ -152,27 +153,45 @@ class TScopedEnv {
 public:
     TScopedEnv(std::string name, const std::string& value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) old_ = old;
-        ::setenv(name_.c_str(), value.c_str(), 1);
+        Put(value);
     }
-    ~TScopedEnv() {
-        if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
-        else ::unsetenv(name_.c_str());
-    }
+    ~TScopedEnv() { Put(old_.value_or(std::string())); }
     TScopedEnv(const TScopedEnv&) = delete;
     TScopedEnv& operator=(const TScopedEnv&) = delete;
 
 private:
+    // Empty unsets the variable.
+    void Put(const std::string& value) const {
+#ifdef _WIN32
+        ::_putenv_s(name_.c_str(), value.c_str());
+#else
+        if (value.empty()) ::unsetenv(name_.c_str());
+        else ::setenv(name_.c_str(), value.c_str(), 1);
+#endif
+    }
+
     std::string name_;
     std::optional<std::string> old_;
 };
+
+// The variables that name the user's home, settings and data folders.
+#ifdef _WIN32
+constexpr char kHomeVariable[] = "USERPROFILE";
+constexpr char kSettingsVariable[] = "APPDATA";
+constexpr char kDataVariable[] = "LOCALAPPDATA";
+#else
+constexpr char kHomeVariable[] = "HOME";
+constexpr char kSettingsVariable[] = "XDG_CONFIG_HOME";
+constexpr char kDataVariable[] = "XDG_DATA_HOME";
+#endif
 
 // The user's home, settings and data folders inside a folder of the test's own, so that no test
 // writes into the real home.
 struct TUserFolders {
     TTempFolder Root;
-    TScopedEnv Home{"HOME", Root / "home"};
-    TScopedEnv Settings{"XDG_CONFIG_HOME", Root / "config"};
-    TScopedEnv Data{"XDG_DATA_HOME", Root / "data"};
+    TScopedEnv Home{kHomeVariable, Root / "home"};
+    TScopedEnv Settings{kSettingsVariable, Root / "config"};
+    TScopedEnv Data{kDataVariable, Root / "data"};
 };
 
 std::string ReadFile(const std::string& name) {
@@ -808,7 +827,8 @@ TEST_F(BugNotePersonalTest, TheCheckedBoxHidesTheNamesInTheShownReport) {
     const std::string userToken = PersonalToken("user", user, Salt());
     EXPECT_EQ(ShownItems(), (std::vector<std::string>{
                                 "ComputerName=" + PersonalToken("computer", "HOST-7", Salt()),
-                                "CurrentUser=" + userToken, "TempPath=~/tmp/",
+                                "CurrentUser=" + userToken,
+                                "TempPath=" + UserHomeFolderToken() + "/tmp/",
                                 "DBPath=/srv/" + userToken + "/orb.fdb"}));
     EXPECT_EQ(hidden, Filtered(plain));
     EXPECT_EQ(hidden, form->Report()->SaveToText());
@@ -885,7 +905,7 @@ TEST_F(BugNotePersonalTest, SendKeepsTheMemosTextBeforeHandingItOver) {
 
 TEST_F(BugNotePersonalTest, AReportFolderThatCannotBeWrittenGivesOneErrorAndTheSendGoesOn) {
     WriteFile(folder / "plain", "a file, not a folder");
-    TScopedEnv data("XDG_DATA_HOME", folder / "plain");
+    TScopedEnv data(kDataVariable, folder / "plain");
     for (bool mapi : {false, true}) {
         MakeWindow();
         ToLastPageHiding(false);
@@ -895,8 +915,9 @@ TEST_F(BugNotePersonalTest, AReportFolderThatCannotBeWrittenGivesOneErrorAndTheS
         form->chkUseMAPI->SetChecked(mapi);
         Next();
         ASSERT_EQ(messages.Shown.size(), 1u) << mapi;
-        const std::string kept =
-            folder / ("plain/Orbanel/Reports/rid_" + form->Report()->RID + ".xml");
+        const std::string separator(1, PathDelimiter());
+        const std::string kept = folder / "plain" + separator + "Orbanel" + separator +
+                                 "Reports" + separator + "rid_" + form->Report()->RID + ".xml";
         EXPECT_EQ(messages.Shown[0].Text.rfind(
                       "Cannot keep a copy of the sent report in \"" + kept + "\". ", 0),
                   0u)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "FileSystem.h"
 #include "KvDialogs.h"
 #include "ShellOpen.h"
 #include "FakeBackEnd.h"
@@ -97,12 +99,18 @@ TEST_F(SetupSelectorTest, RunOpensTheChosenInstallerOrTheProgramsFolder) {
         {"/media/cd/orbanel/setupchooser", 1, "/media/cd/orbanel/Client/OrbCliInstall_1_2_EN.exe"},
         {"/media/cd/orbanel/setupchooser", 2, "/media/cd/orbanel/"},
     };
+    // The same paths with the system's separators.
+    auto native = [](std::string path) {
+        std::replace(path.begin(), path.end(), '/', PathDelimiter());
+        return path;
+    };
     for (const Case& c : cases) {
         TOpenedTargets opened;
-        TfrmMain& form = MakeWindow(c.exeName);
+        TfrmMain& form = MakeWindow(native(c.exeName));
         Choose(form, c.option);
         PressRun(form);
-        EXPECT_EQ(opened.Targets, std::vector<std::string>{c.opened}) << c.exeName << " " << c.option;
+        EXPECT_EQ(opened.Targets, std::vector<std::string>{native(c.opened)})
+            << c.exeName << " " << c.option;
         delete &form;
     }
 }
@@ -117,7 +125,14 @@ TEST_F(SetupSelectorTest, AMissingInstallerShowsTheSystemsNotFoundErrorAndTheWin
     Choose(form, 1);
     PressRun(form);
     ASSERT_EQ(messages.Texts.size(), 1u);
-    EXPECT_EQ(messages.Texts[0], "System Error.  Code: 2.\r\n" + SystemErrorText(2));
+    // The installer's folder is missing too: Windows names that "path not found" (3).
+#ifdef _WIN32
+    constexpr int kNotFound = 3;
+#else
+    constexpr int kNotFound = 2;
+#endif
+    EXPECT_EQ(messages.Texts[0], "System Error.  Code: " + std::to_string(kNotFound) + ".\r\n" +
+                                     SystemErrorText(kNotFound));
     EXPECT_TRUE(form.Showing());
     EXPECT_TRUE(form.btnRun->Enabled());
     std::filesystem::remove_all(folder);
@@ -125,15 +140,18 @@ TEST_F(SetupSelectorTest, AMissingInstallerShowsTheSystemsNotFoundErrorAndTheWin
 
 TEST_F(SetupSelectorTest, InstallerFoldersFollowTheLoadedLanguageWhileTheWindowKeepsItsTexts) {
     TOpenedTargets opened;
-    TfrmMain& form = MakeWindow("/setup/setupchooser");
+    const std::string separator(1, PathDelimiter());
+    TfrmMain& form = MakeWindow(separator + "setup" + separator + "setupchooser");
     TdmLangData& polish = app.CreateForm<TdmLangData>();
     form.XlDictionary1->SetLangID("PL");
     form.XlDictionary1->SetLangData(polish.KvStrHolder1->StrData());
     form.XlDictionary1->Load();
     form.InstallServer();
     form.InstallClient();
-    EXPECT_EQ(opened.Targets, (std::vector<std::string>{"/setup/Serwer/OrbServInstall_1_2_EN.exe",
-                                                        "/setup/Klient/OrbCliInstall_1_2_EN.exe"}));
+    const std::string setup = separator + "setup" + separator;
+    EXPECT_EQ(opened.Targets,
+              (std::vector<std::string>{setup + "Serwer" + separator + "OrbServInstall_1_2_EN.exe",
+                                        setup + "Klient" + separator + "OrbCliInstall_1_2_EN.exe"}));
     EXPECT_EQ(form.btnRun->Caption(), "Run");
     EXPECT_EQ(form.rdSetupOption->Caption(), "Please select install option");
 }

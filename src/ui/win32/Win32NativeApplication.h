@@ -1,0 +1,69 @@
+#pragma once
+// The application of the Win32 back end: the window classes, a hidden window that holds controls
+// not yet placed in a parent and receives the program's own messages, the tool tips, fonts and
+// brushes, text measuring, the system's dialogs, the clipboard and the message loop, which
+// offers keys to the core before the focused control sees them.
+
+#include "WinApi.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "NativeApplication.h"
+#include "Win32Gdi.h"
+#include "WinUiHandles.h"
+
+class Win32NativeWidget;
+
+class Win32NativeApplication final : public INativeApplication {
+public:
+    Win32NativeApplication();
+    ~Win32NativeApplication() override;
+    Win32NativeApplication(const Win32NativeApplication&) = delete;
+    Win32NativeApplication& operator=(const Win32NativeApplication&) = delete;
+
+    // The back end of this process, or none while another back end is in use.
+    static Win32NativeApplication* Current();
+
+    std::unique_ptr<INativeWidget> Create(TNativeKind kind, INativeEvents& events) override;
+    TSize MeasureText(const TFontSpec& font, const std::string& text, int32_t wrapWidth) override;
+    TSize MeasureCheck(const TFontSpec& font, const std::string& text) override;
+    TFrameMetrics FrameMetrics(bool sizable, bool toolWindow, bool frameless) override;
+    TRect ScreenRect() override;
+    TRect WorkArea() override;
+    TRect DesktopRect() override;
+    TColor SystemColor(int32_t index) override;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    std::optional<std::string> SaveDialog(const TSaveDialogRequest& request) override;
+    // Another program holding the clipboard: an error saying so, the clipboard as it was.
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
+    void SetScreenCursor(int32_t cursor) override;
+    void Run() override;
+    void Quit() override;
+    void ProcessEvents() override;
+    void QuitWhenFirstShown() override;
+
+    // A message the loop has taken: a key offered to the focused control's object first, then
+    // translated and dispatched unless the core consumed it.
+    void Dispatch(const MSG& message);
+    // A key message offered to the core; true when the core consumed it (tests).
+    bool OfferKey(const MSG& message);
+
+    HWND Parking() const { return parking_.get(); }
+    TGdiCache& Gdi() { return gdi_; }
+    HWND ToolTips();
+    int32_t ScreenCursor() const { return screenCursor_; }
+    // Called when a window has painted: ends the run once, when QuitWhenFirstShown asked it.
+    void WindowPainted();
+
+private:
+    static LRESULT CALLBACK ParkingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    win32::TWindowHandle parking_;
+    win32::TWindowHandle toolTips_;
+    TGdiCache gdi_;
+    int32_t screenCursor_ = 0;
+    bool quitWhenShown_ = false;
+};

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Runs a Windows window program under Wine on a virtual desktop of its own, drives it from outside
+# with the keyboard only, as tests/keyboard_runs.sh does on Linux, and checks what it delivered.
+# Stand-ins for the desktop's opener and mail hand-off (which Wine hands links to) log every call.
+#   wine_window_runs.sh starts PROGRAM TITLE     the window TITLE shows
+#   wine_window_runs.sh wizard BUGNOTE           the wizard driven to Save and Send
+#   wine_window_runs.sh setup SETUPCHOOSER INSTALLER
+#                                                the setup selector starts the chosen installer
+# SHOTS=FOLDER keeps a screenshot of each step there.
+set -euo pipefail
+mode=$1 program=$2
+work=$(mktemp -d)
+app=""
+# shellcheck source=wine_desktop.sh
+. "$(dirname "$0")/wine_desktop.sh"
+cleanup() {
+    local status=$?
+    set +e
+    [ -n "$app" ] && { kill "$app"; wait "$app"; } 2>/dev/null
+    wine_desktop_stop
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+fail() { shot failed || true; echo "$*" >&2; exit 1; }
+# A Linux path as Wine's drive Z: names it.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+wine_desktop_start "$work"
+mkdir -p "$work/bin" "$work/home" "$work/data" "$work/config"
+for opener in xdg-open xdg-email; do
+    printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened.log"\n' "$work" >"$work/bin/$opener"
+    chmod +x "$work/bin/$opener"
+done
+touch "$work/opened.log"
+export PATH="$work/bin:$PATH"
+ORB_STANDIN_LOG=$(windows_path "$work/opened.log")
+export ORB_STANDIN_LOG
+# Wine hands links and mail to the first programs of its own lists: the stand-ins.
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/bin/xdg-open" /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$work/bin/xdg-email" /f >/dev/null 2>&1
+# Wine sets the profile's folders itself: the kept reports are in the prefix, emptied first.
+profiles="$WINEPREFIX/drive_c/users"
+rm -rf "$profiles"/*/AppData/Local/Orbanel/Reports
+
+# The id of the X window titled Title, polled every 0.1 s, 20 s at most.
+window_titled() {
+    local title=$1 line
+    for _ in $(seq 1 200); do
+        line=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" | head -n 1 || true)
+        if [ -n "$line" ]; then
+            echo "$line" | awk '{print $1}'
+            return 0
+        fi
+        [ -z "$app" ] || kill -0 "$app" 2>/dev/null || fail "the program ended before its window showed"
+        sleep 0.1
+    done
+    return 1
+}
+
+step=0
+shot() {
+    [ -n "${SHOTS:-}" ] || return 0
+    step=$((step + 1))
+    sleep 0.5
+    import -window root "$SHOTS/$(printf '%s-%02d' "$mode" "$step")-$1.png"
+}
+
+# Starts the program and gives its window the keyboard focus.
+start() {
+    local title=$1 window
+    shift
+    wine "$@" >"$work/program.log" 2>&1 </dev/null &
+    app=$!
+    window=$(window_titled "$title") || fail "no window \"$title\" within 20 s"
+    # On the virtual desktop Wine gives the X focus to the active window itself (5 s at most).
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((window))" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((window))" ] || fail "the window did not get the focus"
+    # The first frame is drawn and the first control focused before the keys arrive.
+    sleep 1
+}
+
+# shellcheck source=keyboard_steps.sh
+. "$(dirname "$0")/keyboard_steps.sh"
+
+case "$mode" in
+    starts)
+        start "$3" "$program"
+        echo "window \"$3\" shown"
+        ;;
+    wizard)
+        start "Orbanel - send bug report / suggestion" "$program"
+        shot page1
+        keys Tab Tab Return                    # page 1: from the first link past the second to Next
+        shot page2
+        keys shift+Tab shift+Tab Return        # page 2: from the first domain back to Next
+        type_text "Crash on start"             # page 3: the title has the focus
+        keys Tab Down Down                     # the report type: to "Critical error ..."
+        keys Tab
+        type_text "It crashes at once"         # the description; Tab leaves it
+        shot page3
+        keys Tab Tab space                     # past "Error is repeatable" (checked) to the second flag
+        keys Tab Tab Tab Return                # the third flag, Prior, Next
+        shot page4
+        # Save through the system's dialog: from the notes back past Cancel, Send and Prior.
+        keys shift+Tab shift+Tab shift+Tab shift+Tab Return
+        shot save-dialog
+        type_text "$(windows_path "$work/saved")"
+        keys Return                            # the default extension .xml is added
+        wait_for_text "$work/saved.xml" "</FeedbackReport>" || fail "Save wrote no report"
+        shot preview-question
+        keys n                                 # no preview; Save has the focus again
+        keys Tab Tab Return                    # past Prior to Send
+        report="$profiles/*/AppData/Local/Orbanel/Reports/rid_*.xml"
+        wait_for_text "$report" "</FeedbackReport>" || fail "no report was kept"
+        shot sent
+        for expected in "<Subject>Crash on start</Subject>" "<Body>It crashes at once" \
+                        "<FeedbackType>fdtCriticalError</FeedbackType>" \
+                        "<BugFlagList><SLI>bfRepeatable</SLI><SLI>bfMultimachine</SLI></BugFlagList>"; do
+            grep -qF -- "$expected" $report || fail "the report lacks $expected"
+        done
+        wait_for_text "$work/opened.log" "mailto:" || fail "the mail program was not started"
+        cmp -s "$work/saved.xml" $report || fail "the saved report differs from the kept one"
+        echo "the wizard was driven to Save and Send by keyboard under Wine"
+        ;;
+    setup)
+        installer=$3
+        mkdir -p "$work/media/Server" "$work/media/Client"
+        cp "$program" "$work/media/setupchooser.exe"
+        cp "$installer" "$work/media/Server/OrbServInstall_1_2_EN.exe"
+        start "Orbanel Setup" "$work/media/setupchooser.exe"
+        shot chooser
+        keys Return                            # on the options, with none chosen: nothing
+        keys Down                              # chooses the first option
+        shot chosen
+        keys Tab Return                        # Run
+        wait_for_text "$work/opened.log" "OrbServInstall_1_2_EN.exe" ||
+            fail "the server installer was not started"
+        [ "$(wc -l <"$work/opened.log")" -eq 1 ] || fail "more than the installer was opened: $(cat "$work/opened.log")"
+        echo "the setup selector started the installer by keyboard under Wine"
+        ;;
+    *) fail "usage: $0 starts|wizard|setup PROGRAM ..." ;;
+esac
