@@ -38,7 +38,7 @@ ORB_DEFINE_CLASS(TFont, &TPersistentClassInfo()) {
     c.Set("Style", &TFont::Style, FontStylesTypeInfo());
 }
 
-TFontSpec TFont::Spec() const {
+TFontLook TFont::Look() const {
     return {Name, Height < 0 ? -Height : (Height ? Height : 11), Style};
 }
 
@@ -185,14 +185,14 @@ const TFont& TControl::ShownFont() const {
     return *font_;
 }
 
-void TControl::ShowFont(const TFontSpec& font) {
+void TControl::ShowFont(const TFontLook& font) {
     if (!native_ || shownFont_ == font) return;
     shownFont_ = font;
     native_->SetFont(font);
 }
 
 void TControl::ApplyFont() {
-    ShowFont(ShownFont().Spec());
+    ShowFont(ShownFont().Look());
     ApplyColors();
     if (!InState(csLoading)) FontChanged();
     for (TControl* control : controls_)
@@ -286,7 +286,7 @@ void TControl::NativeDestroyed() {}
 
 void TControl::Loaded() {
     TComponent::Loaded();
-    ShowFont(ShownFont().Spec());
+    ShowFont(ShownFont().Look());
     if (native_) {
         native_->SetFocusable(tabStop_);
         native_->SetHint(hint_, ShowHint());

@@ -28,7 +28,7 @@ public:
     uint32_t Style = 0;  // TFontStyle bits
 
     // The font as the back end shows it.
-    TFontSpec Spec() const;
+    TFontLook Look() const;
 };
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -174,7 +174,7 @@ private:
     void RecordAnchorRule();
     void FocusElsewhere();
     // Gives the native object Font unless it shows that font already.
-    void ShowFont(const TFontSpec& font);
+    void ShowFont(const TFontLook& font);
     void AddControl(TControl& control);
     void RemoveControl(TControl& control);
 
@@ -196,5 +196,5 @@ private:
     bool parentColor_ = false;
     TCursor cursor_ = crDefault;
     std::unique_ptr<TFont> font_ = std::make_unique<TFont>();
-    std::optional<TFontSpec> shownFont_;
+    std::optional<TFontLook> shownFont_;
 };

@@ -47,7 +47,7 @@ void PanelBevel(INativePainter& painter, const TRect& r, TBevelCut cut) {
 }  // namespace
 
 int32_t CaptionHeight(const TControl& control) {
-    return NativeApp().MeasureText(control.ShownFont().Spec(), "Ag", 0).Height;
+    return NativeApp().MeasureText(control.ShownFont().Look(), "Ag", 0).Height;
 }
 
 void PaintGroupFrame(INativePainter& painter, const TControl& group, const std::string& caption) {
@@ -58,7 +58,7 @@ void PaintGroupFrame(INativePainter& painter, const TControl& group, const std::
     Outline(painter, {frame.Left, frame.Top, frame.Width - 1, frame.Height - 1}, clBtnShadow,
             clBtnShadow);
     if (!caption.empty())
-        painter.DrawText(8, 0, " " + caption + " ", group.ShownFont().Spec(),
+        painter.DrawText(8, 0, " " + caption + " ", group.ShownFont().Look(),
                          group.Enabled() ? group.ShownFont().Color : clGrayText, group.ShownColor());
 }
 
@@ -88,7 +88,7 @@ void TPanel::Paint(INativePainter& painter) {
     PanelBevel(painter, all, BevelOuter);
     PanelBevel(painter, Inset(all, (BevelOuter != bvNone) + borderWidth_), BevelInner);
     if (caption_.empty()) return;
-    const TFontSpec font = ShownFont().Spec();
+    const TFontLook font = ShownFont().Look();
     const TSize size = NativeApp().MeasureText(font, caption_, 0);
     painter.DrawText((Width() - size.Width) / 2, (Height() - size.Height) / 2, caption_, font,
                      ShownFont().Color, clNone);

@@ -64,7 +64,7 @@ void TLMDCheckGroup::ItemsChanged() {
 void TLMDCheckGroup::ArrangeInside() {
     int32_t top = CaptionHeight(*this) + ItemOffset;
     for (TCheckBox* box : boxes_) {
-        const TSize size = NativeApp().MeasureCheck(box->ShownFont().Spec(), box->Caption());
+        const TSize size = NativeApp().MeasureCheck(box->ShownFont().Look(), box->Caption());
         box->SetBounds(8, top, std::max(Width() - 16, 0), size.Height);
         top += size.Height + kItemSpacing;
     }

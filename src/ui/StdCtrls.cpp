@@ -277,7 +277,7 @@ void TCheckBox::SetAutoSize(bool value) {
 
 void TCheckBox::AdjustBounds() {
     if (!autoSize_ || InState(csLoading)) return;
-    const TSize size = NativeApp().MeasureCheck(ShownFont().Spec(), caption_);
+    const TSize size = NativeApp().MeasureCheck(ShownFont().Look(), caption_);
     SetBounds(Left(), Top(), size.Width, size.Height);
 }
 
@@ -324,7 +324,7 @@ void TLabel::SetAutoSize(bool value) {
 void TLabel::AdjustBounds() {
     if (!autoSize_ || InState(csLoading)) return;
     const std::string text = caption_.empty() ? std::string(" ") : caption_;
-    const TFontSpec font = ShownFont().Spec();
+    const TFontLook font = ShownFont().Look();
     if (wordWrap_) {
         const TSize wrapped = NativeApp().MeasureText(font, text, std::max(Width(), 1));
         SetBounds(Left(), Top(), Width(), wrapped.Height);

@@ -112,9 +112,9 @@ TEST_F(Appearance, ParentFontGivesTheEnclosingControlsFontUnlessTheControlHasIts
         "      ParentFont = False\n    end\n  end\n"
         "  object edOnForm: TEdit\n  end\n",
         "  Font.Height = -11\n  Font.Name = 'MS Sans Serif'\n");
-    EXPECT_EQ(FakeOf(form->Get<TEdit>("edInherits")).Font, (TFontSpec{"Tahoma", 16, 0}));
-    EXPECT_EQ(FakeOf(form->Get<TEdit>("edOwn")).Font, (TFontSpec{"MS Sans Serif", 9, 1}));
-    EXPECT_EQ(FakeOf(form->Get<TEdit>("edOnForm")).Font, (TFontSpec{"MS Sans Serif", 11, 0}));
+    EXPECT_EQ(FakeOf(form->Get<TEdit>("edInherits")).Font, (TFontLook{"Tahoma", 16, 0}));
+    EXPECT_EQ(FakeOf(form->Get<TEdit>("edOwn")).Font, (TFontLook{"MS Sans Serif", 9, 1}));
+    EXPECT_EQ(FakeOf(form->Get<TEdit>("edOnForm")).Font, (TFontLook{"MS Sans Serif", 11, 0}));
 
     // A change of the panel's font reaches the control that takes it, not the other.
     auto& panel = form->Get<TPanel>("Panel1");

@@ -13,6 +13,6 @@ inline void PrintTo(const TSize& size, std::ostream* out) {
     *out << "{" << size.Width << ", " << size.Height << "}";
 }
 
-inline void PrintTo(const TFontSpec& font, std::ostream* out) {
+inline void PrintTo(const TFontLook& font, std::ostream* out) {
     *out << "{" << font.Name << ", " << font.PixelHeight << ", style " << font.Style << "}";
 }

@@ -34,10 +34,10 @@ public:
     virtual std::unique_ptr<INativeWidget> Create(TNativeKind kind, INativeEvents& events) = 0;
     // The size of Text in Font; with WrapWidth above 0 the text is wrapped at word boundaries
     // to that width. Lines are separated by CR LF or LF.
-    virtual TSize MeasureText(const TFontSpec& font, const std::string& text,
+    virtual TSize MeasureText(const TFontLook& font, const std::string& text,
                               int32_t wrapWidth) = 0;
     // The size a check box or radio button with Text takes in Font.
-    virtual TSize MeasureCheck(const TFontSpec& font, const std::string& text) = 0;
+    virtual TSize MeasureCheck(const TFontLook& font, const std::string& text) = 0;
     // The frame of a window: resizable, fixed (single or dialog), tool window, or none.
     virtual TFrameMetrics FrameMetrics(bool sizable, bool toolWindow, bool frameless) = 0;
     // The primary screen, its work area, and the desktop of all screens.

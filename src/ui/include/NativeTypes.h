@@ -26,11 +26,11 @@ struct TSize {
 
 // A font as the core hands it on: the stored name, the character height in pixels and the
 // TFontStyle bits (bold 1, italic 2, underline 4, strike-out 8).
-struct TFontSpec {
+struct TFontLook {
     std::string Name = "MS Sans Serif";
     int32_t PixelHeight = 11;
     uint32_t Style = 0;
-    bool operator==(const TFontSpec&) const = default;
+    bool operator==(const TFontLook&) const = default;
 };
 
 // The widths of a window's frame on each side, the caption included in Top.

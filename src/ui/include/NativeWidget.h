@@ -18,7 +18,7 @@ public:
     virtual void FillRect(const TRect& rect, TColor color) = 0;
     // Text in one line with its top left corner at Left, Top; the background behind it is
     // filled with Background unless that is clNone.
-    virtual void DrawText(int32_t left, int32_t top, const std::string& text, const TFontSpec& font,
+    virtual void DrawText(int32_t left, int32_t top, const std::string& text, const TFontLook& font,
                           TColor color, TColor background) = 0;
 };
 
@@ -73,7 +73,7 @@ public:
     virtual void SetScrollBars(bool horizontal, bool vertical) = 0;
     // A button drawn as the one Enter presses.
     virtual void SetDefault(bool isDefault) = 0;
-    virtual void SetFont(const TFontSpec& font) = 0;
+    virtual void SetFont(const TFontLook& font) = 0;
     // clDefault leaves the object's own colour.
     virtual void SetColors(TColor background, TColor text) = 0;
     virtual void SetCursor(int32_t cursor) = 0;

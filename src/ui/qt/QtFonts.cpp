@@ -58,9 +58,9 @@ int FittingStretch(const QString& family, int height) {
 
 }  // namespace
 
-QFont QtFontOf(const TFontSpec& spec) {
-    QString family = ToQString(spec.Name);
-    const int height = spec.PixelHeight > 0 ? spec.PixelHeight : kDesignedHeight;
+QFont QtFontOf(const TFontLook& look) {
+    QString family = ToQString(look.Name);
+    const int height = look.PixelHeight > 0 ? look.PixelHeight : kDesignedHeight;
     int stretch = 100;
     if (IsClassicDialogFont(family)) {
         if (const QString& substitute = SubstituteFamily(); !substitute.isEmpty()) {
@@ -71,9 +71,9 @@ QFont QtFontOf(const TFontSpec& spec) {
     QFont font(family);
     font.setPixelSize(height);
     if (stretch != 100) font.setStretch(stretch);
-    font.setBold(spec.Style & 1u);
-    font.setItalic(spec.Style & 2u);
-    font.setUnderline(spec.Style & 4u);
-    font.setStrikeOut(spec.Style & 8u);
+    font.setBold(look.Style & 1u);
+    font.setItalic(look.Style & 2u);
+    font.setUnderline(look.Style & 4u);
+    font.setStrikeOut(look.Style & 8u);
     return font;
 }

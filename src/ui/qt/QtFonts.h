@@ -11,4 +11,4 @@
 // font the windows were designed with, so they are narrowed (a horizontal stretch) until their
 // letters are on average no wider than the designed font's: texts fit the places designed for
 // them, and the height of characters and lines stays the asked one.
-QFont QtFontOf(const TFontSpec& font);
+QFont QtFontOf(const TFontLook& font);

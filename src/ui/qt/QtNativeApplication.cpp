@@ -68,7 +68,7 @@ std::unique_ptr<INativeWidget> QtNativeApplication::Create(TNativeKind kind,
     return std::make_unique<QtNativeWidget>(kind, events);
 }
 
-TSize QtNativeApplication::MeasureText(const TFontSpec& font, const std::string& text,
+TSize QtNativeApplication::MeasureText(const TFontLook& font, const std::string& text,
                                        int32_t wrapWidth) {
     const QFontMetrics metrics(QtFontOf(font));
     const QString shown = ToQStringLines(text);
@@ -85,7 +85,7 @@ TSize QtNativeApplication::MeasureText(const TFontSpec& font, const std::string&
 
 // The style's size of a check box around the text; radio buttons measure alike in the styles
 // in use.
-TSize QtNativeApplication::MeasureCheck(const TFontSpec& font, const std::string& text) {
+TSize QtNativeApplication::MeasureCheck(const TFontLook& font, const std::string& text) {
     QStyleOptionButton option;
     option.fontMetrics = QFontMetrics(QtFontOf(font));
     option.text = ToQString(text);

@@ -21,8 +21,8 @@ public:
     QtNativeApplication& operator=(const QtNativeApplication&) = delete;
 
     std::unique_ptr<INativeWidget> Create(TNativeKind kind, INativeEvents& events) override;
-    TSize MeasureText(const TFontSpec& font, const std::string& text, int32_t wrapWidth) override;
-    TSize MeasureCheck(const TFontSpec& font, const std::string& text) override;
+    TSize MeasureText(const TFontLook& font, const std::string& text, int32_t wrapWidth) override;
+    TSize MeasureCheck(const TFontLook& font, const std::string& text) override;
     // Fixed classic values, as the windows were designed with: sizable 4/23/4/4 (left, top with
     // the caption, right, bottom), fixed 3/22/3/3, tool window 3/18/3/3 (sizable 4/19/4/4),
     // frameless none. The window manager draws its own frame around the client area.

@@ -312,7 +312,7 @@ void QtNativeWidget::SetDefault(bool isDefault) {
     if (auto* button = qobject_cast<QPushButton*>(widget_.data())) button->setDefault(isDefault);
 }
 
-void QtNativeWidget::SetFont(const TFontSpec& font) {
+void QtNativeWidget::SetFont(const TFontLook& font) {
     if (widget_) widget_->setFont(QtFontOf(font));
 }
 

@@ -47,7 +47,7 @@ public:
     void SetMaxLength(int32_t length) override;
     void SetScrollBars(bool horizontal, bool vertical) override;
     void SetDefault(bool isDefault) override;
-    void SetFont(const TFontSpec& font) override;
+    void SetFont(const TFontLook& font) override;
     void SetColors(TColor background, TColor text) override;
     void SetCursor(int32_t cursor) override;
     void SetHint(const std::string& hint, bool show) override;

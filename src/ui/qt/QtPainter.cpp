@@ -15,7 +15,7 @@ void TQtPainter::FillRect(const TRect& rect, TColor color) {
 }
 
 void TQtPainter::DrawText(int32_t left, int32_t top, const std::string& text,
-                          const TFontSpec& font, TColor color, TColor background) {
+                          const TFontLook& font, TColor color, TColor background) {
     const QString shown = ToQString(text);
     const QFont qfont = QtFontOf(font);
     const QFontMetrics metrics(qfont);

@@ -9,7 +9,7 @@ class TQtPainter : public INativePainter {
 public:
     explicit TQtPainter(QPainter& painter) : painter_(painter) {}
     void FillRect(const TRect& rect, TColor color) override;
-    void DrawText(int32_t left, int32_t top, const std::string& text, const TFontSpec& font,
+    void DrawText(int32_t left, int32_t top, const std::string& text, const TFontLook& font,
                   TColor color, TColor background) override;
 
 private:

@@ -8,14 +8,14 @@ COLORREF ColorRefOf(TColor color, COLORREF fallback) {
     return static_cast<COLORREF>(color & 0xFFFFFF);
 }
 
-HFONT TGdiCache::Font(const TFontSpec& spec) {
-    const auto key = std::make_tuple(spec.Name, spec.PixelHeight, spec.Style);
+HFONT TGdiCache::Font(const TFontLook& look) {
+    const auto key = std::make_tuple(look.Name, look.PixelHeight, look.Style);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        const std::wstring face = ToWide(spec.Name).substr(0, LF_FACESIZE - 1);
-        HFONT font = CreateFontW(-(spec.PixelHeight > 0 ? spec.PixelHeight : 11), 0, 0, 0,
-                                 (spec.Style & 1u) ? FW_BOLD : FW_NORMAL, (spec.Style & 2u) != 0,
-                                 (spec.Style & 4u) != 0, (spec.Style & 8u) != 0, DEFAULT_CHARSET,
+        const std::wstring face = ToWide(look.Name).substr(0, LF_FACESIZE - 1);
+        HFONT font = CreateFontW(-(look.PixelHeight > 0 ? look.PixelHeight : 11), 0, 0, 0,
+                                 (look.Style & 1u) ? FW_BOLD : FW_NORMAL, (look.Style & 2u) != 0,
+                                 (look.Style & 4u) != 0, (look.Style & 8u) != 0, DEFAULT_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                  DEFAULT_PITCH | FF_DONTCARE, face.c_str());
         found = fonts_.emplace(key, win32::TFontHandle(font)).first;

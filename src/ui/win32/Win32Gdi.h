@@ -19,7 +19,7 @@ class TGdiCache {
 public:
     // Font at its pixel height (the character height, without the internal leading) with its
     // style bits; the stored name as the system knows it.
-    HFONT Font(const TFontSpec& spec);
+    HFONT Font(const TFontLook& look);
     HBRUSH Brush(COLORREF color);
 
 private:

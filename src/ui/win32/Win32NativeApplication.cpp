@@ -85,7 +85,7 @@ HWND Win32NativeApplication::ToolTips() {
     return toolTips_.get();
 }
 
-TSize Win32NativeApplication::MeasureText(const TFontSpec& font, const std::string& text,
+TSize Win32NativeApplication::MeasureText(const TFontLook& font, const std::string& text,
                                           int32_t wrapWidth) {
     const win32::TScreenDC dc(GetDC(nullptr));
     if (!dc) return {};
@@ -103,7 +103,7 @@ TSize Win32NativeApplication::MeasureText(const TFontSpec& font, const std::stri
 }
 
 // The system's check mark and the text beside it.
-TSize Win32NativeApplication::MeasureCheck(const TFontSpec& font, const std::string& text) {
+TSize Win32NativeApplication::MeasureCheck(const TFontLook& font, const std::string& text) {
     const int mark = GetSystemMetrics(SM_CXMENUCHECK);
     const TSize size = MeasureText(font, text, 0);
     return {mark + kCheckGap + size.Width, std::max(mark, size.Height) + 2};

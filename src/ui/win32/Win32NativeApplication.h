@@ -27,8 +27,8 @@ public:
     static Win32NativeApplication* Current();
 
     std::unique_ptr<INativeWidget> Create(TNativeKind kind, INativeEvents& events) override;
-    TSize MeasureText(const TFontSpec& font, const std::string& text, int32_t wrapWidth) override;
-    TSize MeasureCheck(const TFontSpec& font, const std::string& text) override;
+    TSize MeasureText(const TFontLook& font, const std::string& text, int32_t wrapWidth) override;
+    TSize MeasureCheck(const TFontLook& font, const std::string& text) override;
     TFrameMetrics FrameMetrics(bool sizable, bool toolWindow, bool frameless) override;
     TRect ScreenRect() override;
     TRect WorkArea() override;

@@ -451,7 +451,7 @@ void Win32NativeWidget::SetDefault(bool isDefault) {
         SendMessageW(hwnd_.get(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
-void Win32NativeWidget::SetFont(const TFontSpec& font) {
+void Win32NativeWidget::SetFont(const TFontLook& font) {
     font_ = font;
     ApplyFont();
 }

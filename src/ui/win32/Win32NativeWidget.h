@@ -52,7 +52,7 @@ public:
     void SetMaxLength(int32_t length) override;
     void SetScrollBars(bool horizontal, bool vertical) override;
     void SetDefault(bool isDefault) override;
-    void SetFont(const TFontSpec& font) override;
+    void SetFont(const TFontLook& font) override;
     void SetColors(TColor background, TColor text) override;
     void SetCursor(int32_t cursor) override;
     void SetHint(const std::string& hint, bool show) override;
@@ -114,7 +114,7 @@ private:
     bool verticalBar_ = false;
     bool default_ = false;
     bool checked_ = false;
-    std::optional<TFontSpec> font_;
+    std::optional<TFontLook> font_;
     TColor background_ = clDefault;
     TColor textColor_ = clDefault;
     int32_t cursor_ = 0;

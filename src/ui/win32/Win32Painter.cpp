@@ -9,7 +9,7 @@ void TWin32Painter::FillRect(const TRect& rect, TColor color) {
 }
 
 void TWin32Painter::DrawText(int32_t left, int32_t top, const std::string& text,
-                             const TFontSpec& font, TColor color, TColor background) {
+                             const TFontLook& font, TColor color, TColor background) {
     const std::wstring shown = ToWide(text);
     const win32::TSelectScope selected(dc_, gdi_.Font(font));
     SetTextColor(dc_, ColorRefOf(color, GetSysColor(COLOR_WINDOWTEXT)));

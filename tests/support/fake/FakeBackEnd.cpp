@@ -65,7 +65,7 @@ void AsTheUser(F&& action) {
     else action();
 }
 
-int32_t CharWidth(const TFontSpec& font) { return (font.PixelHeight * 6 + 5) / 11; }
+int32_t CharWidth(const TFontLook& font) { return (font.PixelHeight * 6 + 5) / 11; }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines(1);
@@ -79,7 +79,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-TSize TFakeBackEnd::MeasureText(const TFontSpec& font, const std::string& text,
+TSize TFakeBackEnd::MeasureText(const TFontLook& font, const std::string& text,
                                 int32_t wrapWidth) {
     const int32_t charWidth = CharWidth(font);
     int32_t width = 0, lines = 0;
@@ -112,7 +112,7 @@ TSize TFakeBackEnd::MeasureText(const TFontSpec& font, const std::string& text,
     return {width, lines * (font.PixelHeight + 2)};
 }
 
-TSize TFakeBackEnd::MeasureCheck(const TFontSpec& font, const std::string& text) {
+TSize TFakeBackEnd::MeasureCheck(const TFontLook& font, const std::string& text) {
     const TSize size = MeasureText(font, text, 0);
     return {17 + size.Width, std::max(17, size.Height)};
 }
@@ -220,7 +220,7 @@ class TRecordingPainter : public INativePainter {
 public:
     explicit TRecordingPainter(TFakePaint& paint) : paint_(paint) {}
     void FillRect(const TRect& rect, TColor color) override { paint_.Fills.push_back({rect, color}); }
-    void DrawText(int32_t left, int32_t top, const std::string& text, const TFontSpec&,
+    void DrawText(int32_t left, int32_t top, const std::string& text, const TFontLook&,
                   TColor color, TColor background) override {
         paint_.Texts.push_back({left, top, text, color, background});
     }

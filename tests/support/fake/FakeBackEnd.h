@@ -42,7 +42,7 @@ public:
         VerticalBar = vertical;
     }
     void SetDefault(bool isDefault) override { Default = isDefault; }
-    void SetFont(const TFontSpec& font) override { Font = font; }
+    void SetFont(const TFontLook& font) override { Font = font; }
     void SetColors(TColor background, TColor text) override {
         Background = background;
         TextColor = text;
@@ -96,7 +96,7 @@ public:
     bool HorizontalBar = false;
     bool VerticalBar = false;
     bool Default = false;
-    TFontSpec Font;
+    TFontLook Font;
     TColor Background = 0x20000000;
     TColor TextColor = 0x20000000;
     int32_t Cursor = 0;
@@ -141,9 +141,9 @@ public:
     std::unique_ptr<INativeWidget> Create(TNativeKind kind, INativeEvents& events) override;
     // Each character is 6 pixels wide per 11 pixels of height, each line 2 pixels higher than
     // the font; wrapping breaks at spaces.
-    TSize MeasureText(const TFontSpec& font, const std::string& text, int32_t wrapWidth) override;
+    TSize MeasureText(const TFontLook& font, const std::string& text, int32_t wrapWidth) override;
     // A 13-pixel box and 4 pixels before the text; at least 17 pixels high.
-    TSize MeasureCheck(const TFontSpec& font, const std::string& text) override;
+    TSize MeasureCheck(const TFontLook& font, const std::string& text) override;
     // Resizable 4/23/4/4, fixed 3/22/3/3, tool windows 3/18/3/3, none without a frame.
     TFrameMetrics FrameMetrics(bool sizable, bool toolWindow, bool frameless) override;
     TRect ScreenRect() override { return Screen; }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const TFontSpec kDialogFont{"MS Sans Serif", 11, 0};
+const TFontLook kDialogFont{"MS Sans Serif", 11, 0};
 
 }  // namespace
 

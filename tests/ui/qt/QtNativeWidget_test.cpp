@@ -296,7 +296,7 @@ TEST(QtNativeWidgetTest, PanesArePaintedByTheCore) {
     pane.Events->Painting = [](INativePainter& painter) {
         painter.FillRect({0, 0, 60, 30}, clBtnFace);
         painter.FillRect({0, 0, 10, 10}, clRed);
-        painter.DrawText(20, 5, "Wg", TFontSpec{}, clBlue, clNone);
+        painter.DrawText(20, 5, "Wg", TFontLook{}, clBlue, clNone);
     };
     const QImage image = pane.Widget()->grab().toImage();
     EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 0, 0));

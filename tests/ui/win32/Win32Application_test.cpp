@@ -158,7 +158,7 @@ TEST(Win32KeyOffer, OnlyTheCoresKeysAreOfferedWithTheirModifiers) {
 }
 
 TEST(Win32Measuring, TextIsMeasuredInTheNamedFont) {
-    const TFontSpec font{"MS Sans Serif", 11, 0};
+    const TFontLook font{"MS Sans Serif", 11, 0};
     const TSize one = Win32App().MeasureText(font, "Next >", 0);
     const TSize two = Win32App().MeasureText(font, "Next >\r\nNext >", 0);
     EXPECT_GT(one.Width, 20);
