@@ -174,6 +174,14 @@ private:
     std::optional<std::string> old_;
 };
 
+// Host paths are UTF-8 and the mail program is reached through xdg-email on Linux; on Windows
+// paths are in the code page and mail goes through Simple MAPI.
+#ifdef _WIN32
+constexpr bool kLinuxDesktop = false;
+#else
+constexpr bool kLinuxDesktop = true;
+#endif
+
 // The variables that name the user's home, settings and data folders.
 #ifdef _WIN32
 constexpr char kHomeVariable[] = "USERPROFILE";
@@ -984,10 +992,11 @@ TEST_F(BugNotePersonalTest, EveryKeptCopySaysWhatBecameOfItAndNoneIsReplaced) {
         copies.push_back(kept);
         delete form;
     }
-    const std::string folder = userFolders.Root / "data/Orbanel/Reports/";
-    EXPECT_EQ(copies, (std::vector<std::string>{folder + "rid_1A2B3.xml", folder + "rid_1A2B3-2.xml",
-                                                folder + "rid_1A2B3-3.xml",
-                                                folder + "rid_1A2B3-4.xml"}));
+    auto copy = [&](const char* name) {
+        return (fs::path(userFolders.Root / "data") / "Orbanel" / "Reports" / name).string();
+    };
+    EXPECT_EQ(copies, (std::vector<std::string>{copy("rid_1A2B3.xml"), copy("rid_1A2B3-2.xml"),
+                                                copy("rid_1A2B3-3.xml"), copy("rid_1A2B3-4.xml")}));
 }
 
 TEST_F(BugNotePersonalTest, TheMailProgramIsWaitedForUnderTheHourglass) {
@@ -1006,6 +1015,7 @@ TEST_F(BugNotePersonalTest, TheMailProgramIsWaitedForUnderTheHourglass) {
 
 // A long description makes a report the mailto: link of the desktop's mail opener cannot carry.
 TEST_F(BugNotePersonalTest, ALargeReportReachesTheMailProgramAsTheKeptCopyAttached) {
+    if (!kLinuxDesktop) GTEST_SKIP() << "the length limit is xdg-email's";
     for (const std::size_t size : {std::size_t(200'000), std::size_t(1'000'000)}) {
         TStandInMailer mailer;
         TMailHandOffOverride system(SystemMailHandOff);
@@ -1084,6 +1094,7 @@ bool SaveThroughTheDialog(TFakeBackEnd& fake, TLMDAssist& assist, const std::str
 }
 
 TEST_F(BugNoteSaveTest, NamesBeyondAsciiReachTheFileSystemAndThePreviewAsChosen) {
+    if (!kLinuxDesktop) GTEST_SKIP() << "host paths are UTF-8 on Linux only";
     // "Téléchargements" and "raport_zażółć.xml", "raport_zaźóść.xml" in UTF-8, as the host
     // names files: é is in code page 1252, the Polish letters only partly.
     const std::string downloads = folder / "T\xC3\xA9l\xC3\xA9" "chargements";
