@@ -87,12 +87,17 @@ const TFileText& FileOrFindError(const TFoundFile& found, const TFileText& read,
 }
 
 TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error) {
+    return LoadReportText(file, report, error, GetPersistContext().GetEngine());
+}
+
+TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error,
+                           TTagEngine& engine) {
     if (!file.Error.empty()) {
         error = file.Error;
         return TLoadResult::Unreadable;
     }
     try {
-        if (!report.Load(file.Text)) {
+        if (!report.Load(file.Text, engine)) {
             error = "no FeedbackReport element found";
         } else if (!report.Faults().empty()) {
             error = report.FaultText();
@@ -162,9 +167,13 @@ TReportRow RowOfReport(const std::string& file, const TFeedbackReport& report) {
 }
 
 TReportRow ReadReportRow(const TFileText& file) {
+    return ReadReportRow(file, GetPersistContext().GetEngine());
+}
+
+TReportRow ReadReportRow(const TFileText& file, TTagEngine& engine) {
     TCheckedReport report;
     std::string error;
-    if (LoadReportText(file, report, error) == TLoadResult::Loaded)
+    if (LoadReportText(file, report, error, engine) == TLoadResult::Loaded)
         return RowOfReport(file.Name, report);
     TReportRow row;
     row.File = file.Name;

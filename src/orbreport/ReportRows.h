@@ -52,6 +52,9 @@ enum class TLoadResult { Loaded, Unreadable, Refused };
 // is not a whole report document, is refused. Error says why when the file could not be read
 // (or memory does not allow loading it) or the document is refused.
 TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error);
+// The same through Engine (a thread's own; see LoadReportDocument).
+TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error,
+                           TTagEngine& engine);
 // The same for the file Path, read here.
 TLoadResult LoadReportFile(const std::string& path, TCheckedReport& report, std::string& error);
 
@@ -67,3 +70,5 @@ std::string JoinedNames(const std::vector<std::string>& names);
 TReportRow RowOfReport(const std::string& file, const TFeedbackReport& report);
 // The row of the file read: loaded and described, or carrying its error.
 TReportRow ReadReportRow(const TFileText& file);
+// The same through Engine.
+TReportRow ReadReportRow(const TFileText& file, TTagEngine& engine);
