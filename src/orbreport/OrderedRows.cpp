@@ -1,5 +1,6 @@
 #include "OrderedRows.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -32,52 +33,61 @@ TFormedRow FormRow(const TFoundFile& found, TLoader& loader, const TRowFormer& f
         ReadFileTextInto(found.Name, loader.file);
         row = ReadReportRow(loader.file, loader.context.GetEngine());
     }
-    row.Delivery = KeptDeliveryOf(found.Name);
+    if (found.DeliveryListed) row.Delivery = KeptDeliveryOf(found.Name);
     TFormedRow formed;
     formed.Failed = !row.Error.empty();
     form(row, formed);
     return formed;
 }
 
-// The rows between the loading threads and the calling thread: a ring of Window places, row I
-// in place I % Window. A thread takes the next file only while its place is free, so at most
-// Window rows wait.
-class TRowRing {
-public:
-    TRowRing(std::size_t count, std::size_t window) : count_(count), places_(window) {}
+// Files taken by a loading thread at a time, and rows handed on at a time: each hand-over wakes
+// the calling thread, which would otherwise wake for every row.
+constexpr std::size_t kBatch = 32;
 
-    // The next file to load; false when there is none left or the work stopped.
-    bool Claim(std::size_t& index) {
+// Rows formed from the files First to First + Rows.size(), and the exception that stopped the
+// forming of the next one.
+struct TBatch {
+    std::vector<TFormedRow> Rows;
+    std::exception_ptr Error;
+};
+
+// The batches between the loading threads and the calling thread: a ring of Window places,
+// batch I in place I % Window. A thread takes the next batch of files only while its place is
+// free, so at most Window batches wait.
+class TBatchRing {
+public:
+    TBatchRing(std::size_t count, std::size_t window)
+        : batches_((count + kBatch - 1) / kBatch), places_(window) {}
+
+    // The next batch to form; false when there is none left or the work stopped.
+    bool Claim(std::size_t& batch) {
         std::unique_lock lock(mutex_);
         space_.wait(lock, [&] {
-            return stopped_ || next_ >= count_ || next_ < delivered_ + places_.size();
+            return stopped_ || next_ >= batches_ || next_ < delivered_ + places_.size();
         });
-        if (stopped_ || next_ >= count_) return false;
-        index = next_++;
+        if (stopped_ || next_ >= batches_) return false;
+        batch = next_++;
         return true;
     }
-    void Put(std::size_t index, TFormedRow row, std::exception_ptr error) {
+    void Put(std::size_t batch, TBatch rows) {
         std::lock_guard lock(mutex_);
-        TPlace& place = places_[index % places_.size()];
-        place.row = std::move(row);
-        place.error = std::move(error);
+        TPlace& place = places_[batch % places_.size()];
+        place.rows = std::move(rows);
         place.ready = true;
-        if (index == delivered_) ready_.notify_one();
+        if (batch == delivered_) ready_.notify_one();
     }
-    // The next row in order, waited for; its loading's exception raised.
-    TFormedRow Take() {
+    // The next batch in order, waited for.
+    TBatch Take() {
         std::unique_lock lock(mutex_);
         TPlace& place = places_[delivered_ % places_.size()];
         ready_.wait(lock, [&] { return place.ready; });
-        TFormedRow row = std::move(place.row);
-        const std::exception_ptr error = std::move(place.error);
+        TBatch rows = std::move(place.rows);
         place = TPlace();
         ++delivered_;
         space_.notify_one();
-        lock.unlock();
-        if (error) std::rethrow_exception(error);
-        return row;
+        return rows;
     }
+    std::size_t Batches() const { return batches_; }
     void Stop() {
         std::lock_guard lock(mutex_);
         stopped_ = true;
@@ -86,39 +96,40 @@ public:
 
 private:
     struct TPlace {
-        TFormedRow row;
-        std::exception_ptr error;
+        TBatch rows;
         bool ready = false;
     };
     std::mutex mutex_;
     std::condition_variable ready_, space_;
-    const std::size_t count_;
+    const std::size_t batches_;
     std::vector<TPlace> places_;
     std::size_t next_ = 0;
     std::size_t delivered_ = 0;
     bool stopped_ = false;
 };
 
-void LoadRows(const std::vector<TFoundFile>& found, const TRowFormer& form, TRowRing& ring) {
+void LoadRows(const std::vector<TFoundFile>& found, const TRowFormer& form, TBatchRing& ring) {
     std::optional<TLoader> loader;
-    std::size_t index = 0;
-    while (ring.Claim(index)) {
-        TFormedRow row;
-        std::exception_ptr error;
+    std::size_t batch = 0;
+    while (ring.Claim(batch)) {
+        TBatch rows;
         try {
             if (!loader) loader.emplace();
-            row = FormRow(found[index], *loader, form);
+            const std::size_t end = std::min(found.size(), (batch + 1) * kBatch);
+            rows.Rows.reserve(end - batch * kBatch);
+            for (std::size_t i = batch * kBatch; i < end; ++i)
+                rows.Rows.push_back(FormRow(found[i], *loader, form));
         } catch (...) {
-            error = std::current_exception();
+            rows.Error = std::current_exception();
         }
-        ring.Put(index, std::move(row), std::move(error));
+        ring.Put(batch, std::move(rows));
     }
 }
 
 // The loading threads, stopped and joined when the work ends, also by an exception.
 class TLoadingThreads {
 public:
-    TLoadingThreads(TRowRing& ring) : ring_(ring) {}
+    explicit TLoadingThreads(TBatchRing& ring) : ring_(ring) {}
     ~TLoadingThreads() {
         ring_.Stop();
         for (std::thread& thread : threads_) thread.join();
@@ -137,7 +148,7 @@ public:
     }
 
 private:
-    TRowRing& ring_;
+    TBatchRing& ring_;
     std::vector<std::thread> threads_;
 };
 
@@ -146,12 +157,13 @@ private:
 void FormRowsInOrder(const std::vector<TFoundFile>& found, unsigned threads,
                      const TRowFormer& form, const TFormedRowUse& use) {
     if (threads > 1 && found.size() > 1) {
-        TRowRing ring(found.size(), std::size_t{16} * threads);
+        TBatchRing ring(found.size(), std::size_t{4} * threads);
         TLoadingThreads loading(ring);
         if (loading.Start(threads, [&] { LoadRows(found, form, ring); })) {
-            for (std::size_t i = 0; i < found.size(); ++i) {
-                TFormedRow row = ring.Take();
-                use(row);
+            for (std::size_t b = 0; b < ring.Batches(); ++b) {
+                TBatch batch = ring.Take();
+                for (TFormedRow& row : batch.Rows) use(row);
+                if (batch.Error) std::rethrow_exception(batch.Error);
             }
             return;
         }

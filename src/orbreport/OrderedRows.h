@@ -27,7 +27,7 @@ using TRowFormer = std::function<void(const TReportRow& row, TFormedRow& formed)
 using TFormedRowUse = std::function<void(TFormedRow& formed)>;
 
 // Reads and loads every file of Found as ReadReportRow does, its Delivery as KeptDeliveryOf
-// gives it, forms it with Form, on Threads threads (the calling thread alone when 1), and hands
+// gives it (when its folder's listing held a record for it), forms it with Form, on Threads threads (the calling thread alone when 1), and hands
 // the rows to Use in order. A bounded number of rows is held ahead of Use. An exception from Form
 // or the loading passes on in the place of its row, one from Use stops the work and passes on.
 void FormRowsInOrder(const std::vector<TFoundFile>& found, unsigned threads,

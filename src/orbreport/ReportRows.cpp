@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <iterator>
 #include <new>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 
+#include "KeptReports.h"
 #include "ReportDocument.h"
 #include "TextForms.h"
 
@@ -20,10 +23,17 @@ bool HasXmlExtension(const fs::path& path) {
     return ext == ".xml";
 }
 
+bool EndsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // Every "*.xml" file below Folder, in name order; an entry that cannot be looked at is kept
-// with its error, so that its row tells so.
+// with its error, so that its row tells so. The types the listing gives are taken as they are:
+// only a link, and an entry of a type the listing does not tell, is looked at once more.
 void AddFolderFiles(const fs::path& folder, std::vector<TFoundFile>& files) {
     std::vector<TFoundFile> found;
+    std::unordered_set<std::string> deliveryRecords;
+    const std::string deliveryEnd = KeptDeliveryFileName("");
     std::vector<fs::path> folders = {folder};
     while (!folders.empty()) {
         const fs::path current = std::move(folders.back());
@@ -32,21 +42,29 @@ void AddFolderFiles(const fs::path& folder, std::vector<TFoundFile>& files) {
         fs::directory_iterator it(current, ec);
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
             std::error_code typeError;
-            const fs::file_status linkStatus = it->symlink_status(typeError);
-            if (fs::is_directory(linkStatus)) {
+            const bool link = it->is_symlink(typeError);
+            if (!link && it->is_directory(typeError)) {
                 folders.push_back(it->path());
                 continue;
             }
+            std::string name = it->path().string();
+            if (EndsWith(name, deliveryEnd)) deliveryRecords.insert(name);
             if (!HasXmlExtension(it->path())) continue;
+            if (!link && it->is_regular_file(typeError)) {
+                found.push_back({std::move(name), {}});
+                continue;
+            }
             const fs::file_status status = it->status(typeError);
             // A link to nothing, or to itself, is kept: reading it says why it is no report.
             if (typeError || fs::is_regular_file(status) || !fs::exists(status))
-                found.push_back({it->path().string(), {}});
+                found.push_back({std::move(name), {}});
         }
         if (ec) found.push_back({current.string(), "cannot read the folder (" + SystemReason(ec) + ")"});
     }
     std::sort(found.begin(), found.end(),
               [](const TFoundFile& a, const TFoundFile& b) { return a.Name < b.Name; });
+    for (TFoundFile& file : found)
+        file.DeliveryListed = deliveryRecords.count(KeptDeliveryFileName(file.Name)) != 0;
     files.insert(files.end(), std::make_move_iterator(found.begin()),
                  std::make_move_iterator(found.end()));
 }

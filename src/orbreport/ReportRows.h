@@ -35,6 +35,9 @@ struct TReportRow {
 struct TFoundFile {
     std::string Name;
     std::string Error;
+    // False for a file found in a folder whose listing held no delivery record for it
+    // (KeptReports.h), so that none is looked for.
+    bool DeliveryListed = true;
 };
 
 // The report files named by Paths, in order: a file as it is (whatever its name), a folder as
