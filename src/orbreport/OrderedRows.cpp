@@ -44,50 +44,79 @@ TFormedRow FormRow(const TFoundFile& found, TLoader& loader, const TRowFormer& f
 // the calling thread, which would otherwise wake for every row.
 constexpr std::size_t kBatch = 32;
 
-// Rows formed from the files First to First + Rows.size(), and the exception that stopped the
-// forming of the next one.
+// Rows formed from a batch of files, and the exception that stopped the forming of the next
+// one (or the finding of the files).
 struct TBatch {
     std::vector<TFormedRow> Rows;
     std::exception_ptr Error;
 };
 
 // The batches between the loading threads and the calling thread: a ring of Window places,
-// batch I in place I % Window. A thread takes the next batch of files only while its place is
-// free, so at most Window batches wait.
+// batch I in place I % Window. A thread takes the next batch of files from the source only while
+// its place is free, so at most Window batches wait.
 class TBatchRing {
 public:
-    TBatchRing(std::size_t count, std::size_t window)
-        : batches_((count + kBatch - 1) / kBatch), places_(window) {}
+    TBatchRing(const TFoundFileSource& source, std::size_t window)
+        : source_(source), places_(window) {}
 
-    // The next batch to form; false when there is none left or the work stopped.
-    bool Claim(std::size_t& batch) {
+    // The next batch to form, its files taken from the source; false when there are none left
+    // or the work stopped. An exception of the source is put in the batch's place.
+    bool Claim(std::size_t& batch, std::vector<TFoundFile>& files) {
         std::unique_lock lock(mutex_);
         space_.wait(lock, [&] {
-            return stopped_ || next_ >= batches_ || next_ < delivered_ + places_.size();
+            return stopped_ || exhausted_ || next_ < delivered_ + places_.size();
         });
-        if (stopped_ || next_ >= batches_) return false;
+        if (stopped_ || exhausted_) return false;
+        files.clear();
+        try {
+            TFoundFile file;
+            while (files.size() < kBatch && source_(file)) files.push_back(std::move(file));
+        } catch (...) {
+            exhausted_ = true;
+            // Raised after the rows of the files found before it.
+            sourceError_ = std::current_exception();
+            lastBatch_ = next_;
+            if (files.empty()) {
+                TPlace& place = places_[next_ % places_.size()];
+                place.rows.Error = sourceError_;
+                place.ready = true;
+                if (next_++ == delivered_) ready_.notify_one();
+                return false;
+            }
+            batch = next_++;
+            return true;
+        }
+        if (files.size() < kBatch) {
+            exhausted_ = true;
+            // The calling thread may be waiting for a batch that will not come.
+            if (files.empty()) {
+                ready_.notify_one();
+                return false;
+            }
+        }
         batch = next_++;
         return true;
     }
     void Put(std::size_t batch, TBatch rows) {
         std::lock_guard lock(mutex_);
         TPlace& place = places_[batch % places_.size()];
+        if (sourceError_ && batch == lastBatch_ && !rows.Error) rows.Error = sourceError_;
         place.rows = std::move(rows);
         place.ready = true;
         if (batch == delivered_) ready_.notify_one();
     }
-    // The next batch in order, waited for.
-    TBatch Take() {
+    // The next batch in order, waited for; none when every batch has been taken.
+    std::optional<TBatch> Take() {
         std::unique_lock lock(mutex_);
         TPlace& place = places_[delivered_ % places_.size()];
-        ready_.wait(lock, [&] { return place.ready; });
+        ready_.wait(lock, [&] { return place.ready || (exhausted_ && delivered_ == next_); });
+        if (!place.ready) return std::nullopt;
         TBatch rows = std::move(place.rows);
         place = TPlace();
         ++delivered_;
         space_.notify_one();
         return rows;
     }
-    std::size_t Batches() const { return batches_; }
     void Stop() {
         std::lock_guard lock(mutex_);
         stopped_ = true;
@@ -101,24 +130,26 @@ private:
     };
     std::mutex mutex_;
     std::condition_variable ready_, space_;
-    const std::size_t batches_;
+    const TFoundFileSource& source_;
     std::vector<TPlace> places_;
     std::size_t next_ = 0;
     std::size_t delivered_ = 0;
+    bool exhausted_ = false;
     bool stopped_ = false;
+    std::exception_ptr sourceError_;
+    std::size_t lastBatch_ = 0;
 };
 
-void LoadRows(const std::vector<TFoundFile>& found, const TRowFormer& form, TBatchRing& ring) {
+void LoadRows(const TRowFormer& form, TBatchRing& ring) {
     std::optional<TLoader> loader;
+    std::vector<TFoundFile> files;
     std::size_t batch = 0;
-    while (ring.Claim(batch)) {
+    while (ring.Claim(batch, files)) {
         TBatch rows;
         try {
             if (!loader) loader.emplace();
-            const std::size_t end = std::min(found.size(), (batch + 1) * kBatch);
-            rows.Rows.reserve(end - batch * kBatch);
-            for (std::size_t i = batch * kBatch; i < end; ++i)
-                rows.Rows.push_back(FormRow(found[i], *loader, form));
+            rows.Rows.reserve(files.size());
+            for (const TFoundFile& file : files) rows.Rows.push_back(FormRow(file, *loader, form));
         } catch (...) {
             rows.Error = std::current_exception();
         }
@@ -154,25 +185,35 @@ private:
 
 }  // namespace
 
-void FormRowsInOrder(const std::vector<TFoundFile>& found, unsigned threads,
-                     const TRowFormer& form, const TFormedRowUse& use) {
-    if (threads > 1 && found.size() > 1) {
-        TBatchRing ring(found.size(), std::size_t{4} * threads);
+void FormRowsInOrder(const TFoundFileSource& source, unsigned threads, const TRowFormer& form,
+                     const TFormedRowUse& use) {
+    if (threads > 1) {
+        TBatchRing ring(source, std::size_t{4} * threads);
         TLoadingThreads loading(ring);
-        if (loading.Start(threads, [&] { LoadRows(found, form, ring); })) {
-            for (std::size_t b = 0; b < ring.Batches(); ++b) {
-                TBatch batch = ring.Take();
-                for (TFormedRow& row : batch.Rows) use(row);
-                if (batch.Error) std::rethrow_exception(batch.Error);
+        if (loading.Start(threads, [&] { LoadRows(form, ring); })) {
+            while (std::optional<TBatch> batch = ring.Take()) {
+                for (TFormedRow& row : batch->Rows) use(row);
+                if (batch->Error) std::rethrow_exception(batch->Error);
             }
             return;
         }
     }
     TLoader loader;
-    for (const TFoundFile& file : found) {
+    for (TFoundFile file; source(file);) {
         TFormedRow row = FormRow(file, loader, form);
         use(row);
     }
+}
+
+void FormRowsInOrder(const std::vector<TFoundFile>& found, unsigned threads,
+                     const TRowFormer& form, const TFormedRowUse& use) {
+    std::size_t next = 0;
+    const TFoundFileSource source = [&](TFoundFile& file) {
+        if (next == found.size()) return false;
+        file = found[next++];
+        return true;
+    };
+    FormRowsInOrder(source, threads, form, use);
 }
 
 unsigned LoadingThreads() {

@@ -32,6 +32,12 @@ using TFormedRowUse = std::function<void(TFormedRow& formed)>;
 // or the loading passes on in the place of its row, one from Use stops the work and passes on.
 void FormRowsInOrder(const std::vector<TFoundFile>& found, unsigned threads,
                      const TRowFormer& form, const TFormedRowUse& use);
+// The next file to load into File; false when there are no more. Called by one thread at a time.
+using TFoundFileSource = std::function<bool(TFoundFile& file)>;
+// The same for the files Source gives, taken from it only as the loading goes on (a
+// TReportFileWalk), so that the files are not all held at once.
+void FormRowsInOrder(const TFoundFileSource& source, unsigned threads, const TRowFormer& form,
+                     const TFormedRowUse& use);
 
 // The threads to load reports on: ORBREPORT_THREADS when it holds a number from 1 to 256, the
 // cores the process may run on otherwise.

@@ -186,7 +186,8 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
         return ecUsage;
     }
     bool failed = false;
-    const std::vector<TFoundFile> found = FindReportFiles(paths);
+    TReportFileWalk walk(paths);
+    const TFoundFileSource found = [&walk](TFoundFile& file) { return walk.Next(file); };
     const unsigned threads = LoadingThreads();
     switch (format) {
         case Format::Table: {

@@ -1,7 +1,6 @@
 #include "ReportFileRead.h"
 
 #include <thread>
-#include <utility>
 
 void ReadFileTextInto(const std::string& name, TFileText& file) {
     file = ReadFileText(name);
