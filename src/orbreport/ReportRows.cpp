@@ -37,7 +37,7 @@ TReportFileWalk::TEntry FolderError(const std::string& folder, const std::error_
 TReportFileWalk::TReportFileWalk(std::vector<std::string> paths) : paths_(std::move(paths)) {}
 
 // A folder's entries in the order of their full names: a sub-folder is placed by its name and a
-// "/", where its own entries would stand. The types the listing gives are taken as they are: only
+// separator, where its own entries would stand. The types the listing gives are taken as they are: only
 // a link, and an entry of a type the listing does not tell, is looked at once more. A sub-folder
 // that cannot be opened stands by its name, as its error.
 void TReportFileWalk::List(const fs::path& folder) {
@@ -53,10 +53,11 @@ void TReportFileWalk::List(const fs::path& folder) {
         std::string key = it->path().filename().string();
         if (!link && it->is_directory(typeError)) {
             std::error_code openError;
+            constexpr char separator = static_cast<char>(fs::path::preferred_separator);
             if (fs::directory_iterator(it->path(), openError); openError)
                 frame.Entries.push_back({std::move(key), FolderError(name, openError).Found, false});
             else
-                frame.Entries.push_back({key + "/", {std::move(name), {}}, true});
+                frame.Entries.push_back({key + separator, {std::move(name), {}}, true});
             continue;
         }
         if (EndsWith(name, deliveryEnd)) deliveryRecords.insert(name);

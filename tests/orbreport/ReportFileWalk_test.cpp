@@ -8,7 +8,7 @@
 namespace {
 
 // The walk gives a tree's files one at a time in the order of their full names, a sub-folder's
-// files where its name and a "/" stand among the names beside it.
+// files where its name and a separator stand among the names beside it.
 TEST(ReportFileWalk, GivesTheFilesInTheOrderOfTheirFullNames) {
     TempFolder folder;
     const std::string names[] = {"b.xml",       "b-1.xml",   "b0.xml",   "b/x.xml", "b/a/z.xml",
@@ -16,7 +16,9 @@ TEST(ReportFileWalk, GivesTheFilesInTheOrderOfTheirFullNames) {
                                  "b/notes.txt", "d/e/f.xml", "b.xml.d/g.xml"};
     std::vector<std::string> expected;
     for (const std::string& name : names) {
-        const std::string path = folder.Write(name, "r");
+        folder.Write(name, "r");
+        const std::string path =
+            (folder.Path() / std::filesystem::path(name).make_preferred()).string();
         if (name.find(".txt") == std::string::npos) expected.push_back(path);
     }
     // Found in the folder, and given once more by name.
