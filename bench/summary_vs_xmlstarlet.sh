@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Times "orbreport summary --format csv FOLDER" against extracting the same fields with
 # "xmlstarlet sel" (Debian's package) over the same files, whole process, side by side in one
-# hyperfine run, for folders of several sizes made by bench/make_report_folder.py. Prints the
-# medians, the ratio at 10 000 reports and the time per report at each size, and checks that both
-# tools extracted the same values.
+# hyperfine run, both on the cores CORES (default "0,1", through taskset), for folders of several
+# sizes made by bench/make_report_folder.py. Prints the medians, the ratio at 10 000 reports, the
+# time per report at each size and the peak memory of the CSV and the JSON summary, and checks
+# that both tools extracted the same values.
 #   bash bench/summary_vs_xmlstarlet.sh [RUNS]
-# SIZES (default "1000 10000 20000") sets the folder sizes; ORBREPORT names an orbreport program
-# to measure instead of building the default preset.
+# SIZES (default "1000 10000 100000") sets the folder sizes; ORBREPORT names an orbreport program
+# to measure instead of building the default preset; BUSY=1 keeps every core of CORES busy (one
+# "yes" on each) while measuring.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-10}"
-sizes="${SIZES:-1000 10000 20000}"
+sizes="${SIZES:-1000 10000 100000}"
+cores="${CORES:-0,1}"
+busy="${BUSY:-0}"
 
 for tool in xmlstarlet hyperfine; do
     command -v "$tool" >/dev/null || {
@@ -27,7 +31,13 @@ if [ -z "${ORBREPORT:-}" ]; then
 fi
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+loads=()
+cleanup() {
+    for pid in "${loads[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+pinned="taskset -c $cores"
 
 # The same fields as a summary row: file, RID, type, flags, subject, build, version, operating
 # system, database server, processor, memory, locale, locale identifier, domains; tab-separated.
@@ -57,26 +67,56 @@ same = sum(a == b for a, b in zip(orb, xs))
 if len(orb) != len(xs) or same != len(orb):
     sys.exit(f"the tools disagree: {same} of {len(orb)} rows equal ({len(xs)} from xmlstarlet)")
 PY
-    hyperfine --warmup 1 --runs "$runs" --export-json "$work/t$n.json" \
-        -n orbreport "$ORBREPORT summary --format csv $work/r$n" \
-        -n xmlstarlet "bash $work/xmlstarlet_fields.sh $work/r$n" >/dev/null
 done
 
-python3 - "$work" $sizes <<'PY'
+if [ "$busy" = 1 ]; then
+    IFS=, read -ra busyCores <<<"$cores"
+    for core in "${busyCores[@]}"; do
+        taskset -c "$core" yes >/dev/null &
+        loads+=("$!")
+    done
+fi
+
+for n in $sizes; do
+    hyperfine --warmup 1 --runs "$runs" --export-json "$work/t$n.json" \
+        -n orbreport "$pinned $ORBREPORT summary --format csv $work/r$n" \
+        -n xmlstarlet "$pinned bash $work/xmlstarlet_fields.sh $work/r$n" >/dev/null
+    for format in csv json; do
+        /usr/bin/time -f %M -o "$work/m$n.$format" $pinned "$ORBREPORT" summary --format "$format" \
+            "$work/r$n" >/dev/null
+    done
+done
+
+python3 - "$work" "$busy" "$cores" $sizes <<'PY'
 import json, sys
-work, sizes = sys.argv[1], [int(n) for n in sys.argv[2:]]
+work, busy, cores = sys.argv[1], sys.argv[2] == "1", sys.argv[3]
+sizes = [int(n) for n in sys.argv[4:]]
 median = {}
 for n in sizes:
     for r in json.load(open(f"{work}/t{n}.json"))["results"]:
         median[r["command"], n] = r["median"]
+memory = {(n, f): int(open(f"{work}/m{n}.{f}").read().split()[-1]) / 1024
+          for n in sizes for f in ("csv", "json")}
+print(f"{'busy (one yes on each core)' if busy else 'quiet'}, on cores {cores}")
 print(f"{'reports':>8} {'orbreport ms':>13} {'xmlstarlet ms':>14} {'ratio':>7} "
-      f"{'orbreport us/report':>20} {'xmlstarlet us/report':>21}")
+      f"{'orbreport us/report':>20} {'xmlstarlet us/report':>21} {'CSV MB':>7} {'JSON MB':>8}")
 for n in sizes:
     o, x = median["orbreport", n], median["xmlstarlet", n]
     print(f"{n:>8} {o * 1e3:>13.1f} {x * 1e3:>14.1f} {x / o:>7.1f} {o / n * 1e6:>20.1f} "
-          f"{x / n * 1e6:>21.1f}")
+          f"{x / n * 1e6:>21.1f} {memory[n, 'csv']:>7.1f} {memory[n, 'json']:>8.1f}")
 if 10000 in sizes:
     ratio = median["xmlstarlet", 10000] / median["orbreport", 10000]
+    target = 5 if busy else 8
     print(f"\nxmlstarlet / orbreport at 10 000 reports: {ratio:.1f} "
-          f"(target: at least 5): {'met' if ratio >= 5 else 'NOT met'}")
+          f"(target {'busy' if busy else 'quiet'}: at least {target}): "
+          f"{'met' if ratio >= target else 'NOT met'}")
+    for n in sizes:
+        if n > 10000:
+            growth = (median["orbreport", n] / n) / (median["orbreport", 10000] / 10000)
+            print(f"time per report at {n} against 10 000: {growth:.2f} (flat: at most 1.2): "
+                  f"{'met' if growth <= 1.2 else 'NOT met'}")
+            for f in ("csv", "json"):
+                more = memory[n, f] - memory[10000, f]
+                print(f"peak memory of {f.upper()} at {n} against 10 000: {more:+.1f} MB "
+                      f"(flat: at most 5 MB more): {'met' if more <= 5 else 'NOT met'}")
 PY

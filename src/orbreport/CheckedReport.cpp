@@ -104,6 +104,10 @@ void TCheckedReport::PlaceFaults(const std::string& text) {
 ORB_DEFINE_CLASS(TCheckedReport, &TFeedbackReport::StaticClassInfo()) {}
 
 bool TCheckedReport::Load(const std::string& text) {
+    return Load(text, GetPersistContext().GetEngine());
+}
+
+bool TCheckedReport::Load(const std::string& text, TTagEngine& engine) {
     text_ = &text;
     struct Forget {
         const std::string*& text;
@@ -111,7 +115,7 @@ bool TCheckedReport::Load(const std::string& text) {
     } forget{text_};
     bool found = false;
     try {
-        found = LoadReportDocument(text, *this);
+        found = LoadReportDocument(text, *this, engine);
     } catch (Exception& e) {
         // The library names no place for a numeric reference it refuses; the first one is it.
         pending_.clear();

@@ -27,6 +27,8 @@ class TCheckedReport : public TFeedbackReport {
     // keeps it from being whole. Raises what the library raises, with the line and column of a
     // numeric reference the library refuses put before its message.
     bool Load(const std::string& text);
+    // The same through Engine (a thread's own; see LoadReportDocument).
+    bool Load(const std::string& text, TTagEngine& engine);
 
     // The report's own tag name, not one made of this class's name.
     std::string GetTagName() const override;

@@ -1,11 +1,15 @@
 #include "ReportRows.h"
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <iterator>
 #include <new>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 
+#include "KeptReports.h"
 #include "ReportDocument.h"
 #include "TextForms.h"
 
@@ -20,36 +24,93 @@ bool HasXmlExtension(const fs::path& path) {
     return ext == ".xml";
 }
 
-// Every "*.xml" file below Folder, in name order; an entry that cannot be looked at is kept
-// with its error, so that its row tells so.
-void AddFolderFiles(const fs::path& folder, std::vector<TFoundFile>& files) {
-    std::vector<TFoundFile> found;
-    std::vector<fs::path> folders = {folder};
-    while (!folders.empty()) {
-        const fs::path current = std::move(folders.back());
-        folders.pop_back();
-        std::error_code ec;
-        fs::directory_iterator it(current, ec);
-        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-            std::error_code typeError;
-            const fs::file_status linkStatus = it->symlink_status(typeError);
-            if (fs::is_directory(linkStatus)) {
-                folders.push_back(it->path());
-                continue;
-            }
-            if (!HasXmlExtension(it->path())) continue;
+bool EndsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TReportFileWalk::TEntry FolderError(const std::string& folder, const std::error_code& ec) {
+    return {{}, {folder, "cannot read the folder (" + SystemReason(ec) + ")"}, false};
+}
+
+}  // namespace
+
+TReportFileWalk::TReportFileWalk(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+
+// A folder's entries in the order of their full names: a sub-folder is placed by its name and a
+// separator, where its own entries would stand. The types the listing gives are taken as they are: only
+// a link, and an entry of a type the listing does not tell, is looked at once more. A sub-folder
+// that cannot be opened stands by its name, as its error.
+void TReportFileWalk::List(const fs::path& folder) {
+    TFrame frame;
+    std::unordered_set<std::string> deliveryRecords;
+    const std::string deliveryEnd = KeptDeliveryFileName("");
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        const bool link = it->is_symlink(typeError);
+        std::string name = it->path().string();
+        std::string key = it->path().filename().string();
+        if (!link && it->is_directory(typeError)) {
+            std::error_code openError;
+            constexpr char separator = static_cast<char>(fs::path::preferred_separator);
+            if (fs::directory_iterator(it->path(), openError); openError)
+                frame.Entries.push_back({std::move(key), FolderError(name, openError).Found, false});
+            else
+                frame.Entries.push_back({key + separator, {std::move(name), {}}, true});
+            continue;
+        }
+        if (EndsWith(name, deliveryEnd)) deliveryRecords.insert(name);
+        if (!HasXmlExtension(it->path())) continue;
+        bool keep = !link && it->is_regular_file(typeError);
+        if (!keep) {
             const fs::file_status status = it->status(typeError);
             // A link to nothing, or to itself, is kept: reading it says why it is no report.
-            if (typeError || fs::is_regular_file(status) || !fs::exists(status))
-                found.push_back({it->path().string(), {}});
+            keep = typeError || fs::is_regular_file(status) || !fs::exists(status);
         }
-        if (ec) found.push_back({current.string(), "cannot read the folder (" + SystemReason(ec) + ")"});
+        if (keep) frame.Entries.push_back({std::move(key), {std::move(name), {}}, false});
     }
-    std::sort(found.begin(), found.end(),
-              [](const TFoundFile& a, const TFoundFile& b) { return a.Name < b.Name; });
-    files.insert(files.end(), std::make_move_iterator(found.begin()),
-                 std::make_move_iterator(found.end()));
+    // A folder that fails while listed stands before what was listed of it.
+    if (ec) frame.Entries.push_back(FolderError(folder.string(), ec));
+    std::sort(frame.Entries.begin(), frame.Entries.end(),
+              [](const TEntry& a, const TEntry& b) { return a.Key < b.Key; });
+    for (TEntry& entry : frame.Entries)
+        if (!entry.Folder && entry.Found.Error.empty())
+            entry.Found.DeliveryListed =
+                deliveryRecords.count(KeptDeliveryFileName(entry.Found.Name)) != 0;
+    frames_.push_back(std::move(frame));
 }
+
+bool TReportFileWalk::Next(TFoundFile& file) {
+    for (;;) {
+        if (frames_.empty()) {
+            if (nextPath_ == paths_.size()) return false;
+            const std::string& path = paths_[nextPath_++];
+            std::error_code ec;
+            if (!fs::is_directory(fs::path(path), ec)) {
+                file = {path, {}};
+                return true;
+            }
+            List(fs::path(path));
+            continue;
+        }
+        TFrame& frame = frames_.back();
+        if (frame.Next == frame.Entries.size()) {
+            frames_.pop_back();
+            continue;
+        }
+        TEntry& entry = frame.Entries[frame.Next++];
+        if (entry.Folder) {
+            const fs::path folder(std::move(entry.Found.Name));
+            List(folder);
+            continue;
+        }
+        file = std::move(entry.Found);
+        return true;
+    }
+}
+
+namespace {
 
 std::vector<std::string> LinesOf(const TStringList& list) {
     std::vector<std::string> lines;
@@ -62,13 +123,8 @@ std::vector<std::string> LinesOf(const TStringList& list) {
 
 std::vector<TFoundFile> FindReportFiles(const std::vector<std::string>& paths) {
     std::vector<TFoundFile> files;
-    for (const auto& path : paths) {
-        std::error_code ec;
-        if (fs::is_directory(fs::path(path), ec))
-            AddFolderFiles(fs::path(path), files);
-        else
-            files.push_back({path, {}});
-    }
+    TReportFileWalk walk(paths);
+    for (TFoundFile file; walk.Next(file);) files.push_back(std::move(file));
     return files;
 }
 
@@ -87,12 +143,17 @@ const TFileText& FileOrFindError(const TFoundFile& found, const TFileText& read,
 }
 
 TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error) {
+    return LoadReportText(file, report, error, GetPersistContext().GetEngine());
+}
+
+TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error,
+                           TTagEngine& engine) {
     if (!file.Error.empty()) {
         error = file.Error;
         return TLoadResult::Unreadable;
     }
     try {
-        if (!report.Load(file.Text)) {
+        if (!report.Load(file.Text, engine)) {
             error = "no FeedbackReport element found";
         } else if (!report.Faults().empty()) {
             error = report.FaultText();
@@ -162,9 +223,13 @@ TReportRow RowOfReport(const std::string& file, const TFeedbackReport& report) {
 }
 
 TReportRow ReadReportRow(const TFileText& file) {
+    return ReadReportRow(file, GetPersistContext().GetEngine());
+}
+
+TReportRow ReadReportRow(const TFileText& file, TTagEngine& engine) {
     TCheckedReport report;
     std::string error;
-    if (LoadReportText(file, report, error) == TLoadResult::Loaded)
+    if (LoadReportText(file, report, error, engine) == TLoadResult::Loaded)
         return RowOfReport(file.Name, report);
     TReportRow row;
     row.File = file.Name;

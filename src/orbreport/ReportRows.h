@@ -2,6 +2,7 @@
 // Received report files as rows: where they are, how they load, and the facts a reader of many
 // reports compares them by.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,36 @@ struct TReportRow {
 struct TFoundFile {
     std::string Name;
     std::string Error;
+    // False for a file found in a folder whose listing held no delivery record for it
+    // (KeptReports.h), so that none is looked for.
+    bool DeliveryListed = true;
+};
+
+// The report files named by Paths, one at a time, in the order of FindReportFiles; only the
+// entries of the folders on the way down to the file given last are held.
+class TReportFileWalk {
+public:
+    explicit TReportFileWalk(std::vector<std::string> paths);
+    // The next file; false when there are no more.
+    bool Next(TFoundFile& file);
+
+    // An entry of a folder listed: a file, or a sub-folder (Folder) to list when its turn comes.
+    struct TEntry {
+        std::string Key;
+        TFoundFile Found;
+        bool Folder = false;
+    };
+
+private:
+    struct TFrame {
+        std::vector<TEntry> Entries;
+        std::size_t Next = 0;
+    };
+    void List(const std::filesystem::path& folder);
+
+    std::vector<std::string> paths_;
+    std::size_t nextPath_ = 0;
+    std::vector<TFrame> frames_;
 };
 
 // The report files named by Paths, in order: a file as it is (whatever its name), a folder as
@@ -52,6 +83,9 @@ enum class TLoadResult { Loaded, Unreadable, Refused };
 // is not a whole report document, is refused. Error says why when the file could not be read
 // (or memory does not allow loading it) or the document is refused.
 TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error);
+// The same through Engine (a thread's own; see LoadReportDocument).
+TLoadResult LoadReportText(const TFileText& file, TCheckedReport& report, std::string& error,
+                           TTagEngine& engine);
 // The same for the file Path, read here.
 TLoadResult LoadReportFile(const std::string& path, TCheckedReport& report, std::string& error);
 
@@ -67,3 +101,5 @@ std::string JoinedNames(const std::vector<std::string>& names);
 TReportRow RowOfReport(const std::string& file, const TFeedbackReport& report);
 // The row of the file read: loaded and described, or carrying its error.
 TReportRow ReadReportRow(const TFileText& file);
+// The same through Engine.
+TReportRow ReadReportRow(const TFileText& file, TTagEngine& engine);

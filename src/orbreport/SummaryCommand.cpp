@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "ExitCodes.h"
-#include "KeptReports.h"
+#include "OrderedRows.h"
 #include "ReportRows.h"
 #include "TextForms.h"
 
@@ -34,20 +34,21 @@ std::vector<std::string> Cells(const TReportRow& row) {
             Utf8OfAnsi(row.Delivery), Utf8OfAnsi(row.Error)};
 }
 
-void WriteCsv(const std::vector<TReportRow>& rows, std::ostream& out) {
+std::string CsvHeader() {
     std::string line;
     for (const char* column : kColumns) line += (line.empty() ? "" : ",") + std::string(column);
-    out << line << "\r\n";
-    for (const auto& row : rows) {
-        line.clear();
-        bool first = true;
-        for (const auto& cell : Cells(row)) {
-            if (!first) line += ',';
-            first = false;
-            line += CsvField(cell);
-        }
-        out << line << "\r\n";
+    return line + "\r\n";
+}
+
+void FormCsv(const TReportRow& row, TFormedRow& formed) {
+    std::string& line = formed.Text;
+    bool first = true;
+    for (const auto& cell : Cells(row)) {
+        if (!first) line += ',';
+        first = false;
+        line += CsvField(cell);
     }
+    line += "\r\n";
 }
 
 nlohmann::ordered_json Strings(const std::vector<std::string>& parts) {
@@ -56,19 +57,24 @@ nlohmann::ordered_json Strings(const std::vector<std::string>& parts) {
     return list;
 }
 
-void WriteJson(const std::vector<TReportRow>& rows, std::ostream& out) {
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& row : rows) {
-        const std::vector<std::string> cells = Cells(row);
-        nlohmann::ordered_json item;
-        for (std::size_t i = 0; i + 1 < std::size(kColumns); ++i) item[kColumns[i]] = cells[i];
-        item["flags"] = Strings(row.Flags);
-        item["domains"] = Strings(row.Domains);
-        item["error"] =
-            row.Error.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(cells.back());
-        list.push_back(std::move(item));
+// One item of the JSON list as the whole list's dump with an indent of 2 shows it: every line
+// of the item's own dump two blanks further in (a dumped string holds no line break).
+void FormJson(const TReportRow& row, TFormedRow& formed) {
+    const std::vector<std::string> cells = Cells(row);
+    nlohmann::ordered_json item;
+    for (std::size_t i = 0; i + 1 < std::size(kColumns); ++i) item[kColumns[i]] = cells[i];
+    item["flags"] = Strings(row.Flags);
+    item["domains"] = Strings(row.Domains);
+    item["error"] =
+        row.Error.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(cells.back());
+    const std::string dumped = item.dump(2);
+    std::string& text = formed.Text;
+    text.reserve(dumped.size() + dumped.size() / 8 + 2);
+    text += "  ";
+    for (const char c : dumped) {
+        text += c;
+        if (c == '\n') text += "  ";
     }
-    out << list.dump(2) << "\n";
 }
 
 // Line breaks and tabs would tear the table apart; they show as blanks, other control
@@ -84,46 +90,57 @@ std::string TableCell(const std::string& text) {
     return Utf8Truncated(Flattened(text), kCellLimit);
 }
 
-void WriteTable(const std::vector<TReportRow>& rows, std::ostream& out) {
-    // The table leaves out the locale identifier and the error column: a failed file's error
-    // takes the place of its values.
-    const std::vector<std::size_t> shown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14};
-    std::vector<std::vector<std::string>> table;
-    std::vector<std::string> header;
-    for (std::size_t c : shown) {
-        std::string name = kColumns[c];
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-        header.push_back(name);
+// The table leaves out the locale identifier and the error column: a failed file's error
+// takes the place of its values.
+const std::size_t kTableColumns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14};
+
+void FormTableLine(const TReportRow& row, TFormedRow& formed) {
+    const std::vector<std::string> cells = Cells(row);
+    if (!row.Error.empty()) {
+        formed.Cells = {Flattened(cells[0]), "error: " + Flattened(cells.back())};
+        return;
     }
-    table.push_back(header);
-    for (const auto& row : rows) {
-        const std::vector<std::string> cells = Cells(row);
-        std::vector<std::string> line;
-        if (!row.Error.empty()) {
-            line = {Flattened(cells[0]), "error: " + Flattened(cells.back())};
-        } else {
-            for (std::size_t c : shown)
-                line.push_back(c == 0 ? Flattened(cells[c]) : TableCell(cells[c]));
-        }
-        table.push_back(std::move(line));
-    }
-    std::vector<std::size_t> widths(shown.size(), 0);
-    for (const auto& line : table) {
-        const std::size_t measured = line.size() == shown.size() ? line.size() : 1;
-        for (std::size_t c = 0; c < measured; ++c)
-            widths[c] = std::max(widths[c], Utf8Length(line[c]));
-    }
-    for (const auto& line : table) {
-        std::string text;
-        for (std::size_t c = 0; c < line.size(); ++c) {
-            text += line[c];
-            if (c + 1 < line.size()) text += std::string(widths[c] - Utf8Length(line[c]) + 2, ' ');
-        }
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        out << text << "\n";
-    }
+    for (std::size_t c : kTableColumns)
+        formed.Cells.push_back(c == 0 ? Flattened(cells[c]) : TableCell(cells[c]));
 }
+
+// The table's lines, kept until all are known, since every column is as wide as its widest
+// cell.
+class TTable {
+public:
+    TTable() {
+        std::vector<std::string> header;
+        for (std::size_t c : kTableColumns) {
+            std::string name = kColumns[c];
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+            header.push_back(name);
+        }
+        Add(std::move(header));
+    }
+    void Add(std::vector<std::string> line) {
+        const std::size_t measured = line.size() == std::size(kTableColumns) ? line.size() : 1;
+        for (std::size_t c = 0; c < measured; ++c)
+            widths_[c] = std::max(widths_[c], Utf8Length(line[c]));
+        lines_.push_back(std::move(line));
+    }
+    void Write(std::ostream& out) const {
+        for (const auto& line : lines_) {
+            std::string text;
+            for (std::size_t c = 0; c < line.size(); ++c) {
+                text += line[c];
+                if (c + 1 < line.size())
+                    text += std::string(widths_[c] - Utf8Length(line[c]) + 2, ' ');
+            }
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            out << text << "\n";
+        }
+    }
+
+private:
+    std::vector<std::vector<std::string>> lines_;
+    std::size_t widths_[std::size(kTableColumns)] = {};
+};
 
 }  // namespace
 
@@ -168,26 +185,37 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "orbreport: summary: no PATH given\n";
         return ecUsage;
     }
-    std::vector<TReportRow> rows;
     bool failed = false;
-    const std::vector<TFoundFile> found = FindReportFiles(paths);
-    std::size_t next = 0;
-    ReadFilesAhead(NamesOf(found), [&](const TFileText& file) {
-        TFileText storage;
-        rows.push_back(ReadReportRow(FileOrFindError(found[next++], file, storage)));
-        rows.back().Delivery = KeptDeliveryOf(file.Name);
-        failed = failed || !rows.back().Error.empty();
-    });
+    TReportFileWalk walk(paths);
+    const TFoundFileSource found = [&walk](TFoundFile& file) { return walk.Next(file); };
+    const unsigned threads = LoadingThreads();
     switch (format) {
-        case Format::Table:
-            WriteTable(rows, out);
+        case Format::Table: {
+            TTable table;
+            FormRowsInOrder(found, threads, FormTableLine, [&](TFormedRow& row) {
+                failed = failed || row.Failed;
+                table.Add(std::move(row.Cells));
+            });
+            table.Write(out);
             break;
+        }
         case Format::Csv:
-            WriteCsv(rows, out);
+            out << CsvHeader();
+            FormRowsInOrder(found, threads, FormCsv, [&](TFormedRow& row) {
+                failed = failed || row.Failed;
+                out << row.Text;
+            });
             break;
-        case Format::Json:
-            WriteJson(rows, out);
+        case Format::Json: {
+            bool first = true;
+            FormRowsInOrder(found, threads, FormJson, [&](TFormedRow& row) {
+                failed = failed || row.Failed;
+                out << (first ? "[\n" : ",\n") << row.Text;
+                first = false;
+            });
+            out << (first ? "[]\n" : "\n]\n");
             break;
+        }
     }
     return failed ? ecRefused : ecOk;
 }

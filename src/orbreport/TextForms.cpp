@@ -23,6 +23,16 @@ std::string ValidUtf8(std::string_view text) {
     return out;
 }
 
+bool IsPrintableAscii(char c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 bool IsHtmlControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
@@ -45,6 +55,12 @@ std::string EscapedUtf8(std::string_view text, bool bytes, Keep keep) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
+        // A run of printable ASCII, the most of any report text, stands as it is.
+        while (i < text.size() && IsPrintableAscii(text[i])) ++i;
+        if (i > start) {
+            out.append(text.substr(start, i - start));
+            continue;
+        }
         const auto cp = WineText::ReadUtf8(text, i);
         if (!cp) {
             if (bytes) AppendByteEscape(out, static_cast<unsigned char>(text[start]));
@@ -71,6 +87,8 @@ bool KeepNone(char32_t) {
 }  // namespace
 
 std::string Utf8OfAnsi(std::string_view text) {
+    // Every ANSI code page keeps ASCII as it is.
+    if (IsAscii(text)) return std::string(text);
     return WineText::Utf8FromAnsi(text);
 }
 

@@ -1,7 +1,10 @@
 #include "ReportDocument.h"
 
 bool LoadReportDocument(const std::string& text, TFeedbackReport& report) {
-    TTagEngine& engine = GetPersistContext().GetEngine();
+    return LoadReportDocument(text, report, GetPersistContext().GetEngine());
+}
+
+bool LoadReportDocument(const std::string& text, TFeedbackReport& report, TTagEngine& engine) {
     TTagStrStream stream(0);
     // The document is read where it lies, not copied.
     stream.SetTextView(text);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+
 #include "AnsiCodePage.h"
 #include "KeptReports.h"
 #include "ReportFolder.h"
@@ -288,6 +290,76 @@ TEST_F(SummaryFolder, KeptCopiesShowWhatBecameOfTheirReports) {
     const CliResult table = RunCommand({"summary", reports});
     EXPECT_NE(table.out.find("DELIVERY"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("handed to the mail program"), std::string::npos) << table.out;
+}
+
+// ORBREPORT_THREADS set for the life of the object, as it was before after it.
+class ThreadCount {
+public:
+    explicit ThreadCount(unsigned count) {
+        if (const char* value = std::getenv(kName)) previous_ = value;
+        Set(std::to_string(count));
+    }
+    ~ThreadCount() { Set(previous_); }
+    ThreadCount(const ThreadCount&) = delete;
+    ThreadCount& operator=(const ThreadCount&) = delete;
+
+private:
+    static void Set(const std::string& value) {
+#ifdef _WIN32
+        _putenv_s(kName, value.c_str());
+#else
+        if (value.empty()) unsetenv(kName);
+        else setenv(kName, value.c_str(), 1);
+#endif
+    }
+    static constexpr const char* kName = "ORBREPORT_THREADS";
+    std::string previous_;
+};
+
+TEST_F(SummaryFolder, EveryThreadCountGivesTheSameBytesInTheSameOrder) {
+    // More files than the rows held ahead of the output, of every kind: reports, refused and
+    // unreadable files, a kept copy with its delivery, a missing file given by name.
+    for (int i = 0; i < 150; ++i) {
+        const std::string rid = "A" + std::string(4 - std::to_string(i).size(), '0') +
+                                std::to_string(i);
+        const std::string name = "many/" + std::to_string(1000 + i) + ".xml";
+        if (i % 7 == 3) {
+            folder.Write(name, SystemMadeReport(rid).substr(0, 200 + i));
+        } else if (i % 11 == 5) {
+            std::filesystem::create_directories(folder.Path() / name);
+        } else {
+            folder.Write(name, SystemMadeReport(rid, "R1." + std::to_string(i) + " \xB5",
+                                                std::string(static_cast<std::size_t>(i), 'w')));
+        }
+    }
+    const TKeptReport kept =
+        KeepReport((folder.Path() / "many").string(), "1A2B3", SystemMadeReport("1A2B3"));
+    ASSERT_TRUE(kept.Result);
+    ASSERT_FALSE(RecordKeptDelivery(kept.FileName, TKeptDelivery::HandedToMailProgram));
+    const std::vector<std::string> paths = {folder.Path().string(), folder / "missing.xml",
+                                            FileOf(expected[0])};
+    for (const std::string format : {"table", "csv", "json"}) {
+        std::vector<std::string> args = {"summary", "--format", format};
+        args.insert(args.end(), paths.begin(), paths.end());
+        CliResult one;
+        {
+            ThreadCount threads(1);
+            one = RunCommand(args);
+        }
+        EXPECT_EQ(one.code, 1) << one.err;
+        EXPECT_NE(one.out.find("handed to the mail program"), std::string::npos);
+        // The list written item by item is the list's dump.
+        if (format == "json") {
+            EXPECT_EQ(one.out, nlohmann::ordered_json::parse(one.out).dump(2) + "\n");
+        }
+        for (const unsigned count : {2u, 8u}) {
+            ThreadCount threads(count);
+            const CliResult many = RunCommand(args);
+            EXPECT_EQ(many.code, one.code) << format << " " << count;
+            EXPECT_EQ(many.err, one.err) << format << " " << count;
+            EXPECT_TRUE(many.out == one.out) << format << " on " << count << " threads differs";
+        }
+    }
 }
 
 }  // namespace
