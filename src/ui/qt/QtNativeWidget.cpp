@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "FlagScope.h"
 #include "Graphics.h"
 #include "QtFonts.h"
 #include "QtGraphics.h"
@@ -60,19 +61,6 @@ QRect ToQRect(const TRect& rect) {
 }
 
 TRect FromQRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
-
-// Sets Flag for the scope, restoring the value before.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = before_; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool before_;
-};
 
 Qt::WindowFlags WindowFlagsOf(bool fixed, bool dialog, bool frameless, bool toolWindow) {
     const Qt::WindowFlags framed = Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "FlagScope.h"
 #include "Win32Cursors.h"
 #include "Win32Guard.h"
 #include "Win32NativeApplication.h"
@@ -20,19 +21,6 @@ constexpr wchar_t kNativeProperty[] = L"OrbanelNative";
 constexpr UINT_PTR kSubclassId = 1;
 // The height of a combo box's dropped list.
 constexpr int kDroppedListHeight = 200;
-
-// Sets Flag for the scope, restoring the value before.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = before_; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool before_;
-};
 
 // The system's text for the last error.
 std::string LastErrorText() {
