@@ -14,8 +14,11 @@ unset DISPLAY WAYLAND_DISPLAY
 
 rm -rf "$WINEPREFIX"
 echo "Creating the Wine prefix $WINEPREFIX"
-wineboot --init >/dev/null 2>&1
-bash tests/differential/run.sh prepare
+# Now and then Wine ends a program before its main function runs, the prefix's first too.
+wineboot --init >/dev/null 2>&1 || { wineserver --wait; wineboot --init >/dev/null 2>&1; } ||
+    { echo "cannot create the Wine prefix $WINEPREFIX" >&2; exit 1; }
+bash tests/differential/run.sh prepare ||
+    { echo "cannot write the differential checks' registry values into $WINEPREFIX" >&2; exit 1; }
 # Let the server write the registry to the prefix's files and end, then start the one that
 # serves the rest of the run.
 wineserver --wait

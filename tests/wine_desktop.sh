@@ -11,11 +11,23 @@
 wine_desktop_prepare() {
     local prefix=$1
     [ -f "$prefix/system.reg" ] || WINEPREFIX="$prefix" wineboot --init >/dev/null 2>&1
-    WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-    WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f >/dev/null 2>&1
+    wine_desktop_reg_add "$prefix" 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f || return 1
+    wine_desktop_reg_add "$prefix" 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f || return 1
     WINEPREFIX="$prefix" wineserver --wait
     mkdir -p "$prefix/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+}
+
+# Writes a registry value into PREFIX; now and then Wine ends a program before its main function
+# runs, so a value not written is written once or twice more.
+wine_desktop_reg_add() {
+    local prefix=$1 try
+    shift
+    for try in 1 2 3; do
+        WINEPREFIX="$prefix" wine reg add "$@" >/dev/null 2>&1 && return 0
+    done
+    echo "cannot write $1 into the Wine prefix $prefix" >&2
+    return 1
 }
 
 wine_desktop_server=""

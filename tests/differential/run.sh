@@ -13,25 +13,31 @@ reg_key='Software\OrbanelDiff'
 values=(Text Empty Expand Number Zero Bytes NoBytes RootDir NumberText Multi Quad Accented
         '(default)' Missing)
 
+# Now and then Wine ends a program before its main function runs: a value not written is written
+# once or twice more.
+reg_add() {
+    wine reg add "$@" || wine reg add "$@" || wine reg add "$@"
+}
+
 prepare() {
     local k="HKCU\\$reg_key"
-    wine reg add "$k" /v Text /t REG_SZ /d '3.1' /f
-    wine reg add "$k" /v Empty /t REG_SZ /d '' /f
-    wine reg add "$k" /v Expand /t REG_EXPAND_SZ /d '%SystemRoot%\x' /f
-    wine reg add "$k" /v Number /t REG_DWORD /d 4294967294 /f
-    wine reg add "$k" /v Zero /t REG_DWORD /d 0 /f
-    wine reg add "$k" /v Bytes /t REG_BINARY /d 0100ff7f /f
-    wine reg add "$k" /v NoBytes /t REG_BINARY /f
-    wine reg add "$k" /v RootDir /t REG_DWORD /d 7 /f
-    wine reg add "$k" /v NumberText /t REG_SZ /d 42 /f
-    wine reg add "$k" /v Multi /t REG_MULTI_SZ /d 'a\0b' /f
-    wine reg add "$k" /v Quad /t REG_QWORD /d 5 /f
-    wine reg add "$k" /v Accented /t REG_SZ /d "$(printf 'caf\303\251')" /f
-    wine reg add "$k" /ve /t REG_SZ /d 'default text' /f
-    wine reg add "HKLM\\Software\\OrbanelDiff32" /v Where /t REG_SZ /d '32-bit view' /reg:32 /f
-    wine reg add "HKLM\\Software\\OrbanelDiff64" /v Where /t REG_SZ /d '64-bit view' /reg:64 /f
-    wine reg add "HKLM\\Software\\OrbanelDiffBoth" /v Where /t REG_SZ /d 'both: 32' /reg:32 /f
-    wine reg add "HKLM\\Software\\OrbanelDiffBoth" /v Where /t REG_SZ /d 'both: 64' /reg:64 /f
+    reg_add "$k" /v Text /t REG_SZ /d '3.1' /f
+    reg_add "$k" /v Empty /t REG_SZ /d '' /f
+    reg_add "$k" /v Expand /t REG_EXPAND_SZ /d '%SystemRoot%\x' /f
+    reg_add "$k" /v Number /t REG_DWORD /d 4294967294 /f
+    reg_add "$k" /v Zero /t REG_DWORD /d 0 /f
+    reg_add "$k" /v Bytes /t REG_BINARY /d 0100ff7f /f
+    reg_add "$k" /v NoBytes /t REG_BINARY /f
+    reg_add "$k" /v RootDir /t REG_DWORD /d 7 /f
+    reg_add "$k" /v NumberText /t REG_SZ /d 42 /f
+    reg_add "$k" /v Multi /t REG_MULTI_SZ /d 'a\0b' /f
+    reg_add "$k" /v Quad /t REG_QWORD /d 5 /f
+    reg_add "$k" /v Accented /t REG_SZ /d "$(printf 'caf\303\251')" /f
+    reg_add "$k" /ve /t REG_SZ /d 'default text' /f
+    reg_add "HKLM\\Software\\OrbanelDiff32" /v Where /t REG_SZ /d '32-bit view' /reg:32 /f
+    reg_add "HKLM\\Software\\OrbanelDiff64" /v Where /t REG_SZ /d '64-bit view' /reg:64 /f
+    reg_add "HKLM\\Software\\OrbanelDiffBoth" /v Where /t REG_SZ /d 'both: 32' /reg:32 /f
+    reg_add "HKLM\\Software\\OrbanelDiffBoth" /v Where /t REG_SZ /d 'both: 64' /reg:64 /f
 }
 
 failures=0
