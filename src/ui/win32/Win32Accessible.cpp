@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include "Accessibility.h"
 #include "WinUiText.h"
 
 namespace {
@@ -28,11 +29,37 @@ bool TextIsContent(TNativeKind kind) {
            kind == TNativeKind::ComboBox || kind == TNativeKind::DropDownList;
 }
 
-void SetWindowTextIfOther(HWND window, const std::wstring& text) {
+std::wstring WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
-    std::wstring current(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
-    current.resize(static_cast<size_t>(GetWindowTextW(window, current.data(), length + 1)));
-    if (current != text) SetWindowTextW(window, text.c_str());
+    std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+void SetWindowTextIfOther(HWND window, const std::wstring& text) {
+    if (WindowText(window) != text) SetWindowTextW(window, text.c_str());
+}
+
+bool IsStatic(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    return _wcsicmp(name, L"Static") == 0;
+}
+
+// A group box that shows nothing: the core draws the group's frame and caption on the pane.
+LRESULT CALLBACK SilentGroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR) {
+    switch (message) {
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: {
+            const win32::TPaintScope paint(window);
+            return 0;
+        }
+        case WM_PRINTCLIENT: return 0;
+        case WM_NCDESTROY: RemoveWindowSubclass(window, SilentGroupBoxProc, 1); break;
+        default: break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -49,6 +76,7 @@ TAccessibleProperties::TAccessibleProperties() {
 
 TAccessibleProperties::~TAccessibleProperties() {
     if (services_) services_->Release();
+    services_ = nullptr;
     if (comStarted_) CoUninitialize();
 }
 
@@ -93,6 +121,7 @@ void TWin32Accessible::SetText(HWND window, const std::string& name, const std::
     name_ = name;
     description_ = description;
     Apply(window);
+    if (window && TextIsContent(kind_)) StepBeforeOtherLabels(window, name_);
 }
 
 void TWin32Accessible::SetRole(HWND window, TNativeRole role) {
@@ -111,7 +140,8 @@ void TWin32Accessible::Apply(HWND window) {
 }
 
 // The group box of a named group stands first among the pane's children, the items after it.
-// Its window region is empty: it covers the items without hiding them or taking their clicks.
+// It paints nothing, and its window region is empty: it covers the items without hiding them or
+// taking their clicks (Wine keeps the region but paints such a window all the same).
 void TWin32Accessible::ApplyGroupBox(HWND window) {
     if (kind_ != TNativeKind::Pane || role_ != TNativeRole::Group) {
         groupBox_.reset();
@@ -126,6 +156,7 @@ void TWin32Accessible::ApplyGroupBox(HWND window) {
                                         client.bottom, window, nullptr, GetModuleHandleW(nullptr),
                                         nullptr));
         if (!groupBox_) return;
+        SetWindowSubclass(groupBox_.get(), SilentGroupBoxProc, 1, 0);
         SetWindowRgn(groupBox_.get(), CreateRectRgn(0, 0, 0, 0), FALSE);
     }
     SetWindowTextIfOther(groupBox_.get(), caption);
@@ -165,6 +196,17 @@ std::optional<LRESULT> TWin32Accessible::Message(HWND window, UINT message, WPAR
         default: break;
     }
     return std::nullopt;
+}
+
+// The system names a text field by the static text directly before it: one that does not
+// name the field (a label of another control, a link) is passed, so the field stands before it.
+void StepBeforeOtherLabels(HWND control, const std::string& name) {
+    for (HWND before = GetWindow(control, GW_HWNDPREV); before && IsStatic(before);
+         before = GetWindow(control, GW_HWNDPREV)) {
+        if (!name.empty() && StripAccelerator(FromWide(WindowText(before))) == name) return;
+        HWND earlier = GetWindow(before, GW_HWNDPREV);
+        SetWindowPos(control, earlier ? earlier : HWND_TOP, 0, 0, 0, 0, kKeepPlace);
+    }
 }
 
 void PlaceAfterLabel(HWND label, HWND control) {

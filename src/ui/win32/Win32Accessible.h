@@ -51,7 +51,7 @@ public:
     TNativeRole Role() const { return role_; }
     // Window was made (anew): what was set so far applies to it.
     void Apply(HWND window);
-    // The messages of Window this side takes part in; none when the window's own handling goes on.
+    // The messages of Window this side handles; none when the window's own handling goes on.
     std::optional<LRESULT> Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -64,10 +64,13 @@ private:
     std::string description_;
     TNativeRole role_ = TNativeRole::Default;
     // A named group's group box: a child of the group's pane, destroyed with it, that covers the
-    // pane but shows nothing (the core draws the group's frame).
+    // pane but shows nothing and takes no clicks (the core draws the group's frame).
     win32::TWindowHandle groupBox_;
 };
 
 // Places Control directly after Label in the z-order of their parent, so that the label names
 // it; nothing for windows of different parents.
 void PlaceAfterLabel(HWND label, HWND control);
+// Moves the text field Control before the static texts directly before it in z-order unless the
+// first of them says Name (the system would name the field by another control's label).
+void StepBeforeOtherLabels(HWND control, const std::string& name);

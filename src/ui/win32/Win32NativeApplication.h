@@ -63,10 +63,11 @@ public:
 private:
     static LRESULT CALLBACK ParkingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // First, so that it goes last: the windows below clear their annotations as they go.
+    TAccessibleProperties accessibleProperties_;
     win32::TWindowHandle parking_;
     win32::TWindowHandle toolTips_;
     TGdiCache gdi_;
-    TAccessibleProperties accessibleProperties_;
     int32_t screenCursor_ = 0;
     bool quitWhenShown_ = false;
 };

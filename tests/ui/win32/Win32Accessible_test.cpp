@@ -198,8 +198,8 @@ TEST_F(Win32AccessibleTest, NamedGroupHasAGroupBoxBeforeItsItemsThatHidesNothing
         ++items;
     }
     EXPECT_EQ(items, 2);
-    // The box covers the group, but with an empty window region it neither paints over the
-    // core's frame nor takes the items' clicks.
+    // The box covers the group, but with an empty window region it takes none of the items'
+    // clicks.
     RECT client{}, covered{};
     GetClientRect(group, &client);
     GetWindowRect(box, &covered);
@@ -241,6 +241,27 @@ TEST(Win32AccessibleNatives, ControlMadeAnewKeepsItsPlaceAfterItsLabel) {
     EXPECT_EQ(GetWindow(label.Hwnd(), GW_HWNDNEXT), shown.Control.Hwnd());
 }
 
+TEST(Win32AccessibleNatives, TextFieldWithoutThatLabelStepsBeforeTheLabelsBeforeIt) {
+    TRecordedNative window(TNativeKind::Window);
+    TRecordedNative button(TNativeKind::Button);
+    TRecordedNative link(TNativeKind::Label);
+    TRecordedNative label(TNativeKind::Label);
+    TRecordedNative memo(TNativeKind::Memo);
+    // Each one placed goes first: they stand as the button, the link, the label, the memo.
+    for (TRecordedNative* native : {&memo, &label, &link, &button})
+        native->Native->SetParent(window.Native.get());
+    label.Native->SetText("&Notes");
+    link.Native->SetText("orbanel.example");
+    ASSERT_EQ(GetWindow(label.Hwnd(), GW_HWNDNEXT), memo.Hwnd());
+    // Named by the label before it, it stays.
+    memo.Native->SetAccessibleText("Notes", "");
+    EXPECT_EQ(GetWindow(label.Hwnd(), GW_HWNDNEXT), memo.Hwnd());
+    // Without a name, neither the label nor the link stands directly before it.
+    memo.Native->SetAccessibleText("", "");
+    EXPECT_EQ(GetWindow(memo.Hwnd(), GW_HWNDPREV), button.Hwnd());
+    EXPECT_EQ(GetWindow(memo.Hwnd(), GW_HWNDNEXT), link.Hwnd());
+}
+
 TEST(Win32AccessibleNatives, GroupBoxFollowsTheGroupsNameSizeAndRole) {
     TWindowWithControl shown(TNativeKind::Pane);
     shown.Control.Native->SetAccessibleRole(TNativeRole::Group);
@@ -265,6 +286,26 @@ TEST(Win32AccessibleNatives, GroupBoxFollowsTheGroupsNameSizeAndRole) {
     shown.Control.Native->SetAccessibleRole(TNativeRole::Default);
     EXPECT_FALSE(IsWindow(box));
     EXPECT_EQ(GetWindow(shown.Control.Hwnd(), GW_CHILD), item.Hwnd());
+}
+
+TEST(Win32AccessibleNatives, GroupBoxDrawsNothingOverTheCoresPainting) {
+    TWindowWithControl shown(TNativeKind::Pane);
+    shown.Control.Events->Painting = [](INativePainter& painter) {
+        painter.FillRect({0, 0, 120, 24}, 0x0000FF);
+    };
+    shown.Control.Native->SetAccessibleRole(TNativeRole::Group);
+    shown.Control.Native->SetAccessibleText("Install option", "");
+    RedrawWindow(shown.Window.Hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Win32App().ProcessEvents();
+    // Where a group box draws its frame and caption, the screen shows the core's painting.
+    const HDC screen = GetDC(nullptr);
+    for (POINT at : {POINT{0, 12}, POINT{1, 23}, POINT{12, 6}, POINT{30, 7}, POINT{119, 12}}) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        ClientToScreen(shown.Control.Hwnd(), &at);
+        EXPECT_EQ(GetPixel(screen, at.x, at.y), RGB(0xFF, 0, 0));
+    }
+    ReleaseDC(nullptr, screen);
 }
 
 TEST_F(Win32AccessibleTest, TheSystemNamesEachControlAsTheCoreDoes) {

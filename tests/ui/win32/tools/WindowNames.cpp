@@ -142,7 +142,7 @@ void Walk(HWND parent, bool system) {
                     line += " system \"" + OneLine(said) + "\"";
             std::printf("%s\n", line.c_str());
         }
-        // A combo box's own edit is part of the combo box.
+        // A combo box's own edit belongs to the combo box.
         if (_wcsicmp(ClassOf(child).c_str(), L"ComboBox") != 0) Walk(child, system);
     }
 }
