@@ -123,6 +123,10 @@ case "$mode" in
         keys space                             # page 1: Space opens the first link
         wait_for_text "$work/opened.log" "orbanel.example" || fail "Space on the link opened nothing"
         keys Tab Return                        # Enter opens the second link
+        for _ in $(seq 1 200); do
+            [ "$(wc -l <"$work/opened.log")" -ge 2 ] && break
+            sleep 0.1
+        done
         [ "$(wc -l <"$work/opened.log")" -eq 2 ] || fail "Enter on the link opened nothing"
         keys Tab Return                        # on to Next
         shot page2
