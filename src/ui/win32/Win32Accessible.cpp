@@ -11,11 +11,16 @@ namespace {
 // The system's identifiers of the annotation service and of the properties annotated (the import
 // libraries define them in one object with every other identifier of the system's headers, which
 // clashes with the accessibility library's own).
-constexpr CLSID kAccPropServices = {0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
-constexpr IID kIAccPropServices = {0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
-constexpr MSAAPROPID kName = {0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
-constexpr MSAAPROPID kDescription = {0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
-constexpr MSAAPROPID kRole = {0xcb905ff2, 0x7bd1, 0x4c05, {0xb3, 0xc8, 0xe6, 0xc2, 0x41, 0x36, 0x4d, 0x70}};
+constexpr CLSID kAccPropServices = {
+    0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+constexpr IID kIAccPropServices = {
+    0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+constexpr MSAAPROPID kName = {
+    0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+constexpr MSAAPROPID kDescription = {
+    0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
+constexpr MSAAPROPID kRole = {
+    0xcb905ff2, 0x7bd1, 0x4c05, {0xb3, 0xc8, 0xe6, 0xc2, 0x41, 0x36, 0x4d, 0x70}};
 
 constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
@@ -88,7 +93,8 @@ void TAccessibleProperties::Annotate(HWND window, const std::string& name,
         if (SUCCEEDED(result)) annotates_ = true;
     };
     if (!name.empty())
-        noted(services_->SetHwndPropStr(window, kClient, CHILDID_SELF, kName, ToWide(name).c_str()));
+        noted(services_->SetHwndPropStr(window, kClient, CHILDID_SELF, kName,
+                                        ToWide(name).c_str()));
     if (!description.empty())
         noted(services_->SetHwndPropStr(window, kClient, CHILDID_SELF, kDescription,
                                         ToWide(description).c_str()));
@@ -117,7 +123,8 @@ long TWin32Accessible::SystemRole() const {
     return 0;
 }
 
-void TWin32Accessible::SetText(HWND window, const std::string& name, const std::string& description) {
+void TWin32Accessible::SetText(HWND window, const std::string& name,
+                               const std::string& description) {
     name_ = name;
     description_ = description;
     Apply(window);

@@ -211,7 +211,8 @@ TEST_F(Win32AccessibleTest, NamedGroupHasAGroupBoxBeforeItsItemsThatHidesNothing
     const HWND item = GetWindow(box, GW_HWNDNEXT);
     RECT place{};
     GetWindowRect(item, &place);
-    EXPECT_EQ(WindowFromPoint({(place.left + place.right) / 2, (place.top + place.bottom) / 2}), item);
+    const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    EXPECT_EQ(WindowFromPoint(middle), item);
 }
 
 TEST_F(Win32AccessibleTest, OnlyTheLinkAmongTheLabelsIsATabStop) {
@@ -225,7 +226,8 @@ TEST(Win32AccessibleNatives, ControlMadeAnewKeepsItsPlaceAfterItsLabel) {
     TWindowWithControl shown(TNativeKind::Memo);
     TRecordedNative label(TNativeKind::Label);
     TRecordedNative other(TNativeKind::Edit);
-    for (TRecordedNative* native : {&label, &other}) native->Native->SetParent(shown.Window.Native.get());
+    for (TRecordedNative* native : {&label, &other})
+        native->Native->SetParent(shown.Window.Native.get());
     label.Native->SetLabelFor(*shown.Control.Native);
     ASSERT_EQ(GetWindow(label.Hwnd(), GW_HWNDNEXT), shown.Control.Hwnd());
     const HWND before = shown.Control.Hwnd();

@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -90,11 +91,12 @@ std::wstring GroupOf(HWND window) {
 }
 
 std::wstring SystemName(HWND window) {
-    IAccessible* accessible = nullptr;
+    void* object = nullptr;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                          __uuidof(IAccessible), reinterpret_cast<void**>(&accessible))) ||
-        !accessible)
+                                          __uuidof(IAccessible), &object)) ||
+        !object)
         return L"(none)";
+    auto* accessible = static_cast<IAccessible*>(object);
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
@@ -147,11 +149,17 @@ void Walk(HWND parent, bool system) {
     }
 }
 
+// Memory from LocalAlloc, as CommandLineToArgvW gives it.
+struct TLocalMemory {
+    void operator()(wchar_t** memory) const { LocalFree(memory); }
+};
+
 }  // namespace
 
 int main() {
     int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const std::unique_ptr<wchar_t*[], TLocalMemory> argv(
+        CommandLineToArgvW(GetCommandLineW(), &argc));
     if (!argv) return 2;
     bool system = false;
     int first = 1;
@@ -161,18 +169,15 @@ int main() {
     }
     if (argc != first + 1) {
         std::fprintf(stderr, "usage: orb_window_names [--system] TITLE\n");
-        LocalFree(argv);
         return 2;
     }
     HWND window = FindWindowW(nullptr, argv[first]);
     if (!window) {
         std::fprintf(stderr, "no window titled so\n");
-        LocalFree(argv);
         return 1;
     }
     if (system) CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Walk(window, system);
     if (system) CoUninitialize();
-    LocalFree(argv);
     return 0;
 }
