@@ -3,9 +3,12 @@
 # with the keyboard only, as tests/keyboard_runs.sh does on Linux, and checks what it delivered.
 # Stand-ins for the desktop's opener and mail hand-off (which Wine hands links to) log every call.
 #   wine_window_runs.sh starts PROGRAM TITLE     the window TITLE shows
-#   wine_window_runs.sh wizard BUGNOTE           the wizard driven to Save and Send
-#   wine_window_runs.sh setup SETUPCHOOSER INSTALLER
+#   wine_window_runs.sh wizard BUGNOTE NAMES     the wizard driven to Save and Send
+#   wine_window_runs.sh setup SETUPCHOOSER INSTALLER NAMES
 #                                                the setup selector starts the chosen installer
+# On the way, NAMES (orb_window_names) reads what the system's accessibility names each control
+# of every page from the z-order of the child windows (each label directly before its control,
+# each group's items after its group box), compared with what a screen reader should say.
 # SHOTS=FOLDER keeps a screenshot of each step there.
 set -euo pipefail
 mode=$1 program=$2
@@ -86,17 +89,63 @@ start() {
 # shellcheck source=keyboard_steps.sh
 . "$(dirname "$0")/keyboard_steps.sh"
 
+# Checks that the focusable controls of the window Title are named as the lines after What say
+# (in any order), by the z-order and by the system's accessibility alike, polled until the
+# window shows them (20 s at most).
+check_names() {
+    local title=$1 what=$2 expected named=""
+    shift 2
+    expected=$(printf '%s\n' "$@" | sort)
+    for _ in $(seq 1 40); do
+        named=$(wine "$names" --system "$title" </dev/null 2>&1 | tr -d '\r' | sort || true)
+        [ "$named" = "$expected" ] && return 0
+        sleep 0.5
+    done
+    fail "$what: the controls are named
+$named
+not
+$expected"
+}
+
 case "$mode" in
     starts)
         start "$3" "$program"
         echo "window \"$3\" shown"
         ;;
     wizard)
-        start "Orbanel - send bug report / suggestion" "$program"
+        names=$3
+        title="Orbanel - send bug report / suggestion"
+        buttons=('Button "Save"' 'Button "Prior"' 'Button "Next"' 'Button "Cancel"')
+        start "$title" "$program"
         shot page1
-        keys Tab Tab Return                    # page 1: from the first link past the second to Next
+        check_names "$title" "page 1" "${buttons[@]}" 'Link "orbanel.example"' 'Link "/support"' \
+                    'Edit ""'
+        keys space                             # page 1: Space opens the first link
+        wait_for_text "$work/opened.log" "orbanel.example" || fail "Space on the link opened nothing"
+        keys Tab Return                        # Enter opens the second link
+        for _ in $(seq 1 200); do
+            [ "$(wc -l <"$work/opened.log")" -ge 2 ] && break
+            sleep 0.1
+        done
+        [ "$(wc -l <"$work/opened.log")" -eq 2 ] || fail "Enter on the link opened nothing"
+        keys Tab Return                        # on to Next
         shot page2
+        domains="Environment domains which will be reported"
+        page2="If you want to send a bug report the description of your environment can be helpful."
+        check_names "$title" "page 2" "${buttons[@]}" \
+                    "CheckBox \"Orbanel version and configuration\" in \"$domains\"" \
+                    "CheckBox \"Database version\" in \"$domains\"" \
+                    "CheckBox \"System version and configuration\" in \"$domains\"" \
+                    "CheckBox \"Processor and amount of memory\" in \"$domains\"" \
+                    "CheckBox \"Internet connection type\" in \"$domains\"" \
+                    "CheckBox \"Locale and keyboard settings\" in \"$domains\"" \
+                    "CheckBox \"Hide personal details\" in \"$page2\""
         keys shift+Tab shift+Tab Return        # page 2: from the first domain back to Next
+        check_names "$title" "page 3" "${buttons[@]}" 'Edit "Report identifier"' \
+                    'Edit "Report title"' 'ComboBox "Report type"' 'Edit "Description"' \
+                    'CheckBox "Error is repeatable" in "Report identifier"' \
+                    'CheckBox "Error occurs on several computers" in "Report identifier"' \
+                    "CheckBox \"Yes, I've included part of\\napplication's log\" in \"Report identifier\""
         type_text "Crash on start"             # page 3: the title has the focus
         keys Tab Down Down                     # the report type: to "Critical error ..."
         keys Tab
@@ -105,6 +154,9 @@ case "$mode" in
         keys Tab Tab space                     # past "Error is repeatable" (checked) to the second flag
         keys Tab Tab Tab Return                # the third flag, Prior, Next
         shot page4
+        page4=('Button "Save"' 'Button "Prior"' 'Button "Send"' 'Button "Cancel"' 'Edit ""'
+               'Edit "Report"' 'CheckBox "Use MAPI" in "Report"')
+        check_names "$title" "page 4" "${page4[@]}"
         # Save through the system's dialog: from the notes back past Cancel, Send and Prior.
         keys shift+Tab shift+Tab shift+Tab shift+Tab Return
         shot save-dialog
@@ -124,15 +176,22 @@ case "$mode" in
         done
         wait_for_text "$work/opened.log" "mailto:" || fail "the mail program was not started"
         cmp -s "$work/saved.xml" $report || fail "the saved report differs from the kept one"
+        # Cancel is now Close, and the kept copy's place shows.
+        check_names "$title" "page 4 after Send" "${page4[@]/Cancel/Close}" 'Edit "Kept copy:"'
         echo "the wizard was driven to Save and Send by keyboard under Wine"
         ;;
     setup)
-        installer=$3
+        installer=$3 names=$4
         mkdir -p "$work/media/Server" "$work/media/Client"
         cp "$program" "$work/media/setupchooser.exe"
         cp "$installer" "$work/media/Server/OrbServInstall_1_2_EN.exe"
         start "Orbanel Setup" "$work/media/setupchooser.exe"
         shot chooser
+        options="Please select install option"
+        check_names "Orbanel Setup" "the setup selector" 'Button "Run"' 'Button "Cancel"' \
+                    "RadioButton \"Install Orbanel Server\" in \"$options\"" \
+                    "RadioButton \"Install Orbanel Client\" in \"$options\"" \
+                    "RadioButton \"Browse setup files\" in \"$options\""
         keys Return                            # on the options, with none chosen: nothing
         keys Down                              # chooses the first option
         shot chosen

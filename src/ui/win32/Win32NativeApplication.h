@@ -11,6 +11,7 @@
 #include <string>
 
 #include "NativeApplication.h"
+#include "Win32Accessible.h"
 #include "Win32Gdi.h"
 #include "WinUiHandles.h"
 
@@ -53,6 +54,7 @@ public:
 
     HWND Parking() const { return parking_.get(); }
     TGdiCache& Gdi() { return gdi_; }
+    TAccessibleProperties& AccessibleProperties() { return accessibleProperties_; }
     HWND ToolTips();
     int32_t ScreenCursor() const { return screenCursor_; }
     // Called when a window has painted: ends the run once, when QuitWhenFirstShown asked it.
@@ -61,6 +63,8 @@ public:
 private:
     static LRESULT CALLBACK ParkingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // First, so that it goes last: the windows below clear their annotations as they go.
+    TAccessibleProperties accessibleProperties_;
     win32::TWindowHandle parking_;
     win32::TWindowHandle toolTips_;
     TGdiCache gdi_;

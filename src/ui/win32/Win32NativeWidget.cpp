@@ -118,7 +118,8 @@ void RegisterNativeWindowClasses() {
 
 Win32NativeWidget::Win32NativeWidget(Win32NativeApplication& application, TNativeKind kind,
                                      INativeEvents& events)
-    : application_(application), kind_(kind), events_(events) {
+    : application_(application), kind_(kind), events_(events),
+      accessible_(application.AccessibleProperties(), kind) {
     // Labels wrap only when asked; memos wrap unless told otherwise.
     wordWrap_ = kind != TNativeKind::Label;
     CreateNative();
@@ -155,7 +156,7 @@ DWORD Win32NativeWidget::Style() const {
     if (IsWindow())
         return WindowStyleOf(!fixed_, dialog_, frameless_, toolWindow_) | WS_CLIPCHILDREN;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0) |
-                  (enabled_ ? 0 : WS_DISABLED) | (focusable_ ? WS_TABSTOP : 0);
+                  (enabled_ ? 0 : WS_DISABLED) | (TabStop() ? WS_TABSTOP : 0);
     switch (kind_) {
         case TNativeKind::Window:
         case TNativeKind::Pane: return style | WS_CLIPCHILDREN;
@@ -228,6 +229,7 @@ void Win32NativeWidget::CreateNative() {
     if (maxLength_ > 0) SetMaxLength(maxLength_);
     ApplyBounds();
     ApplyHint(showHint_);
+    accessible_.Apply(window);
 }
 
 // Makes the control anew for a style it takes only at creation; what it shows stays.
@@ -237,11 +239,15 @@ void Win32NativeWidget::Recreate() {
     const int32_t index = ItemIndex();
     if (kind_ != TNativeKind::Label && kind_ != TNativeKind::Pane) text_ = Text();
     ApplyHint(false);
+    // The new control takes the old one's place in the z-order (after the label naming it).
+    HWND before = GetWindow(hwnd_.get(), GW_HWNDPREV);
     {
         TFlagScope destroying(destroying_);
         hwnd_.reset();
     }
     CreateNative();
+    SetWindowPos(hwnd_.get(), before ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     if (kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList) SetItemIndex(index);
     if (focused) SetFocus();
 }
@@ -488,7 +494,7 @@ void Win32NativeWidget::SetFocusable(bool focusable) {
     HWND window = hwnd_.get();
     if (!window || IsWindow()) return;
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-    SetWindowLongPtrW(window, GWL_STYLE, focusable ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP));
+    SetWindowLongPtrW(window, GWL_STYLE, TabStop() ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP));
 }
 
 void Win32NativeWidget::SetFocus() {
@@ -539,6 +545,25 @@ void Win32NativeWidget::Repaint() {
 
 void Win32NativeWidget::Close() {
     if (IsWindow() && hwnd_) ShowWindow(hwnd_.get(), SW_HIDE);
+}
+
+void Win32NativeWidget::SetAccessibleText(const std::string& name, const std::string& description) {
+    accessible_.SetText(hwnd_.get(), name, description);
+}
+
+void Win32NativeWidget::SetAccessibleRole(TNativeRole role) {
+    accessible_.SetRole(hwnd_.get(), role);
+    if (kind_ == TNativeKind::Label) SetFocusable(focusable_);
+}
+
+// A label takes the focus only as a link: the system tells a screen reader that a window with a
+// tab stop can take the focus.
+bool Win32NativeWidget::TabStop() const {
+    return focusable_ && (kind_ != TNativeKind::Label || accessible_.Role() == TNativeRole::Link);
+}
+
+void Win32NativeWidget::SetLabelFor(INativeWidget& control) {
+    PlaceAfterLabel(hwnd_.get(), Win32HwndOf(&control));
 }
 
 uintptr_t Win32NativeWidget::Handle() const { return reinterpret_cast<uintptr_t>(hwnd_.get()); }
@@ -608,6 +633,7 @@ void Win32NativeWidget::Notified(WORD code) {
 
 std::optional<LRESULT> Win32NativeWidget::Common(HWND window, UINT message, WPARAM wParam,
                                                  LPARAM lParam) {
+    if (auto handled = accessible_.Message(window, message, wParam, lParam)) return handled;
     switch (message) {
         case WM_SETCURSOR: {
             if (LOWORD(lParam) != HTCLIENT) break;

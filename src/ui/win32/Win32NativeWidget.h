@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NativeWidget.h"
+#include "Win32Accessible.h"
 #include "WinUiHandles.h"
 
 class Win32NativeApplication;
@@ -62,6 +63,10 @@ public:
     void SetWindowStyle(bool fixed, bool dialog, bool frameless, bool toolWindow) override;
     void SetSizeLimits(const TSize& minimum, const TSize& maximum) override;
     void Repaint() override;
+    void SetAccessibleText(const std::string& name, const std::string& description) override;
+    void SetAccessibleRole(TNativeRole role) override;
+    // Places the control directly after the label in their parent's z-order.
+    void SetLabelFor(INativeWidget& control) override;
     void Close() override;
     uintptr_t Handle() const override;
 
@@ -86,6 +91,7 @@ private:
     void ReportWindowMoved();
     void RememberFocus(HWND focused);
     DWORD Style() const;
+    bool TabStop() const;
     DWORD ExStyle() const;
     TRect ClientOnScreen() const;
     HWND ParentHwnd() const;
@@ -125,6 +131,7 @@ private:
     bool fixed_ = false, dialog_ = false, frameless_ = false, toolWindow_ = false;
     TSize minimum_, maximum_;
     HWND lastFocus_ = nullptr;
+    TWin32Accessible accessible_;
 };
 
 // The window behind Native, for the back end's tests; none for another back end's object.
