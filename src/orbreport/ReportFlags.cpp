@@ -14,6 +14,15 @@ std::vector<std::string> OwnMarks(const TSourcedReport& report) {
     return marks;
 }
 
+std::vector<TValueMark> OwnValueMarks(const TSourcedReport& report) {
+    std::vector<TValueMark> marks;
+    for (const std::string& mark : OwnMarks(report)) {
+        marks.push_back({"AppVer", "RegClientVersion", mark});
+        marks.push_back({"AppVer", "RegServerVersion", mark});
+    }
+    return marks;
+}
+
 TUnusualValues::TPlace TUnusualValues::Add(const TSourcedReport& report) {
     if (!report.Row.Error.empty()) return {};
     return Add(report.Row.Build, FieldValue(report, field_), MachineOf(report));

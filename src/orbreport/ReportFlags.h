@@ -10,12 +10,15 @@
 #include "DuplicateFolding.h"
 #include "ReportFields.h"
 #include "ReportSource.h"
+#include "ValueMark.h"
 
 // The mark of a report whose "RegClientVersion" and "RegServerVersion" are both known and differ.
 extern const char* const kClientServerDiffer;
 
 // The marks a report carries by itself: kClientServerDiffer.
 std::vector<std::string> OwnMarks(const TSourcedReport& report);
+// The same on the items they mark (both versions for kClientServerDiffer).
+std::vector<TValueMark> OwnValueMarks(const TSourcedReport& report);
 
 // A value shared by fewer than this share (in percent) of a build's machines is unusual.
 constexpr std::size_t kUnusualPercent = 5;
@@ -42,6 +45,8 @@ public:
     bool IsUnusual(const TPlace& place) const;
     // "unusual FIELD".
     std::string Mark() const { return "unusual " + field_.Name; }
+    // The mark on the field's item.
+    TValueMark ValueMark() const { return {field_.Domain, field_.Key, Mark()}; }
     const TReportField& Field() const { return field_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "ReportPage.h"
 
+#include <algorithm>
+
 #include "HtmlPage.h"
 #include "TextForms.h"
 
@@ -23,7 +25,30 @@ std::string FlagsText(const TStringList& flags) {
     return text;
 }
 
-void AddDomain(std::string& html, const TEnvirInfo& domain) {
+// The marks' texts, each once, joined by "; ".
+std::string MarksText(const std::vector<TValueMark>& marks) {
+    std::vector<std::string> texts;
+    for (const TValueMark& mark : marks)
+        if (std::find(texts.begin(), texts.end(), mark.Text) == texts.end())
+            texts.push_back(mark.Text);
+    std::string text;
+    for (const std::string& each : texts) text += (text.empty() ? "" : "; ") + each;
+    return text;
+}
+
+// The value's cell, marked when a mark names its item.
+std::string ValueCell(const std::string& domain, const std::string& key, const std::string& value,
+                      const std::vector<TValueMark>& marks) {
+    std::vector<TValueMark> own;
+    for (const TValueMark& mark : marks)
+        if (!mark.Key.empty() && mark.Domain == domain && mark.Key == key) own.push_back(mark);
+    if (own.empty()) return "<td>" + HtmlOfAnsi(value) + "</td>";
+    const std::string text = HtmlOfAnsi(MarksText(own));
+    return "<td class=\"mark\" title=\"" + text + "\">" + HtmlOfAnsi(value) +
+           " <span class=\"note\">(" + text + ")</span></td>";
+}
+
+void AddDomain(std::string& html, const TEnvirInfo& domain, const std::vector<TValueMark>& marks) {
     html += "<h2>" + HtmlOfAnsi(domain.DomainName) + "</h2>\n";
     const TStringList& items = *domain.Items();
     if (items.Count() == 0) {
@@ -36,7 +61,8 @@ void AddDomain(std::string& html, const TEnvirInfo& domain) {
         const std::size_t equals = line.find('=');
         const std::string name = line.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
-        html += "<tr><td>" + HtmlOfAnsi(name) + "</td><td>" + HtmlOfAnsi(value) + "</td></tr>\n";
+        html += "<tr><td>" + HtmlOfAnsi(name) + "</td>" +
+                ValueCell(domain.DomainName, name, value, marks) + "</tr>\n";
     }
     html += "</table>\n";
 }
@@ -44,7 +70,7 @@ void AddDomain(std::string& html, const TEnvirInfo& domain) {
 }  // namespace
 
 std::string ReportPageHtml(const TFeedbackReport& report, const std::string& fileName,
-                           const std::string& backLink) {
+                           const std::string& backLink, const std::vector<TValueMark>& marks) {
     const auto& typeNames = FeedbackTypeInfo().EnumNames;
     const std::string type =
         report.FeedbackType < typeNames.size() ? typeNames[report.FeedbackType] : "";
@@ -65,10 +91,12 @@ std::string ReportPageHtml(const TFeedbackReport& report, const std::string& fil
     AddFact(html, "Subject", subject);
     AddFact(html, "Generator", HtmlOfAnsi(report.ReportGenerator));
     AddFact(html, "File", HtmlOfUtf8(ShownFileName(fileName)));
+    if (!marks.empty())
+        AddFact(html, "Stands out", "<span class=\"mark\">" + HtmlOfAnsi(MarksText(marks)) + "</span>");
     html += "</table>\n<h2>Description</h2>\n";
     html += report.Body.empty() ? "<p class=\"empty\">No description.</p>\n"
                                 : "<pre>" + HtmlOfAnsi(report.Body) + "</pre>\n";
-    for (int d = 0; d < report.DomainCount(); ++d) AddDomain(html, report.Domain(d));
+    for (int d = 0; d < report.DomainCount(); ++d) AddDomain(html, report.Domain(d), marks);
     html += HtmlPageEnd();
     return html;
 }
