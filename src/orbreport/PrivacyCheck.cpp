@@ -208,6 +208,11 @@ private:
     }
 
     void Found(std::size_t start, std::size_t length, const char* what) {
+        // A host after "user@" in an address is found as both.
+        for (auto it = findings_.rbegin(); it != findings_.rend() && it->Domain == place_.Domain &&
+                                           it->Line == place_.Line;
+             ++it)
+            if (it->Offset == valueStart_ + start && it->What == what) return;
         TPrivacyFinding finding = place_;
         finding.Offset = valueStart_ + start;
         finding.What = what;
