@@ -149,7 +149,7 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         }
     }
     if (paths.empty() || !output) {
-        err << "orbreport: dashboard: usage: dashboard PATH... -o OUT.html\n";
+        err << "orbreport: dashboard: usage: dashboard PATH... [--unusual FIELD] -o OUT.html\n";
         return ecUsage;
     }
     if (*output == "-") {
