@@ -27,3 +27,38 @@ bool ParseOutputFormat(const std::string& value, TOutputFormat& format) {
         return false;
     return true;
 }
+
+bool MatchFormatOption(const std::vector<std::string>& args, std::size_t& i,
+                       TOutputFormat& format, std::string& error) {
+    std::string value;
+    switch (MatchValueOption(args, i, "--format", value)) {
+        case TOptionMatch::None:
+            return false;
+        case TOptionMatch::Missing:
+            error = "--format needs a value";
+            break;
+        case TOptionMatch::Value:
+            if (!ParseOutputFormat(value, format))
+                error = "unknown format \"" + value + "\" (table, csv or json)";
+            break;
+    }
+    return true;
+}
+
+bool MatchFieldOption(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
+                      std::vector<TReportField>& fields, std::string& error) {
+    std::string value;
+    switch (MatchValueOption(args, i, name, value)) {
+        case TOptionMatch::None:
+            return false;
+        case TOptionMatch::Missing:
+            error = std::string(name) + " needs a FIELD";
+            break;
+        case TOptionMatch::Value: {
+            TReportField field;
+            if (ParseReportField(value, field, error)) fields.push_back(std::move(field));
+            break;
+        }
+    }
+    return true;
+}

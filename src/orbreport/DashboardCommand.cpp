@@ -120,22 +120,15 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
     std::vector<std::string> paths;
     std::optional<std::string> output;
-    std::vector<TUnusualValues> unusual;
+    std::vector<TReportField> unusualFields;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        std::string value;
-        if (const TOptionMatch odd = MatchValueOption(args, i, "--unusual", value);
-            odd != TOptionMatch::None) {
-            TReportField field;
-            std::string error;
-            if (odd == TOptionMatch::Missing) error = "--unusual needs a FIELD";
-            if (error.empty() && ParseReportField(value, field, error))
-                unusual.emplace_back(std::move(field));
+        std::string error;
+        if (MatchFieldOption(args, i, "--unusual", unusualFields, error)) {
             if (!error.empty()) {
                 err << "orbreport: dashboard: " << TerminalText(error) << "\n";
                 return ecUsage;
-            }
-        } else if (arg == "-o" || arg == "--output") {
+            }        } else if (arg == "-o" || arg == "--output") {
             if (++i == args.size()) {
                 err << "orbreport: dashboard: " << arg << " needs a file name\n";
                 return ecUsage;
@@ -183,6 +176,7 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         return ecUsage;
     }
     const std::string backLink = AddressOf(dashboardName);
+    std::vector<TUnusualValues> unusual(unusualFields.begin(), unusualFields.end());
     std::vector<TDashboardEntry> entries;
     TChartGroups charts;
     // Per entry, its place for each field asked about (--unusual).

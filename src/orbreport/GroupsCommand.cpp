@@ -163,12 +163,7 @@ int RunGroupsCommand(const std::vector<std::string>& args, std::ostream& out, st
             by != TOptionMatch::None) {
             if (by == TOptionMatch::Missing) error = "--by needs a value";
             else ParseReportFields(value, fields, error);
-        } else if (const TOptionMatch form = MatchValueOption(args, i, "--format", value);
-                   form != TOptionMatch::None) {
-            if (form == TOptionMatch::Missing)
-                error = "--format needs a value";
-            else if (!ParseOutputFormat(value, format))
-                error = "unknown format \"" + value + "\" (table, csv or json)";
+        } else if (MatchFormatOption(args, i, format, error)) {
         } else {
             error = "unknown option \"" + arg + "\"";
         }

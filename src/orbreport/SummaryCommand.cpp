@@ -211,12 +211,11 @@ private:
 int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TOutputFormat format = TOutputFormat::Table;
     bool fold = false;
-    std::vector<TUnusualValues> unusual;
+    std::vector<TReportField> unusualFields;
     std::vector<std::string> paths;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        std::string value;
         std::string error;
         if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
             paths.push_back(arg);
@@ -224,19 +223,8 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             optionsEnd = true;
         } else if (arg == "--fold") {
             fold = true;
-        } else if (const TOptionMatch form = MatchValueOption(args, i, "--format", value);
-                   form != TOptionMatch::None) {
-            if (form == TOptionMatch::Missing)
-                error = "--format needs a value";
-            else if (!ParseOutputFormat(value, format))
-                error = "unknown format \"" + value + "\" (table, csv or json)";
-        } else if (const TOptionMatch odd = MatchValueOption(args, i, "--unusual", value);
-                   odd != TOptionMatch::None) {
-            TReportField field;
-            if (odd == TOptionMatch::Missing)
-                error = "--unusual needs a FIELD";
-            else if (ParseReportField(value, field, error))
-                unusual.emplace_back(std::move(field));
+        } else if (MatchFormatOption(args, i, format, error) ||
+                   MatchFieldOption(args, i, "--unusual", unusualFields, error)) {
         } else {
             error = "unknown option \"" + arg + "\"";
         }
@@ -249,6 +237,7 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "orbreport: summary: no PATH given\n";
         return ecUsage;
     }
+    std::vector<TUnusualValues> unusual(unusualFields.begin(), unusualFields.end());
     bool failed = false;
     TReportFileWalk walk(paths);
     const TFoundFileSource found = [&walk](TFoundFile& file) { return walk.Next(file); };
