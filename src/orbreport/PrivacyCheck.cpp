@@ -268,6 +268,7 @@ std::vector<TPrivacyFinding> FindPersonalDetails(const TSourcedReport& report) {
 TPrivacyState PrivacyStateOf(const TSourcedReport& report) {
     TPrivacyState state;
     if (!report.Row.Error.empty() || !report.Lines) return state;
+    state.Known = true;
     report.Lines([&](std::size_t, const std::string&, const std::string& line) {
         const std::size_t equals = line.find('=');
         if (!state.Hidden)
@@ -279,6 +280,7 @@ TPrivacyState PrivacyStateOf(const TSourcedReport& report) {
 }
 
 std::string PrivacyText(const TPrivacyState& state) {
+    if (!state.Known) return {};
     std::string text = state.Hidden ? "hidden" : "not hidden";
     if (state.Left > 0) text += ", " + std::to_string(state.Left) + " left";
     return text;

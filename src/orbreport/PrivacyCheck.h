@@ -35,9 +35,11 @@ std::vector<TPrivacyFinding> FindPersonalDetails(const TSourcedReport& report);
 
 // Whether a report's details were hidden (a token stands in an item) and what the check finds.
 struct TPrivacyState {
+    // False for a refused report and one whose source keeps no item lines.
+    bool Known = false;
     bool Hidden = false;
     std::size_t Left = 0;
 };
 TPrivacyState PrivacyStateOf(const TSourcedReport& report);
-// "hidden", "hidden, 2 left", "not hidden", "not hidden, 3 left".
+// "hidden", "hidden, 2 left", "not hidden", "not hidden, 3 left"; empty when not known.
 std::string PrivacyText(const TPrivacyState& state);
