@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "DuplicateFolding.h"
+#include "FileReportSource.h"
+#include "GroupsCommand.h"
 #include "MadeReports.h"
 
 namespace {
@@ -128,6 +130,76 @@ TEST(Groups, UsageErrors) {
         EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
     }
     EXPECT_EQ(RunCommand({"groups", "--by", "build", "--format", "json", good}).code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Reports kept as rows and item lines only, as an index keeps them: what the commands compute
+// must not depend on where the reports come from.
+class TKeptSource : public IReportSource {
+public:
+    explicit TKeptSource(const std::vector<std::string>& paths) {
+        TFileReportSource files(paths);
+        for (TSourcedReport report; files.Next(report);) {
+            TKept kept{report.Row, {}};
+            if (report.Lines)
+                report.Lines([&](std::size_t domain, const std::string& name, const std::string& line) {
+                    kept.Lines.push_back({domain, name, line});
+                });
+            kept_.push_back(std::move(kept));
+        }
+    }
+    bool Next(TSourcedReport& report) override {
+        if (next_ == kept_.size()) return false;
+        const TKept& kept = kept_[next_++];
+        report = TSourcedReport();
+        report.Row = kept.Row;
+        report.Item = [&kept](const std::string& domain, const std::string& key) {
+            // The first domain of the name, and in it the first line of the key.
+            for (const TLine& line : kept.Lines) {
+                if (line.Name != domain) continue;
+                for (const TLine& item : kept.Lines)
+                    if (item.Domain == line.Domain && item.Text.rfind(key + "=", 0) == 0)
+                        return item.Text.substr(key.size() + 1);
+                return std::string();
+            }
+            return std::string();
+        };
+        report.Lines = [&kept](const TSourcedReport::TLineUse& use) {
+            for (const TLine& line : kept.Lines) use(line.Domain, line.Name, line.Text);
+        };
+        return true;
+    }
+
+private:
+    struct TLine {
+        std::size_t Domain;
+        std::string Name, Text;
+    };
+    struct TKept {
+        TReportRow Row;
+        std::vector<TLine> Lines;
+    };
+    std::vector<TKept> kept_;
+    std::size_t next_ = 0;
+};
+
+TEST_F(GroupsFolder, TheSameGroupsFromFilesAndFromKeptRows) {
+    std::vector<TReportField> fields;
+    std::string error;
+    ASSERT_TRUE(ParseReportFields("build,DBMS.DBMSVersion,SysVer.ComputerName", fields, error));
+    for (const TOutputFormat format : {TOutputFormat::Table, TOutputFormat::Json}) {
+        std::ostringstream fromFiles, fromKept, errFiles, errKept;
+        TFileReportSource files({folder.Path().string()});
+        TKeptSource kept({folder.Path().string()});
+        EXPECT_EQ(WriteReportGroups(files, fields, format, fromFiles, errFiles), 1);
+        EXPECT_EQ(WriteReportGroups(kept, fields, format, fromKept, errKept), 1);
+        EXPECT_EQ(fromKept.str(), fromFiles.str());
+        EXPECT_EQ(errKept.str(), errFiles.str());
+        EXPECT_NE(fromFiles.str().find("computer-0a1b2c3d"), std::string::npos);
+    }
 }
 
 }  // namespace
