@@ -1,7 +1,5 @@
 #include "ReportPage.h"
 
-#include <algorithm>
-
 #include "HtmlPage.h"
 #include "TextForms.h"
 
@@ -25,25 +23,11 @@ std::string FlagsText(const TStringList& flags) {
     return text;
 }
 
-// The marks' texts, each once, joined by "; ".
-std::string MarksText(const std::vector<TValueMark>& marks) {
-    std::vector<std::string> texts;
-    for (const TValueMark& mark : marks)
-        if (std::find(texts.begin(), texts.end(), mark.Text) == texts.end())
-            texts.push_back(mark.Text);
-    std::string text;
-    for (const std::string& each : texts) text += (text.empty() ? "" : "; ") + each;
-    return text;
-}
-
 // The value's cell, marked when a mark names its item.
 std::string ValueCell(const std::string& domain, const std::string& key, const std::string& value,
                       const std::vector<TValueMark>& marks) {
-    std::vector<TValueMark> own;
-    for (const TValueMark& mark : marks)
-        if (!mark.Key.empty() && mark.Domain == domain && mark.Key == key) own.push_back(mark);
-    if (own.empty()) return "<td>" + HtmlOfAnsi(value) + "</td>";
-    const std::string text = HtmlOfAnsi(MarksText(own));
+    const std::string text = HtmlOfAnsi(key.empty() ? "" : MarksText(marks, domain, key));
+    if (text.empty()) return "<td>" + HtmlOfAnsi(value) + "</td>";
     return "<td class=\"mark\" title=\"" + text + "\">" + HtmlOfAnsi(value) +
            " <span class=\"note\">(" + text + ")</span></td>";
 }
