@@ -95,17 +95,25 @@ TEST(PrivacyCheck, EachFindingWithDomainItemLineAndColumn) {
     const std::string broken = folder.Write("broken.xml", "<FeedbackReport><RID>1</RID");
 
     // Where the document holds the folder: "&" is written "&amp;".
-    const std::string text = ReadWholeFile(leaky);
-    const std::size_t at = text.find("C:\\Users\\jan");
-    const std::size_t lineStart = text.rfind('\n', at) + 1;
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < lineStart; ++i) line += text[i] == '\n';
-    const std::string place =
-        "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
-
+    const auto placeIn = [](const std::string& text) {
+        const std::size_t at = text.find("C:\\Users\\jan");
+        const std::size_t lineStart = text.rfind('\n', at) + 1;
+        std::size_t line = 1;
+        for (std::size_t i = 0; i < lineStart; ++i) line += text[i] == '\n';
+        return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+    };
+    const std::string place = placeIn(ReadWholeFile(leaky));
     CliResult r = RunCommand({"check", "--privacy", clean, leaky});
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_EQ(r.out, "ok: " + clean + ": nothing personal found\n" + leaky + ": " + place +
+                         ": SysVer.TempPath: user folder \"C:\\Users\\jan\\\"\n");
+    // A comment that looks like items moves nothing.
+    std::string commented = ReadWholeFile(leaky);
+    commented.insert(commented.find("<EnvirInfo><DomainName>SysVer"),
+                     "<!-- <EnvirInfo><Items><SLI>x</SLI> -->");
+    const std::string moved = folder.Write("commented.xml", commented);
+    r = RunCommand({"check", "--privacy", moved});
+    EXPECT_EQ(r.out, moved + ": " + placeIn(commented) +
                          ": SysVer.TempPath: user folder \"C:\\Users\\jan\\\"\n");
     r = RunCommand({"check", "--privacy", clean});
     EXPECT_EQ(r.code, 0) << r.err;
