@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <ostream>
-
 #include <unordered_map>
 
 #include "CommandOptions.h"
@@ -168,6 +167,12 @@ public:
 
     void Add(TFormedRow& formed) {
         const std::vector<std::string>& facts = formed.Facts;
+        // Every report counts for the values of its build, a copy folded away too.
+        std::vector<TUnusualValues::TPlace> places;
+        if (formed.Row.Error.empty())
+            for (std::size_t u = 0; u < unusual_.size(); ++u)
+                places.push_back(unusual_[u].Add(formed.Row.Build, facts[fFieldValues + u],
+                                                 facts[fMachine]));
         if (fold_ && !facts[fDuplicateKey].empty()) {
             const auto [place, added] = firstCopies_.try_emplace(facts[fDuplicateKey], rows_.size());
             if (!added) {
@@ -175,12 +180,8 @@ public:
                 return;
             }
         }
-        THeld held{std::move(formed.Row), NotesOfFacts(facts), {}};
+        THeld held{std::move(formed.Row), NotesOfFacts(facts), std::move(places)};
         if (fold_) held.Notes.Reports = 1;
-        if (held.Row.Error.empty())
-            for (std::size_t u = 0; u < unusual_.size(); ++u)
-                held.Places.push_back(unusual_[u].Add(held.Row.Build, facts[fFieldValues + u],
-                                                      facts[fMachine]));
         rows_.push_back(std::move(held));
     }
 
