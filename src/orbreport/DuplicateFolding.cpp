@@ -42,7 +42,7 @@ std::string FoldedSubject(const std::string& subject) {
 std::string DuplicateKey(const TSourcedReport& report) {
     const std::string machine = MachineOf(report);
     const std::string subject = FoldedSubject(report.Row.Subject);
-    if (machine.empty() || subject.empty()) return {};
+    if (machine.empty()) return {};
     // A folded subject holds no line break, so the last one parts the two.
     return machine + '\n' + subject;
 }

@@ -17,8 +17,8 @@ std::string MachineOf(const TSourcedReport& report);
 // freezes" fold alike, "printpreview" does not.
 std::string FoldedSubject(const std::string& subject);
 
-// What the copies of one report share: machine and folded subject; empty for a report that is
-// the same as no other (no machine known, or nothing left of its subject).
+// What the copies of one report share: machine and folded subject (reports without a subject
+// are copies of each other); empty for a report of no known machine, the same as no other.
 std::string DuplicateKey(const TSourcedReport& report);
 
 // Distinct machines: those named (MachineOf), and the machine of each report that names none as

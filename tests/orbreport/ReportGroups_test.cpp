@@ -39,10 +39,11 @@ TEST(DuplicateFolding, CopiesAreOneMachinesSameSubject) {
     };
     EXPECT_EQ(key("PC1", "Crash on start"), key("pc1", "crash on start!"));
     EXPECT_NE(key("PC1", "Crash on start"), key("PC2", "Crash on start"));
-    // A report that names no machine, or has no subject left, is the copy of none.
+    // A report that names no machine is the copy of none; subjects with nothing left are alike.
     EXPECT_EQ(key("", "Crash on start"), "");
     EXPECT_EQ(key("(Unknown)", "Crash on start"), "");
-    EXPECT_EQ(key("PC1", "!!!"), "");
+    EXPECT_EQ(key("PC1", "!!!"), key("PC1", ""));
+    EXPECT_NE(key("PC1", "!!!"), "");
 }
 
 // Reports of known groups: copies of one machine's report, the same subject from another
