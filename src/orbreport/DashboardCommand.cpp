@@ -8,10 +8,14 @@
 #include <ostream>
 #include <set>
 
+#include "CommandOptions.h"
 #include "DashboardPage.h"
+#include "DuplicateFolding.h"
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
+#include "FileReportSource.h"
 #include "OutputFile.h"
+#include "ReportFlags.h"
 #include "ReportPage.h"
 #include "ReportRows.h"
 #include "TextForms.h"
@@ -73,6 +77,36 @@ std::string AddressOf(const std::string& fileName) {
     return address;
 }
 
+// The groups the dashboard charts: by build, database server, operating system and locale.
+class TChartGroups {
+public:
+    TChartGroups() {
+        for (const auto& [title, name] : kCharts) {
+            TReportField field;
+            std::string error;
+            ParseReportField(name, field, error);
+            groups_.emplace_back(std::vector<TReportField>{field});
+        }
+    }
+    void Add(const TSourcedReport& report) {
+        for (TReportGroups& groups : groups_) groups.Add(report);
+    }
+    std::vector<TGroupChart> Charts() const {
+        std::vector<TGroupChart> charts;
+        for (std::size_t c = 0; c < groups_.size(); ++c)
+            charts.push_back({kCharts[c].first, groups_[c].Groups()});
+        return charts;
+    }
+
+private:
+    static constexpr std::pair<const char*, const char*> kCharts[] = {
+        {"Product build", "build"},
+        {"Database server", "dbms"},
+        {"Operating system", "os"},
+        {"Locale", "locale"}};
+    std::vector<TReportGroups> groups_;
+};
+
 }  // namespace
 
 // The folder a file is in, its links resolved, as a text that compares; empty when unknown.
@@ -86,9 +120,15 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
     std::vector<std::string> paths;
     std::optional<std::string> output;
+    std::vector<TReportField> unusualFields;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "-o" || arg == "--output") {
+        std::string error;
+        if (MatchFieldOption(args, i, "--unusual", unusualFields, error)) {
+            if (!error.empty()) {
+                err << "orbreport: dashboard: " << TerminalText(error) << "\n";
+                return ecUsage;
+            }        } else if (arg == "-o" || arg == "--output") {
             if (++i == args.size()) {
                 err << "orbreport: dashboard: " << arg << " needs a file name\n";
                 return ecUsage;
@@ -102,7 +142,7 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         }
     }
     if (paths.empty() || !output) {
-        err << "orbreport: dashboard: usage: dashboard PATH... -o OUT.html\n";
+        err << "orbreport: dashboard: usage: dashboard PATH... [--unusual FIELD] -o OUT.html\n";
         return ecUsage;
     }
     if (*output == "-") {
@@ -136,16 +176,30 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         return ecUsage;
     }
     const std::string backLink = AddressOf(dashboardName);
+    std::vector<TUnusualValues> unusual(unusualFields.begin(), unusualFields.end());
     std::vector<TDashboardEntry> entries;
+    TChartGroups charts;
+    // Per entry, its place for each field asked about (--unusual).
+    std::vector<std::vector<TUnusualValues::TPlace>> places;
     bool failed = false;
     bool unwritten = false;
     std::size_t next = 0;
+    const auto writePage = [&](TDashboardEntry& entry, const TFeedbackReport& report) {
+        const std::string pagePath = (dashboard.parent_path() / entry.Page).string();
+        // A page that cannot be written is said, and the dashboard lists its report all the same.
+        if (!WriteOutputFile(pagePath, ReportPageHtml(report, entry.Row.File, backLink, entry.Marks),
+                             out, err)) {
+            entry.Page.clear();
+            unwritten = true;
+        }
+    };
     ReadFilesAhead(NamesOf(found), [&](const TFileText& read) {
         TFileText storage;
         const TFileText& file = FileOrFindError(found[next++], read, storage);
         TCheckedReport report;
         TDashboardEntry entry;
         std::string error;
+        places.emplace_back();
         if (LoadReportText(file, report, error) != TLoadResult::Loaded) {
             entry.Row.File = file.Name;
             entry.Row.Error = error;
@@ -153,16 +207,34 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
             entries.push_back(std::move(entry));
             return;
         }
-        entry.Row = RowOfReport(file.Name, report);
+        TSourcedReport sourced;
+        sourced.Row = RowOfReport(file.Name, report);
+        BindItems(sourced, report);
+        charts.Add(sourced);
+        for (TUnusualValues& values : unusual) places.back().push_back(values.Add(sourced));
+        entry.Row = sourced.Row;
+        entry.Marks = OwnValueMarks(sourced);
+        entry.DuplicateKey = DuplicateKey(sourced);
         entry.Page = names.Next(file.Name);
-        const std::string pagePath = (dashboard.parent_path() / entry.Page).string();
-        // A page that cannot be written is said, and the dashboard lists its report all the same.
-        if (!WriteOutputFile(pagePath, ReportPageHtml(report, file.Name, backLink), out, err)) {
-            entry.Page.clear();
-            unwritten = true;
-        }
+        writePage(entry, report);
         entries.push_back(std::move(entry));
     });
-    if (!WriteOutputFile(*output, DashboardHtml(entries), out, err) || unwritten) return ecUsage;
+    // Values unusual within their builds are known only now: their reports' pages are made again.
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        TDashboardEntry& entry = entries[e];
+        bool marked = false;
+        for (std::size_t u = 0; u < places[e].size(); ++u)
+            if (unusual[u].IsUnusual(places[e][u])) {
+                entry.Marks.push_back(unusual[u].ValueMark());
+                marked = true;
+            }
+        if (!marked || entry.Page.empty()) continue;
+        TCheckedReport report;
+        std::string error;
+        if (LoadReportFile(entry.Row.File, report, error) == TLoadResult::Loaded)
+            writePage(entry, report);
+    }
+    if (!WriteOutputFile(*output, DashboardHtml(entries, charts.Charts()), out, err) || unwritten)
+        return ecUsage;
     return failed ? ecRefused : ecOk;
 }

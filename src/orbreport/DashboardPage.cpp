@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "HtmlPage.h"
@@ -67,29 +68,130 @@ std::string BarChart(const char* title, const Counts& counts) {
     return html + "</svg>\n</div>\n";
 }
 
+constexpr const char* kMachineColour = "#e08a1e";
+constexpr int kGroupBarHeight = 8;
+
+// One bar of a group chart, its count after it.
+std::string Bar(int y, int width, const char* colour, std::size_t count) {
+    return "<rect class=\"bar\" x=\"" + std::to_string(kLabelWidth) + "\" y=\"" +
+           std::to_string(y) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(kGroupBarHeight) + "\" fill=\"" + colour + "\"/><text x=\"" +
+           std::to_string(kLabelWidth + width + 6) + "\" y=\"" +
+           std::to_string(y + kGroupBarHeight) + "\" font-size=\"11\" fill=\"#1d2329\">" +
+           std::to_string(count) + "</text>";
+}
+
+// The groups shown: the largest kBarsShown, the rest sharing one entry whose machines are
+// those of all of them.
+std::vector<TReportGroup> ShownGroups(std::vector<TReportGroup> groups) {
+    if (groups.size() <= kBarsShown) return groups;
+    TReportGroup rest;
+    for (std::size_t i = kBarsShown - 1; i < groups.size(); ++i) {
+        rest.Reports += groups[i].Reports;
+        rest.Machines.Named.merge(groups[i].Machines.Named);
+        rest.Machines.Unnamed += groups[i].Machines.Unnamed;
+    }
+    rest.Values = {"(" + std::to_string(groups.size() - (kBarsShown - 1)) + " others)"};
+    groups.resize(kBarsShown - 1);
+    groups.push_back(std::move(rest));
+    return groups;
+}
+
+// Each group's reports and, beside them, its distinct machines.
+std::string GroupChart(const TGroupChart& chart) {
+    const std::string title = HtmlOfUtf8(chart.Title);
+    std::string html = "<div class=\"chart\">\n<h2>" + title + "</h2>\n";
+    if (chart.Groups.empty()) return html + "<p class=\"empty\">No reports.</p>\n</div>\n";
+    const std::vector<TReportGroup> groups = ShownGroups(chart.Groups);
+    std::size_t largest = 1;
+    for (const TReportGroup& group : groups) largest = std::max(largest, group.Reports);
+    html += "<p class=\"legend\"><span style=\"color:" + std::string(kBarColour) +
+            "\">&#9632;</span> reports <span style=\"color:" + kMachineColour +
+            "\">&#9632;</span> machines</p>\n";
+    const int height = static_cast<int>(groups.size()) * kRowHeight + 4;
+    html += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kChartWidth) +
+            "\" height=\"" + std::to_string(height) + "\" role=\"img\" aria-label=\"" + title +
+            "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+    int y = 2;
+    for (const TReportGroup& group : groups) {
+        const std::string value = group.Values.empty() ? "" : Utf8OfAnsi(group.Values[0]);
+        const std::string label = value.empty() ? "(none)" : value;
+        const std::size_t machines = group.Machines.Count();
+        const auto width = [&](std::size_t count) {
+            return std::max(2, static_cast<int>(count * kBarWidth / largest));
+        };
+        html += "<g><title>" + HtmlOfUtf8(label) + ": " + std::to_string(group.Reports) +
+                " report(s), " + std::to_string(machines) + " machine(s)</title>";
+        html += "<text x=\"" + std::to_string(kLabelWidth - 8) + "\" y=\"" +
+                std::to_string(y + kBarHeight - 3) + "\" text-anchor=\"end\" fill=\"#1d2329\">" +
+                HtmlOfUtf8(Utf8Truncated(label, kLabelLimit)) + "</text>";
+        html += Bar(y, width(group.Reports), kBarColour, group.Reports);
+        html += Bar(y + kGroupBarHeight + 1, width(machines), kMachineColour, machines);
+        html += "</g>\n";
+        y += kRowHeight;
+    }
+    return html + "</svg>\n</div>\n";
+}
+
 std::string Cell(const std::string& ansi) {
     return "<td>" + HtmlOfAnsi(ansi) + "</td>";
 }
 
+// A value's cell, marked when one of Marks names its item.
+std::string MarkedCell(const std::string& ansi, const std::vector<TValueMark>& marks,
+                       const char* domain, const char* key) {
+    const std::string text = MarksText(marks, domain, key);
+    if (text.empty()) return Cell(ansi);
+    return "<td class=\"mark\" title=\"" + HtmlOfAnsi(text) + "\">" + HtmlOfAnsi(ansi) +
+           " &#9873;</td>";
+}
+
+// A link to the page of Entry, or its file's name when it has none.
+std::string PageLink(const TDashboardEntry& entry, const std::string& text) {
+    if (entry.Page.empty()) return text;
+    return "<a href=\"" + HtmlOfUtf8(entry.Page) + "\">" + text + "</a>";
+}
+
 std::string ReportsTable(const std::vector<TDashboardEntry>& entries) {
-    std::string html =
-        "<table class=\"reports\">\n<tr><th>File</th><th>RID</th><th>Type</th><th>Flags</th>"
-        "<th>Subject</th><th>Build</th><th>Version</th><th>Operating system</th>"
-        "<th>Database server</th><th>Processor</th><th>Memory (MB)</th><th>Locale</th>"
-        "<th>Domains</th></tr>\n";
+    // Copies of one report are one row, at the place of the first.
+    std::vector<std::vector<const TDashboardEntry*>> rows;
+    std::unordered_map<std::string, std::size_t> firstCopies;
     for (const auto& entry : entries) {
+        if (!entry.Row.Error.empty()) continue;
+        if (!entry.DuplicateKey.empty()) {
+            const auto [place, added] = firstCopies.try_emplace(entry.DuplicateKey, rows.size());
+            if (!added) {
+                rows[place->second].push_back(&entry);
+                continue;
+            }
+        }
+        rows.push_back({&entry});
+    }
+    std::string html =
+        "<table class=\"reports\">\n<tr><th>File</th><th>Reports</th><th>RID</th><th>Type</th>"
+        "<th>Flags</th><th>Subject</th><th>Build</th><th>Version</th><th>Operating system</th>"
+        "<th>Database server</th><th>Processor</th><th>Memory (MB)</th><th>Locale</th>"
+        "<th>Domains</th><th>Stands out</th></tr>\n";
+    for (const auto& copies : rows) {
+        const TDashboardEntry& entry = *copies.front();
         const TReportRow& row = entry.Row;
-        if (!row.Error.empty()) continue;
-        const std::string file = HtmlOfUtf8(ShownFileName(row.File));
+        const std::vector<TValueMark>& marks = entry.Marks;
         // A report whose page could not be written is listed without a link.
-        html += entry.Page.empty()
-                    ? "<tr><td>" + file + "</td>"
-                    : "<tr><td><a href=\"" + HtmlOfUtf8(entry.Page) + "\">" + file + "</a></td>";
+        html += "<tr><td>" + PageLink(entry, HtmlOfUtf8(ShownFileName(row.File))) + "</td><td>" +
+                std::to_string(copies.size());
+        for (std::size_t c = 1; c < copies.size(); ++c)
+            html += " " + PageLink(*copies[c], HtmlOfAnsi(copies[c]->Row.RID));
+        html += "</td>";
         html += Cell(row.RID) + Cell(row.Type) + Cell(JoinedNames(row.Flags)) + Cell(row.Subject) +
-                Cell(row.Build) + Cell(row.Version) + Cell(row.OS) + Cell(row.DBMS) +
-                Cell(row.CPU) + Cell(row.MemoryMB) +
-                Cell(row.LocaleID.empty() ? row.Locale : row.Locale + " (" + row.LocaleID + ")") +
-                Cell(JoinedNames(row.Domains)) + "</tr>\n";
+                MarkedCell(row.Build, marks, "AppVer", "BuildVer") +
+                MarkedCell(row.Version, marks, "AppVer", "RegClientVersion") +
+                MarkedCell(row.OS, marks, "SysVer", "OSVersion") +
+                MarkedCell(row.DBMS, marks, "DBMS", "DBMSVersion") +
+                MarkedCell(row.CPU, marks, "CPU", "CPUName") +
+                MarkedCell(row.MemoryMB, marks, "CPU", "RAMTotal") +
+                MarkedCell(row.LocaleID.empty() ? row.Locale : row.Locale + " (" + row.LocaleID + ")",
+                           marks, "Locale", "DefaultLocale") +
+                Cell(JoinedNames(row.Domains)) + Cell(MarksText(marks)) + "</tr>\n";
     }
     return html + "</table>\n";
 }
@@ -107,7 +209,8 @@ std::string RefusedTable(const std::vector<TDashboardEntry>& entries) {
 
 }  // namespace
 
-std::string DashboardHtml(const std::vector<TDashboardEntry>& entries) {
+std::string DashboardHtml(const std::vector<TDashboardEntry>& entries,
+                          const std::vector<TGroupChart>& charts) {
     const auto refused = std::count_if(entries.begin(), entries.end(),
                                        [](const auto& e) { return !e.Row.Error.empty(); });
     const auto loaded = static_cast<long>(entries.size()) - refused;
@@ -116,9 +219,7 @@ std::string DashboardHtml(const std::vector<TDashboardEntry>& entries) {
             " file(s): " + std::to_string(loaded) + " report(s), " + std::to_string(refused) +
             " refused.</p>\n<div class=\"charts\">\n";
     html += BarChart("Report type", CountBy(entries, &TReportRow::Type));
-    html += BarChart("Product build", CountBy(entries, &TReportRow::Build));
-    html += BarChart("Operating system", CountBy(entries, &TReportRow::OS));
-    html += BarChart("Database server", CountBy(entries, &TReportRow::DBMS));
+    for (const TGroupChart& chart : charts) html += GroupChart(chart);
     html += "</div>\n<h2>Refused files</h2>\n" + RefusedTable(entries);
     html += "<h2>All reports</h2>\n";
     html += loaded ? ReportsTable(entries) : "<p class=\"empty\">No reports.</p>\n";

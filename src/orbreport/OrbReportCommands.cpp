@@ -1,5 +1,6 @@
 #include "OrbReportCommands.h"
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 
@@ -9,8 +10,10 @@
 #include "DashboardCommand.h"
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
+#include "GroupsCommand.h"
 #include "HtmlCommand.h"
 #include "OrbVersion.h"
+#include "PrivacyCommand.h"
 #include "ReportRows.h"
 #include "SummaryCommand.h"
 #include "TextForms.h"
@@ -24,15 +27,19 @@ const char* const kUsageText =
     "Commands:\n"
     "  check [FILE]    load a report document, make sure it is whole and print its\n"
     "                  identifier and domain count\n"
+    "  check --privacy FILE...\n"
+    "                  look for personal details the hiding should have removed\n"
     "  format [FILE]   load a report document and write it again in the system's form\n"
     "  version FILE... print the version block of each program file\n"
     "  collect [OPTIONS]\n"
     "                  build this computer's report and write its document\n"
-    "  summary [--format table|csv|json] PATH...\n"
+    "  summary [--format table|csv|json] [--fold] [--unusual FIELD] PATH...\n"
     "                  one row per report file given or found in the folders given (*.xml)\n"
+    "  groups --by FIELD[,FIELD...] PATH...\n"
+    "                  the reports grouped by fields, with their machines and types\n"
     "  html FILE [-o OUT]\n"
     "                  one report as a self-contained HTML page\n"
-    "  dashboard PATH... -o OUT.html\n"
+    "  dashboard PATH... [--unusual FIELD] -o OUT.html\n"
     "                  a static page over all the reports, with each report's page beside it\n"
     "\n"
     "The FILE of check and format is read from standard input when it is absent or \"-\".\n"
@@ -129,12 +136,16 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
     if (command == "collect") return RunCollectCommand(operands, in, out, err);
     if (command == "version") return RunVersionCommand(operands, out, err);
     if (command == "summary") return RunSummaryCommand(operands, out, err);
+    if (command == "groups") return RunGroupsCommand(operands, out, err);
     if (command == "html") return RunHtmlCommand(operands, out, err);
     if (command == "dashboard") return RunDashboardCommand(operands, out, err);
     if (command != "check" && command != "format") {
         err << "orbreport: unknown command \"" << TerminalText(command) << "\"\n" << kUsageText;
         return ecUsage;
     }
+    if (command == "check" &&
+        std::find(operands.begin(), operands.end(), "--privacy") != operands.end())
+        return RunPrivacyCheck(operands, in, out, err);
     if (operands.size() > 1) {
         err << "orbreport: " << command << " takes at most one FILE\n";
         return ecUsage;

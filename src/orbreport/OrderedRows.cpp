@@ -24,19 +24,29 @@ struct TLoader {
     TFileText file;
 };
 
-TFormedRow FormRow(const TFoundFile& found, TLoader& loader, const TRowFormer& form) {
+TFormedRow FormRow(const TFoundFile& found, TLoader& loader, const TReportFormer& form) {
     TReportRow row;
+    TCheckedReport report;
+    bool loaded = false;
     if (!found.Error.empty()) {
         row.File = found.Name;
         row.Error = found.Error;
     } else {
         ReadFileTextInto(found.Name, loader.file);
-        row = ReadReportRow(loader.file, loader.context.GetEngine());
+        std::string error;
+        loaded = LoadReportText(loader.file, report, error, loader.context.GetEngine()) ==
+                 TLoadResult::Loaded;
+        if (loaded) {
+            row = RowOfReport(found.Name, report);
+        } else {
+            row.File = found.Name;
+            row.Error = std::move(error);
+        }
     }
     if (found.DeliveryListed) row.Delivery = KeptDeliveryOf(found.Name);
     TFormedRow formed;
     formed.Failed = !row.Error.empty();
-    form(row, formed);
+    form(row, loaded ? &report : nullptr, formed);
     return formed;
 }
 
@@ -140,7 +150,7 @@ private:
     std::size_t lastBatch_ = 0;
 };
 
-void LoadRows(const TRowFormer& form, TBatchRing& ring) {
+void LoadRows(const TReportFormer& form, TBatchRing& ring) {
     std::optional<TLoader> loader;
     std::vector<TFoundFile> files;
     std::size_t batch = 0;
@@ -187,6 +197,16 @@ private:
 
 void FormRowsInOrder(const TFoundFileSource& source, unsigned threads, const TRowFormer& form,
                      const TFormedRowUse& use) {
+    FormReportsInOrder(
+        source, threads,
+        [&form](const TReportRow& row, const TFeedbackReport*, TFormedRow& formed) {
+            form(row, formed);
+        },
+        use);
+}
+
+void FormReportsInOrder(const TFoundFileSource& source, unsigned threads,
+                        const TReportFormer& form, const TFormedRowUse& use) {
     if (threads > 1) {
         TBatchRing ring(source, std::size_t{4} * threads);
         TLoadingThreads loading(ring);

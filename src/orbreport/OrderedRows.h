@@ -18,11 +18,18 @@ struct TFormedRow {
     std::string Text;
     // The row's cells, for a form that measures them all before writing.
     std::vector<std::string> Cells;
+    // The row itself and further texts of the report, for a form that is made only once every
+    // row is known (folded copies, values compared across reports).
+    TReportRow Row;
+    std::vector<std::string> Facts;
 };
 
 // Makes the output's form of Row into Formed, on a loading thread: it must use nothing shared
 // that it changes.
 using TRowFormer = std::function<void(const TReportRow& row, TFormedRow& formed)>;
+// The same with the report loaded (null when the file was refused), valid during the call.
+using TReportFormer =
+    std::function<void(const TReportRow& row, const TFeedbackReport* report, TFormedRow& formed)>;
 // Takes each formed row on the calling thread, in the order of the files.
 using TFormedRowUse = std::function<void(TFormedRow& formed)>;
 
@@ -38,6 +45,10 @@ using TFoundFileSource = std::function<bool(TFoundFile& file)>;
 // TReportFileWalk), so that the files are not all held at once.
 void FormRowsInOrder(const TFoundFileSource& source, unsigned threads, const TRowFormer& form,
                      const TFormedRowUse& use);
+
+// The same, each file's report handed to Form as well.
+void FormReportsInOrder(const TFoundFileSource& source, unsigned threads,
+                        const TReportFormer& form, const TFormedRowUse& use);
 
 // The threads to load reports on: ORBREPORT_THREADS when it holds a number from 1 to 256, the
 // cores the process may run on otherwise.

@@ -23,7 +23,16 @@ std::string FlagsText(const TStringList& flags) {
     return text;
 }
 
-void AddDomain(std::string& html, const TEnvirInfo& domain) {
+// The value's cell, marked when a mark names its item.
+std::string ValueCell(const std::string& domain, const std::string& key, const std::string& value,
+                      const std::vector<TValueMark>& marks) {
+    const std::string text = HtmlOfAnsi(key.empty() ? "" : MarksText(marks, domain, key));
+    if (text.empty()) return "<td>" + HtmlOfAnsi(value) + "</td>";
+    return "<td class=\"mark\" title=\"" + text + "\">" + HtmlOfAnsi(value) +
+           " <span class=\"note\">(" + text + ")</span></td>";
+}
+
+void AddDomain(std::string& html, const TEnvirInfo& domain, const std::vector<TValueMark>& marks) {
     html += "<h2>" + HtmlOfAnsi(domain.DomainName) + "</h2>\n";
     const TStringList& items = *domain.Items();
     if (items.Count() == 0) {
@@ -36,7 +45,8 @@ void AddDomain(std::string& html, const TEnvirInfo& domain) {
         const std::size_t equals = line.find('=');
         const std::string name = line.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
-        html += "<tr><td>" + HtmlOfAnsi(name) + "</td><td>" + HtmlOfAnsi(value) + "</td></tr>\n";
+        html += "<tr><td>" + HtmlOfAnsi(name) + "</td>" +
+                ValueCell(domain.DomainName, name, value, marks) + "</tr>\n";
     }
     html += "</table>\n";
 }
@@ -44,7 +54,7 @@ void AddDomain(std::string& html, const TEnvirInfo& domain) {
 }  // namespace
 
 std::string ReportPageHtml(const TFeedbackReport& report, const std::string& fileName,
-                           const std::string& backLink) {
+                           const std::string& backLink, const std::vector<TValueMark>& marks) {
     const auto& typeNames = FeedbackTypeInfo().EnumNames;
     const std::string type =
         report.FeedbackType < typeNames.size() ? typeNames[report.FeedbackType] : "";
@@ -65,10 +75,12 @@ std::string ReportPageHtml(const TFeedbackReport& report, const std::string& fil
     AddFact(html, "Subject", subject);
     AddFact(html, "Generator", HtmlOfAnsi(report.ReportGenerator));
     AddFact(html, "File", HtmlOfUtf8(ShownFileName(fileName)));
+    if (!marks.empty())
+        AddFact(html, "Stands out", "<span class=\"mark\">" + HtmlOfAnsi(MarksText(marks)) + "</span>");
     html += "</table>\n<h2>Description</h2>\n";
     html += report.Body.empty() ? "<p class=\"empty\">No description.</p>\n"
                                 : "<pre>" + HtmlOfAnsi(report.Body) + "</pre>\n";
-    for (int d = 0; d < report.DomainCount(); ++d) AddDomain(html, report.Domain(d));
+    for (int d = 0; d < report.DomainCount(); ++d) AddDomain(html, report.Domain(d), marks);
     html += HtmlPageEnd();
     return html;
 }

@@ -3,52 +3,71 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <unordered_map>
 
+#include "CommandOptions.h"
+#include "DuplicateFolding.h"
 #include "ExitCodes.h"
+#include "FileReportSource.h"
 #include "OrderedRows.h"
+#include "PrivacyCheck.h"
+#include "ReportFlags.h"
 #include "ReportRows.h"
 #include "TextForms.h"
+#include "TextTable.h"
 
 namespace {
-
-// A table cell other than the file name holds at most this many characters, so that one long
-// value keeps the rest legible.
-constexpr std::size_t kCellLimit = 32;
-
-enum class Format { Table, Csv, Json };
 
 const char* const kColumns[] = {"file",      "rid",     "type",      "flags",   "subject",
                                 "build",     "version", "os",        "dbms",    "cpu",
                                 "memory_mb", "locale",  "locale_id", "domains", "delivery",
-                                "error"};
+                                "error",     "marks",   "privacy"};
+constexpr std::size_t kErrorColumn = 15;
+// With --fold, the number of reports each row stands for.
+const char* const kFoldColumn = "reports";
+
+// What a row shows beyond the report's own fields: what stands out, whether its details were
+// hidden and what is left, and, folded, how many copies it stands for (0 when not folded).
+struct TRowNotes {
+    std::vector<std::string> Marks;
+    std::string Privacy;
+    std::size_t Reports = 0;
+};
 
 // The row's values in column order, in UTF-8.
-std::vector<std::string> Cells(const TReportRow& row) {
-    return {ShownFileName(row.File),  Utf8OfAnsi(row.RID),
-            Utf8OfAnsi(row.Type),     Utf8OfAnsi(JoinedNames(row.Flags)),
-            Utf8OfAnsi(row.Subject),  Utf8OfAnsi(row.Build),
-            Utf8OfAnsi(row.Version),  Utf8OfAnsi(row.OS),
-            Utf8OfAnsi(row.DBMS),     Utf8OfAnsi(row.CPU),
-            Utf8OfAnsi(row.MemoryMB), Utf8OfAnsi(row.Locale),
-            Utf8OfAnsi(row.LocaleID), Utf8OfAnsi(JoinedNames(row.Domains)),
-            Utf8OfAnsi(row.Delivery), Utf8OfAnsi(row.Error)};
+std::vector<std::string> Cells(const TReportRow& row, const TRowNotes& notes) {
+    std::string marks;
+    for (const std::string& mark : notes.Marks) marks += (marks.empty() ? "" : "; ") + mark;
+    std::vector<std::string> cells = {
+        ShownFileName(row.File),  Utf8OfAnsi(row.RID),
+        Utf8OfAnsi(row.Type),     Utf8OfAnsi(JoinedNames(row.Flags)),
+        Utf8OfAnsi(row.Subject),  Utf8OfAnsi(row.Build),
+        Utf8OfAnsi(row.Version),  Utf8OfAnsi(row.OS),
+        Utf8OfAnsi(row.DBMS),     Utf8OfAnsi(row.CPU),
+        Utf8OfAnsi(row.MemoryMB), Utf8OfAnsi(row.Locale),
+        Utf8OfAnsi(row.LocaleID), Utf8OfAnsi(JoinedNames(row.Domains)),
+        Utf8OfAnsi(row.Delivery), Utf8OfAnsi(row.Error),
+        Utf8OfAnsi(marks),        notes.Privacy};
+    if (notes.Reports > 0) cells.push_back(std::to_string(notes.Reports));
+    return cells;
 }
 
-std::string CsvHeader() {
+std::string CsvHeader(bool folded) {
     std::string line;
     for (const char* column : kColumns) line += (line.empty() ? "" : ",") + std::string(column);
+    if (folded) line += std::string(",") + kFoldColumn;
     return line + "\r\n";
 }
 
-void FormCsv(const TReportRow& row, TFormedRow& formed) {
-    std::string& line = formed.Text;
+std::string CsvLine(const TReportRow& row, const TRowNotes& notes) {
+    std::string line;
     bool first = true;
-    for (const auto& cell : Cells(row)) {
+    for (const auto& cell : Cells(row, notes)) {
         if (!first) line += ',';
         first = false;
         line += CsvField(cell);
     }
-    line += "\r\n";
+    return line + "\r\n";
 }
 
 nlohmann::ordered_json Strings(const std::vector<std::string>& parts) {
@@ -59,125 +78,159 @@ nlohmann::ordered_json Strings(const std::vector<std::string>& parts) {
 
 // One item of the JSON list as the whole list's dump with an indent of 2 shows it: every line
 // of the item's own dump two blanks further in (a dumped string holds no line break).
-void FormJson(const TReportRow& row, TFormedRow& formed) {
-    const std::vector<std::string> cells = Cells(row);
+std::string JsonItem(const TReportRow& row, const TRowNotes& notes) {
+    const std::vector<std::string> cells = Cells(row, notes);
     nlohmann::ordered_json item;
-    for (std::size_t i = 0; i + 1 < std::size(kColumns); ++i) item[kColumns[i]] = cells[i];
+    for (std::size_t i = 0; i < std::size(kColumns); ++i) item[kColumns[i]] = cells[i];
     item["flags"] = Strings(row.Flags);
     item["domains"] = Strings(row.Domains);
-    item["error"] =
-        row.Error.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(cells.back());
+    item["error"] = row.Error.empty() ? nlohmann::ordered_json()
+                                      : nlohmann::ordered_json(cells[kErrorColumn]);
+    item["marks"] = Strings(notes.Marks);
+    if (row.Error.empty()) item["privacy"] = notes.Privacy;
+    else item["privacy"] = nullptr;
+    if (notes.Reports > 0) item[kFoldColumn] = notes.Reports;
     const std::string dumped = item.dump(2);
-    std::string& text = formed.Text;
+    std::string text;
     text.reserve(dumped.size() + dumped.size() / 8 + 2);
     text += "  ";
     for (const char c : dumped) {
         text += c;
         if (c == '\n') text += "  ";
     }
-}
-
-// Line breaks and tabs would tear the table apart; they show as blanks, other control
-// characters, which a terminal would obey, escaped.
-std::string Flattened(const std::string& text) {
-    std::string flat = text;
-    for (char& c : flat)
-        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-    return Utf8TerminalText(flat);
-}
-
-std::string TableCell(const std::string& text) {
-    return Utf8Truncated(Flattened(text), kCellLimit);
+    return text;
 }
 
 // The table leaves out the locale identifier and the error column: a failed file's error
 // takes the place of its values.
-const std::size_t kTableColumns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14};
+const std::size_t kTableColumns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17};
 
-void FormTableLine(const TReportRow& row, TFormedRow& formed) {
-    const std::vector<std::string> cells = Cells(row);
-    if (!row.Error.empty()) {
-        formed.Cells = {Flattened(cells[0]), "error: " + Flattened(cells.back())};
-        return;
-    }
+std::vector<std::string> TableLine(const TReportRow& row, const TRowNotes& notes) {
+    const std::vector<std::string> cells = Cells(row, notes);
+    if (!row.Error.empty()) return {Flattened(cells[0]), "error: " + Flattened(cells[kErrorColumn])};
+    std::vector<std::string> line;
     for (std::size_t c : kTableColumns)
-        formed.Cells.push_back(c == 0 ? Flattened(cells[c]) : TableCell(cells[c]));
+        line.push_back(c == 0 ? Flattened(cells[c]) : TableCell(cells[c]));
+    if (notes.Reports > 0) line.push_back(cells.back());
+    return line;
 }
 
-// The table's lines, kept until all are known, since every column is as wide as its widest
-// cell.
-class TTable {
+std::vector<std::string> TableHeader(bool folded) {
+    std::vector<std::string> header;
+    for (std::size_t c : kTableColumns) header.push_back(kColumns[c]);
+    if (folded) header.push_back(kFoldColumn);
+    for (std::string& name : header)
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    return header;
+}
+
+// What a loading thread keeps of a report for a summary made once every row is known, in
+// TFormedRow::Facts: its notes, its machine and copies' key, and its values of the fields asked
+// about (--unusual).
+enum TFact : std::size_t { fPrivacy, fMarks, fMachine, fDuplicateKey, fFieldValues };
+
+TRowNotes OwnNotes(const TSourcedReport& report) {
+    TRowNotes notes;
+    if (!report.Row.Error.empty()) return notes;
+    notes.Marks = OwnMarks(report);
+    notes.Privacy = PrivacyText(PrivacyStateOf(report));
+    return notes;
+}
+
+std::vector<std::string> FactsOf(const TSourcedReport& report,
+                                 const std::vector<TUnusualValues>& unusual) {
+    const TRowNotes notes = OwnNotes(report);
+    std::string marks;
+    for (const std::string& mark : notes.Marks) marks += mark + '\n';
+    std::vector<std::string> facts = {notes.Privacy, marks, MachineOf(report),
+                                      DuplicateKey(report)};
+    for (const TUnusualValues& values : unusual) facts.push_back(FieldValue(report, values.Field()));
+    return facts;
+}
+
+TRowNotes NotesOfFacts(const std::vector<std::string>& facts) {
+    TRowNotes notes;
+    notes.Privacy = facts[fPrivacy];
+    const std::string& marks = facts[fMarks];
+    for (std::size_t start = 0, end; (end = marks.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        notes.Marks.push_back(marks.substr(start, end - start));
+    return notes;
+}
+
+// Rows kept until all are known: copies of one report folded into the first, and values
+// unusual within their builds marked.
+class THeldRows {
 public:
-    TTable() {
-        std::vector<std::string> header;
-        for (std::size_t c : kTableColumns) {
-            std::string name = kColumns[c];
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-            header.push_back(name);
-        }
-        Add(std::move(header));
-    }
-    void Add(std::vector<std::string> line) {
-        const std::size_t measured = line.size() == std::size(kTableColumns) ? line.size() : 1;
-        for (std::size_t c = 0; c < measured; ++c)
-            widths_[c] = std::max(widths_[c], Utf8Length(line[c]));
-        lines_.push_back(std::move(line));
-    }
-    void Write(std::ostream& out) const {
-        for (const auto& line : lines_) {
-            std::string text;
-            for (std::size_t c = 0; c < line.size(); ++c) {
-                text += line[c];
-                if (c + 1 < line.size())
-                    text += std::string(widths_[c] - Utf8Length(line[c]) + 2, ' ');
+    THeldRows(bool fold, std::vector<TUnusualValues>& unusual) : fold_(fold), unusual_(unusual) {}
+
+    void Add(TFormedRow& formed) {
+        const std::vector<std::string>& facts = formed.Facts;
+        // Every report counts for the values of its build, a copy folded away too.
+        std::vector<TUnusualValues::TPlace> places;
+        if (formed.Row.Error.empty())
+            for (std::size_t u = 0; u < unusual_.size(); ++u)
+                places.push_back(unusual_[u].Add(formed.Row.Build, facts[fFieldValues + u],
+                                                 facts[fMachine]));
+        if (fold_ && !facts[fDuplicateKey].empty()) {
+            const auto [place, added] = firstCopies_.try_emplace(facts[fDuplicateKey], rows_.size());
+            if (!added) {
+                ++rows_[place->second].Notes.Reports;
+                return;
             }
-            while (!text.empty() && text.back() == ' ') text.pop_back();
-            out << text << "\n";
+        }
+        THeld held{std::move(formed.Row), NotesOfFacts(facts), std::move(places)};
+        if (fold_) held.Notes.Reports = 1;
+        rows_.push_back(std::move(held));
+    }
+
+    // Each row in order with its notes complete.
+    template <class Use>
+    void ForEach(Use use) {
+        for (THeld& held : rows_) {
+            for (std::size_t u = 0; u < held.Places.size(); ++u)
+                if (unusual_[u].IsUnusual(held.Places[u])) held.Notes.Marks.push_back(unusual_[u].Mark());
+            use(held.Row, held.Notes);
         }
     }
 
 private:
-    std::vector<std::vector<std::string>> lines_;
-    std::size_t widths_[std::size(kTableColumns)] = {};
+    struct THeld {
+        TReportRow Row;
+        TRowNotes Notes;
+        std::vector<TUnusualValues::TPlace> Places;
+    };
+    bool fold_;
+    std::vector<TUnusualValues>& unusual_;
+    std::vector<THeld> rows_;
+    std::unordered_map<std::string, std::size_t> firstCopies_;
 };
 
 }  // namespace
 
 int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Format format = Format::Table;
+    TOutputFormat format = TOutputFormat::Table;
+    bool fold = false;
+    std::vector<TReportField> unusualFields;
     std::vector<std::string> paths;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        std::string error;
         if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
             paths.push_back(arg);
         } else if (arg == "--") {
             optionsEnd = true;
-        } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
-            std::string value;
-            if (arg == "--format") {
-                if (++i == args.size()) {
-                    err << "orbreport: summary: --format needs a value\n";
-                    return ecUsage;
-                }
-                value = args[i];
-            } else {
-                value = arg.substr(9);
-            }
-            if (value == "table")
-                format = Format::Table;
-            else if (value == "csv")
-                format = Format::Csv;
-            else if (value == "json")
-                format = Format::Json;
-            else {
-                err << "orbreport: summary: unknown format \"" << value
-                    << "\" (table, csv or json)\n";
-                return ecUsage;
-            }
+        } else if (arg == "--fold") {
+            fold = true;
+        } else if (MatchFormatOption(args, i, format, error) ||
+                   MatchFieldOption(args, i, "--unusual", unusualFields, error)) {
         } else {
-            err << "orbreport: summary: unknown option \"" << arg << "\"\n";
+            error = "unknown option \"" + arg + "\"";
+        }
+        if (!error.empty()) {
+            err << "orbreport: summary: " << TerminalText(error) << "\n";
             return ecUsage;
         }
     }
@@ -185,34 +238,101 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "orbreport: summary: no PATH given\n";
         return ecUsage;
     }
+    std::vector<TUnusualValues> unusual(unusualFields.begin(), unusualFields.end());
     bool failed = false;
     TReportFileWalk walk(paths);
     const TFoundFileSource found = [&walk](TFoundFile& file) { return walk.Next(file); };
     const unsigned threads = LoadingThreads();
-    switch (format) {
-        case Format::Table: {
-            TTable table;
-            FormRowsInOrder(found, threads, FormTableLine, [&](TFormedRow& row) {
+    // The report as the commands over many reports see it, on the loading thread.
+    const auto sourced = [](const TReportRow& row, const TFeedbackReport* report) {
+        TSourcedReport view;
+        view.Row = row;
+        if (report) BindItems(view, *report);
+        return view;
+    };
+    const bool held = fold || !unusual.empty();
+    if (held) {
+        THeldRows rows(fold, unusual);
+        FormReportsInOrder(
+            found, threads,
+            [&](const TReportRow& row, const TFeedbackReport* report, TFormedRow& formed) {
+                formed.Facts = FactsOf(sourced(row, report), unusual);
+                formed.Row = row;
+            },
+            [&](TFormedRow& row) {
                 failed = failed || row.Failed;
-                table.Add(std::move(row.Cells));
+                rows.Add(row);
             });
+        switch (format) {
+            case TOutputFormat::Table: {
+                TTextTable table(TableHeader(fold));
+                rows.ForEach([&](const TReportRow& row, const TRowNotes& notes) {
+                    table.Add(TableLine(row, notes));
+                });
+                table.Write(out);
+                break;
+            }
+            case TOutputFormat::Csv:
+                out << CsvHeader(fold);
+                rows.ForEach([&](const TReportRow& row, const TRowNotes& notes) {
+                    out << CsvLine(row, notes);
+                });
+                break;
+            case TOutputFormat::Json: {
+                bool first = true;
+                rows.ForEach([&](const TReportRow& row, const TRowNotes& notes) {
+                    out << (first ? "[\n" : ",\n") << JsonItem(row, notes);
+                    first = false;
+                });
+                out << (first ? "[]\n" : "\n]\n");
+                break;
+            }
+        }
+        return failed ? ecRefused : ecOk;
+    }
+    const auto form = [&](auto line) {
+        return [&sourced, line](const TReportRow& row, const TFeedbackReport* report,
+                                TFormedRow& formed) { line(row, OwnNotes(sourced(row, report)), formed); };
+    };
+    switch (format) {
+        case TOutputFormat::Table: {
+            TTextTable table(TableHeader(false));
+            FormReportsInOrder(
+                found, threads,
+                form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
+                    formed.Cells = TableLine(row, notes);
+                }),
+                [&](TFormedRow& row) {
+                    failed = failed || row.Failed;
+                    table.Add(std::move(row.Cells));
+                });
             table.Write(out);
             break;
         }
-        case Format::Csv:
-            out << CsvHeader();
-            FormRowsInOrder(found, threads, FormCsv, [&](TFormedRow& row) {
-                failed = failed || row.Failed;
-                out << row.Text;
-            });
+        case TOutputFormat::Csv:
+            out << CsvHeader(false);
+            FormReportsInOrder(
+                found, threads,
+                form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
+                    formed.Text = CsvLine(row, notes);
+                }),
+                [&](TFormedRow& row) {
+                    failed = failed || row.Failed;
+                    out << row.Text;
+                });
             break;
-        case Format::Json: {
+        case TOutputFormat::Json: {
             bool first = true;
-            FormRowsInOrder(found, threads, FormJson, [&](TFormedRow& row) {
-                failed = failed || row.Failed;
-                out << (first ? "[\n" : ",\n") << row.Text;
-                first = false;
-            });
+            FormReportsInOrder(
+                found, threads,
+                form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
+                    formed.Text = JsonItem(row, notes);
+                }),
+                [&](TFormedRow& row) {
+                    failed = failed || row.Failed;
+                    out << (first ? "[\n" : ",\n") << row.Text;
+                    first = false;
+                });
             out << (first ? "[]\n" : "\n]\n");
             break;
         }

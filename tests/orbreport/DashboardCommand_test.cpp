@@ -41,21 +41,25 @@ TEST_F(DashboardFolder, ChartsRefusedFilesAndLinkedPages) {
     ASSERT_FALSE(html.empty());
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("<svg onload"), std::string::npos);
-    EXPECT_EQ(Occurrences(html, "<svg "), 4u);
-    // Bars: types small and medium error... by value, the largest count first.
+    EXPECT_EQ(Occurrences(html, "<svg "), 5u);
+    // Bars: types by value, the largest count first; the groups by build, database server,
+    // system and locale with their machines beside (every made report comes from "PC1", the
+    // one without a computer name from a machine of its own).
     const char* const bars[] = {
         "<title>fdtMediumError: 3</title>",
         "<title>fdtInfo: 1</title>",
-        "<title>R1.2 build 34: 2</title>",
-        "<title>R1.3 build 2: 1</title>",
-        "<title>(none): 1</title>",
-        "<title>Windows 10 Pro (Build 19045): 2</title>",
-        "<title>&lt;svg onload=alert(1)&gt;: 1</title>",
-        "<title>2.5.9.27139: 3</title>",
+        "<title>R1.2 build 34: 2 report(s), 1 machine(s)</title>",
+        "<title>R1.3 build 2: 1 report(s), 1 machine(s)</title>",
+        "<title>(none): 1 report(s), 1 machine(s)</title>",
+        "<title>Windows 10 Pro (Build 19045): 2 report(s), 1 machine(s)</title>",
+        "<title>&lt;svg onload=alert(1)&gt;: 1 report(s), 1 machine(s)</title>",
+        "<title>2.5.9.27139: 3 report(s), 1 machine(s)</title>",
+        "<title>Polish (Poland): 3 report(s), 1 machine(s)</title>",
     };
     for (const char* bar : bars) EXPECT_NE(html.find(bar), std::string::npos) << bar;
     EXPECT_LT(html.find("R1.2 build 34: 2"), html.find("R1.3 build 2: 1"));
-    EXPECT_EQ(Occurrences(html, "<rect class=\"bar\""), 2u + 3u + 3u + 2u);
+    // Two bars a group: reports and machines.
+    EXPECT_EQ(Occurrences(html, "<rect class=\"bar\""), 2u + 2u * (3u + 2u + 3u + 2u));
     EXPECT_NE(html.find("5 file(s): 4 report(s), 1 refused."), std::string::npos);
     EXPECT_NE(html.find("broken.xml</td><td class=\"error\">TagLib error"), std::string::npos);
 
@@ -98,11 +102,12 @@ TEST(Dashboard, ManyValuesShareTheLastBar) {
     const std::string out = folder / "index.html";
     ASSERT_EQ(RunCommand({"dashboard", folder / "in", "-o", out}).code, 0);
     const std::string html = ReadWholeFile(out);
-    EXPECT_NE(html.find("<title>System 100: 1</title>"), std::string::npos);
-    EXPECT_NE(html.find("<title>System 110: 1</title>"), std::string::npos);
-    EXPECT_EQ(html.find("<title>System 111: 1</title>"), std::string::npos);
-    EXPECT_NE(html.find("<title>(3 others): 3</title>"), std::string::npos);
-    EXPECT_EQ(Occurrences(html, "<rect class=\"bar\""), 1u + 1u + 12u + 1u);
+    EXPECT_NE(html.find("<title>System 100: 1 report(s), 1 machine(s)</title>"), std::string::npos);
+    EXPECT_NE(html.find("<title>System 110: 1 report(s), 1 machine(s)</title>"), std::string::npos);
+    EXPECT_EQ(html.find("<title>System 111: "), std::string::npos);
+    // The others' machines are counted once, however many of them each machine sent.
+    EXPECT_NE(html.find("<title>(3 others): 3 report(s), 1 machine(s)</title>"), std::string::npos);
+    EXPECT_EQ(Occurrences(html, "<rect class=\"bar\""), 1u + 2u * (1u + 12u + 1u + 1u));
 }
 
 TEST(Dashboard, UsageErrors) {

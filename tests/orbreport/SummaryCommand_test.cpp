@@ -157,7 +157,7 @@ TEST_F(SummaryFolder, CsvQuotesFieldsSoTheyParseBackExactly) {
     EXPECT_EQ(rows[0], (std::vector<std::string>{"file", "rid", "type", "flags", "subject", "build",
                                                  "version", "os", "dbms", "cpu", "memory_mb",
                                                  "locale", "locale_id", "domains", "delivery",
-                                                 "error"}));
+                                                 "error", "marks", "privacy"}));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Expected& e = expected[i];
         const auto& row = rows[i + 1];

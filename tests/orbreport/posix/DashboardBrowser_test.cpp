@@ -141,24 +141,31 @@ TEST(DashboardInBrowser, ScreenshotShowsTheRenderedChartsBars) {
     ASSERT_EQ(image.height, 900u);
     std::size_t inked = 0;
     std::vector<uint32_t> barPixelsInRow(image.height, 0);
+    std::size_t machinePixels = 0;
+    const auto near = [](const uint8_t* p, int r, int g, int b) {
+        // With room for the rasteriser's rounding.
+        return std::abs(p[0] - r) <= 8 && std::abs(p[1] - g) <= 8 && std::abs(p[2] - b) <= 8;
+    };
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x) {
             const uint8_t* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
             if (p[0] < 235 || p[1] < 235 || p[2] < 235) ++inked;
-            // The bars' colour, #2f6db5, with room for the rasteriser's rounding.
-            if (std::abs(p[0] - 0x2f) <= 8 && std::abs(p[1] - 0x6d) <= 8 &&
-                std::abs(p[2] - 0xb5) <= 8)
-                ++barPixelsInRow[y];
+            // The reports' bars, #2f6db5, and the machines' bars, #e08a1e.
+            if (near(p, 0x2f, 0x6d, 0xb5)) ++barPixelsInRow[y];
+            if (near(p, 0xe0, 0x8a, 0x1e)) ++machinePixels;
         }
     EXPECT_GT(inked, image.width * image.height / 50) << "the page looks blank";
-    // Four charts hold seven bars of 16 pixels, the largest of each chart 260 pixels long.
+    // The type chart's bars are 16 pixels high, the largest 260 pixels long; each of the four
+    // group charts has a largest reports bar of 260 by 8 pixels.
     std::size_t barRows = 0;
     for (uint32_t count : barPixelsInRow)
         if (count >= 250) ++barRows;
-    EXPECT_GE(barRows, 2u * 16u) << "the largest bars of the charts are missing";
+    EXPECT_GE(barRows, 16u + 8u) << "the largest bars of the charts are missing";
     std::size_t barPixels = 0;
     for (uint32_t count : barPixelsInRow) barPixels += count;
-    EXPECT_GE(barPixels, 4u * 260u * 16u * 9u / 10u);
+    EXPECT_GE(barPixels, (260u * 16u + 4u * 260u * 8u) * 9u / 10u);
+    // One machine sent all three: its bar in each group chart is a third of the largest or more.
+    EXPECT_GE(machinePixels, 4u * 80u * 8u) << "the machines' bars are missing";
 }
 
 }  // namespace

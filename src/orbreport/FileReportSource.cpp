@@ -1,0 +1,42 @@
+#include "FileReportSource.h"
+
+#include "KeptReports.h"
+#include "ReportFileRead.h"
+
+void BindItems(TSourcedReport& sourced, const TFeedbackReport& report) {
+    sourced.Item = [&report](const std::string& domain, const std::string& key) {
+        return ItemValue(report, domain, key);
+    };
+    sourced.Lines = [&report](const TSourcedReport::TLineUse& use) {
+        for (int d = 0; d < report.DomainCount(); ++d) {
+            const TEnvirInfo& domain = report.Domain(d);
+            const TStringList& items = *domain.Items();
+            for (int i = 0; i < items.Count(); ++i)
+                use(static_cast<std::size_t>(d), domain.DomainName, items[i]);
+        }
+    };
+}
+
+TFileReportSource::TFileReportSource(std::vector<std::string> paths) : walk_(std::move(paths)) {}
+
+bool TFileReportSource::Next(TSourcedReport& report) {
+    TFoundFile found;
+    if (!walk_.Next(found)) return false;
+    report = TSourcedReport();
+    std::string error;
+    if (found.Error.empty()) {
+        ReadFileTextInto(found.Name, file_);
+        if (LoadReportText(file_, report_, error) == TLoadResult::Loaded) {
+            report.Row = RowOfReport(found.Name, report_);
+            BindItems(report, report_);
+        }
+    } else {
+        error = found.Error;
+    }
+    if (!error.empty()) {
+        report.Row.File = found.Name;
+        report.Row.Error = error;
+    }
+    if (found.DeliveryListed) report.Row.Delivery = KeptDeliveryOf(found.Name);
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Reports taken from report files: the files given and those found below the folders given,
+// loaded one at a time as "orbreport summary" loads them.
+
+#include <string>
+#include <vector>
+
+#include "CheckedReport.h"
+#include "FileReadAhead.h"
+#include "ReportRows.h"
+#include "ReportSource.h"
+
+// Sets Sourced's look-ups (Item, Lines) to those of Report, which must outlive their use.
+void BindItems(TSourcedReport& sourced, const TFeedbackReport& report);
+
+class TFileReportSource : public IReportSource {
+public:
+    explicit TFileReportSource(std::vector<std::string> paths);
+    bool Next(TSourcedReport& report) override;
+
+private:
+    TReportFileWalk walk_;
+    TFileText file_;
+    TCheckedReport report_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Reports grouped by the values of some fields: how many reports each group holds, from how
+// many machines, of which types, and which reports come first, copies of one report folded.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "DuplicateFolding.h"
+#include "ReportFields.h"
+#include "ReportSource.h"
+
+// Of each group this many entries are named.
+constexpr std::size_t kFirstEntries = 5;
+
+// One report, or the copies of one report folded (DuplicateKey): the first copy's identifier.
+struct TGroupEntry {
+    std::string RID;
+    std::size_t Reports = 0;
+};
+
+struct TReportGroup {
+    // The fields' values, code-page text.
+    std::vector<std::string> Values;
+    std::size_t Reports = 0;
+    // Entries, copies of one report folded into one.
+    std::size_t Entries = 0;
+    TMachineSet Machines;
+    // Reports by type name.
+    std::map<std::string, std::size_t> Types;
+    // The first kFirstEntries entries, in the order their first reports came.
+    std::vector<TGroupEntry> First;
+};
+
+class TReportGroups {
+public:
+    explicit TReportGroups(std::vector<TReportField> fields) : fields_(std::move(fields)) {}
+
+    // Counts Report in its group; a refused report counts in none.
+    void Add(const TSourcedReport& report);
+    // The groups, the most reports first, equal counts in the order of their values.
+    std::vector<TReportGroup> Groups() const;
+    const std::vector<TReportField>& Fields() const { return fields_; }
+
+private:
+    struct TKept {
+        TReportGroup Group;
+        // Entry by the key its copies share: its place in First, kFirstEntries for one beyond.
+        std::unordered_map<std::string, std::size_t> EntryPlaces;
+    };
+    std::vector<TReportField> fields_;
+    std::map<std::vector<std::string>, TKept> groups_;
+};
