@@ -11,6 +11,7 @@
 #include "DashboardPage.h"
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
+#include "HostPath.h"
 #include "OutputFile.h"
 #include "ReportPage.h"
 #include "ReportRows.h"
@@ -34,7 +35,8 @@ public:
     void Take(const std::string& name) { taken_.insert(Folded(name)); }
 
     std::string Next(const std::string& reportFile) {
-        std::string stem = fs::path(reportFile).stem().string().substr(0, kPageStemLimit);
+        std::string stem =
+            HostPathFromSystem(SystemPath(reportFile).stem()).substr(0, kPageStemLimit);
         for (char& c : stem) {
             const auto u = static_cast<unsigned char>(c);
             if (!(std::isalnum(u) && u < 0x80) && c != '-' && c != '_' && c != '.') c = '_';
@@ -79,16 +81,19 @@ std::string AddressOf(const std::string& fileName) {
 std::string FolderOf(const fs::path& file) {
     std::error_code ec;
     const fs::path folder = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
-    return ec ? std::string() : folder.string();
+    return ec ? std::string() : HostPathFromSystem(folder);
 }
 
 int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
     std::vector<std::string> paths;
     std::optional<std::string> output;
+    bool force = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "-o" || arg == "--output") {
+        if (arg == "--force") {
+            force = true;
+        } else if (arg == "-o" || arg == "--output") {
             if (++i == args.size()) {
                 err << "orbreport: dashboard: " << arg << " needs a file name\n";
                 return ecUsage;
@@ -109,9 +114,9 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         err << "orbreport: dashboard: the pages are written beside OUT.html; \"-\" is no file\n";
         return ecUsage;
     }
-    const fs::path dashboard(*output);
+    const fs::path dashboard = SystemPath(*output);
     const std::vector<TFoundFile> found = FindReportFiles(paths);
-    const std::string dashboardName = dashboard.filename().string();
+    const std::string dashboardName = HostPathFromSystem(dashboard.filename());
     TPageNames names(dashboardName);
     // No page, and not the dashboard, takes the place of a file read.
     const std::string outputFolder = FolderOf(dashboard);
@@ -123,15 +128,15 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
             SayOutputIsInput(*output, file.Name, err);
             return ecUsage;
         }
-        const fs::path path(file.Name);
-        auto [folder, added] = folders.try_emplace(path.parent_path().string());
+        const fs::path path = SystemPath(file.Name);
+        auto [folder, added] = folders.try_emplace(HostPathFromSystem(path.parent_path()));
         if (added) folder->second = FolderOf(path);
-        if (folder->second == outputFolder) names.Take(path.filename().string());
+        if (folder->second == outputFolder) names.Take(HostPathFromSystem(path.filename()));
     }
     std::error_code folderError;
     if (!dashboard.parent_path().empty()) fs::create_directories(dashboard.parent_path(), folderError);
     if (folderError) {
-        err << "orbreport: " << ShownFileName(dashboard.parent_path().string())
+        err << "orbreport: " << ShownFileName(HostPathFromSystem(dashboard.parent_path()))
             << ": cannot make the folder (" << SystemReason(folderError) << ")\n";
         return ecUsage;
     }
@@ -155,14 +160,17 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         }
         entry.Row = RowOfReport(file.Name, report);
         entry.Page = names.Next(file.Name);
-        const std::string pagePath = (dashboard.parent_path() / entry.Page).string();
+        const std::string pagePath =
+            HostPathFromSystem(dashboard.parent_path() / SystemPath(entry.Page));
         // A page that cannot be written is said, and the dashboard lists its report all the same.
-        if (!WriteOutputFile(pagePath, ReportPageHtml(report, file.Name, backLink), out, err)) {
+        if (!WriteOutputFile(pagePath, ReportPageHtml(report, file.Name, backLink), out, err,
+                             force)) {
             entry.Page.clear();
             unwritten = true;
         }
         entries.push_back(std::move(entry));
     });
-    if (!WriteOutputFile(*output, DashboardHtml(entries), out, err) || unwritten) return ecUsage;
+    if (!WriteOutputFile(*output, DashboardHtml(entries), out, err, force) || unwritten)
+        return ecUsage;
     return failed ? ecRefused : ecOk;
 }

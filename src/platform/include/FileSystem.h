@@ -10,6 +10,10 @@ char PathDelimiter();
 // True when Path names an existing file (a folder does not count). Windows paths (a drive letter,
 // backslashes) are mapped to host files first, through the Wine prefix of Roots on Linux.
 bool FileExists(const std::string& path, const THostRoots& roots = THostRoots::System());
+// True when the host path Path names a regular file (links followed) that the system keeps from
+// being written: no write permission for its owner on Linux (mode 444), the read-only attribute
+// on Windows.
+bool IsReadOnlyFile(const std::string& path);
 // A host path as 8-bit text in the ANSI code page in use, to be shown or put in a report; a
 // character the code page lacks becomes '?'. Linux: converted from UTF-8. Windows: unchanged.
 std::string HostPathText(const std::string& path);
