@@ -13,15 +13,6 @@ std::size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
-void AppendUtf16(std::u16string& out, char32_t code) {
-    if (code < 0x10000) {
-        out += static_cast<char16_t>(code);
-    } else {
-        code -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (code >> 10));
-        out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-    }
-}
 
 }  // namespace
 
@@ -40,7 +31,7 @@ std::u16string TConsoleText::Take(std::string_view bytes) {
             continue;
         }
         if (const auto code = WineText::ReadUtf8(text, i)) {
-            AppendUtf16(out, *code);
+            WineText::AppendUtf16(out, *code);
             continue;
         }
         const std::size_t length = SequenceLength(byte);

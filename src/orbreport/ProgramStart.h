@@ -10,5 +10,5 @@
 // one conversion.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 // Windows: standard input and output in binary mode, so that a "\n" stays one byte and the
-// document's CR LF stay its own. Linux: nothing to do.
+// document's CR LF stay its own, and standard output fully buffered. Linux: nothing to do.
 void PrepareStandardStreams();

@@ -25,4 +25,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 void PrepareStandardStreams() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    // The C library writes to a character device (NUL, a serial line) unbuffered, a call of the
+    // system per piece; fully buffered, the output goes in large writes wherever it goes.
+    std::setvbuf(stdout, nullptr, _IOFBF, 64 * 1024);
 }

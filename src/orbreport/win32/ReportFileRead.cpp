@@ -60,6 +60,8 @@ std::error_code ReadOpenFile(HANDLE file, std::uintmax_t size, std::string& text
         if (count == 0) break;
         length += count;
         if (length > kMaxReportBytes) return std::make_error_code(std::errc::file_too_large);
+        // Less than asked of a file that told its size: its end, without one more call.
+        if (length < room) break;
         if (length == room) room = std::min<std::size_t>(room * 2, kMaxReportBytes + 1);
     }
     text.resize(length);
@@ -78,22 +80,20 @@ void ReadFileTextInto(const std::string& name, TFileText& file) {
             file.Error = FileReadError(LastError());
             return;
         }
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (!GetFileInformationByHandle(open.Get(), &info)) {
-            // A device or a pipe tells nothing of itself: no file to read as a report.
+        // The open file's own size and kind only: GetFileInformationByHandle would also ask for
+        // the volume's serial number, which under Wine is a call into another process per file.
+        FILE_STANDARD_INFO info{};
+        if (GetFileType(open.Get()) != FILE_TYPE_DISK ||
+            !GetFileInformationByHandleEx(open.Get(), FileStandardInfo, &info, sizeof info)) {
+            // A device or a pipe: no file to read as a report.
             file.Error = FileReadError(std::make_error_code(std::errc::invalid_argument));
             return;
         }
-        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (info.Directory) {
             file.Error = FileReadError(std::make_error_code(std::errc::is_a_directory));
             return;
         }
-        if (GetFileType(open.Get()) != FILE_TYPE_DISK) {
-            file.Error = FileReadError(std::make_error_code(std::errc::invalid_argument));
-            return;
-        }
-        const std::uintmax_t size =
-            (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        const auto size = static_cast<std::uintmax_t>(info.EndOfFile.QuadPart);
         if (size > kMaxReportBytes) {
             file.Error = FileReadError(std::make_error_code(std::errc::file_too_large));
             return;
@@ -109,6 +109,12 @@ void ReadFileTextInto(const std::string& name, TFileText& file) {
 }
 
 unsigned UsableCores() {
+    DWORD_PTR process = 0, system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        unsigned count = 0;
+        for (; process != 0; process &= process - 1) ++count;
+        return count;
+    }
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : cores;
 }
