@@ -28,7 +28,8 @@ TCheckedOutput::int_type TCheckedOutput::overflow(int_type ch) {
 std::streamsize TCheckedOutput::xsputn(const char* s, std::streamsize n) {
     if (!file_ || error_) return 0;
     if (console_) {
-        const std::u16string text = consoleText_.Take(std::string_view(s, static_cast<std::size_t>(n)));
+        const std::u16string text =
+            consoleText_.Take(std::string_view(s, static_cast<std::size_t>(n)));
         if (!text.empty() && !console_(text)) Fail();
         return error_ ? 0 : n;
     }

@@ -121,7 +121,8 @@ CollectOptions ParseOptions(const std::vector<std::string>& args, std::istream& 
         else if (name == "--type") options.type = ParseType(value);
         else if (name == "--flags") options.flags = ParseFlags(value);
         else if (name == "--subject") options.subject = CodePageTextOf(value);
-        else if (name == "--body-file") options.body = BodyLines(CodePageTextOf(ReadBody(value, in)));
+        else if (name == "--body-file")
+            options.body = BodyLines(CodePageTextOf(ReadBody(value, in)));
         else if (name == "--rid") options.rid = value;
         else if (name == "--output") options.output = value;
         else if (name == "--hide-personal" || name == "--force")

@@ -41,8 +41,8 @@ TReportFileWalk::TReportFileWalk(std::vector<std::string> paths) : paths_(std::m
 
 // A folder's entries in the order of their full names: a sub-folder is placed by its name and a
 // separator, where its own entries would stand. The types the listing gives are taken as they are: only
-// a link is looked at once more. A sub-folder that cannot be opened stands by its name, as its
-// error; so does an entry the listing could not tell, and the listing goes on.
+// a link (and an entry whose type the listing could not tell) is looked at once more. A sub-folder
+// that cannot be opened stands by its name, as its error, and the listing goes on.
 void TReportFileWalk::List(const std::string& folder) {
     TFrame frame;
     std::unordered_set<std::string> deliveryRecords;

@@ -41,9 +41,9 @@ std::vector<std::string> FilesOfJson(const std::string& json) {
 TEST(ReportFileNames, ForeignNamesAndALongBranchAreFoundReadAndPrintedAsUtf8) {
     TNamedFolder folder;
     std::vector<std::string> expected;
-    int rid = 0x10000;
+    int rid = 10000;
     for (const std::string& name : ForeignNames())
-        expected.push_back(folder.Write(name, SystemMadeReport(std::to_string(++rid).substr(0, 5))));
+        expected.push_back(folder.Write(name, SystemMadeReport(std::to_string(++rid))));
     const std::string deep = LongBranch() + "/" + U8(u8"głęboki.xml");
     expected.push_back(folder.Write(deep, SystemMadeReport("DEE01")));
     ASSERT_GT(expected.back().size(), 300u);
