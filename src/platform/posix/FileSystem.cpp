@@ -22,3 +22,7 @@ bool IsReadOnlyFile(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
            (status.st_mode & S_IWUSR) == 0;
 }
+
+std::string CodePageFileName(const std::string& path) {
+    return path;
+}
