@@ -1,7 +1,5 @@
 #include "ufMainBugNote.h"
 
-#include <cstdio>
-
 #include "AnsiCodePage.h"
 #include "Application.h"
 #include "ComponentClasses.h"
@@ -43,15 +41,7 @@ constexpr int32_t kDomainBits = (1 << kDomainCount) - 1;
 // The line of page 4 about Characters a conversion could not keep; empty when there are none.
 std::string UnkeptCharactersLine(const std::u32string& characters) {
     if (characters.empty()) return {};
-    std::string names;
-    std::u32string named;
-    for (const char32_t character : characters) {
-        if (named.find(character) != std::u32string::npos) continue;
-        named += character;
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-        names += (names.empty() ? "" : ", ") + std::string(code);
-    }
+    const std::string names = UnkeptCharacterNames(characters);
     const std::string line =
         ReplaceParam(kSUnkeptCharacters, "Count", std::to_string(characters.size()));
     return ReplaceParam(line, "Characters", names);

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "HostPath.h"
 #include "NewFile.h"
 #include "Processes.h"
 
@@ -41,6 +42,11 @@ bool IsTemporaryOf(const std::string& entry, const std::string& stem) {
     return true;
 }
 
+// The host path of Name in the folder Folder (a system path).
+std::string PathIn(const fs::path& folder, const std::string& name) {
+    return HostPathFromSystem(folder / SystemPath(name));
+}
+
 // Temporary files of earlier runs, by folder: each folder is looked through once a process, when
 // a file is first written into it, so that writing many files into one folder stays linear.
 class TLeftTemporaries {
@@ -48,14 +54,14 @@ public:
     // Removes the temporaries left for the file Name in Folder, except Own.
     void RemoveFor(const fs::path& folder, const std::string& name) {
         std::lock_guard lock(mutex_);
-        auto [found, added] = byFolder_.try_emplace(folder.string());
+        auto [found, added] = byFolder_.try_emplace(HostPathFromSystem(folder));
         if (added) Scan(folder, found->second);
         std::set<std::string>& entries = found->second;
         const std::string stem = TemporaryStem(name);
         for (auto it = entries.lower_bound(stem); it != entries.end() && it->starts_with(stem);) {
             if (IsTemporaryOf(*it, stem)) {
                 std::error_code ignored;
-                fs::remove(folder / fs::path(*it), ignored);
+                fs::remove(SystemPath(PathIn(folder, *it)), ignored);
                 it = entries.erase(it);
             } else {
                 ++it;
@@ -68,7 +74,7 @@ private:
         std::error_code ec;
         fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-            const std::string entry = it->path().filename().string();
+            const std::string entry = HostPathFromSystem(it->path().filename());
             if (entry.ends_with(kTemporaryEnd) && entry.find(".~") != std::string::npos)
                 entries.insert(entry);
         }
@@ -123,36 +129,36 @@ TFileReplaceResult WriteFileReplacing(const std::string& fileName, const std::st
     // What the name stands for, through every link (also the system's own, such as those of
     // /dev/stdout): a device, a FIFO or a socket is written as it stands.
     std::error_code statusError;
-    const fs::file_status status = fs::status(fs::path(fileName), statusError);
+    const fs::file_status status = fs::status(SystemPath(fileName), statusError);
     if (!statusError && fs::exists(status) && !fs::is_regular_file(status) &&
         !fs::is_directory(status)) {
         result.Error = WriteExistingFile(fileName, text);
         if (result.Error) result.Failed = TFileReplaceResult::Write;
         return result;
     }
-    const fs::path target = FinalTarget(fs::path(fileName), result.Error);
+    const fs::path target = FinalTarget(SystemPath(fileName), result.Error);
     if (result.Error) {
         result.Failed = TFileReplaceResult::Write;
         return result;
     }
-    const std::string name = target.filename().string();
+    const std::string name = HostPathFromSystem(target.filename());
     const fs::path folder = target.parent_path();
     std::string temporary;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = (folder / fs::path(TemporaryStem(name) + RandomHex() + ".tmp")).string();
-        result.Error = WriteNewFile(temporary, text, target.string());
+        temporary = PathIn(folder, TemporaryStem(name) + RandomHex() + ".tmp");
+        result.Error = WriteNewFile(temporary, text, HostPathFromSystem(target));
         if (result.Error != std::errc::file_exists) break;
     }
     const auto removeTemporary = [&] {
         std::error_code ignored;
-        fs::remove(fs::path(temporary), ignored);
+        fs::remove(SystemPath(temporary), ignored);
     };
     if (result.Error) {
         result.Failed = TFileReplaceResult::Write;
         if (result.Error != std::errc::file_exists) removeTemporary();
         return result;
     }
-    fs::rename(fs::path(temporary), target, result.Error);
+    result.Error = ReplaceFileWith(temporary, HostPathFromSystem(target));
     if (result.Error) {
         result.Failed = TFileReplaceResult::Replace;
         removeTemporary();

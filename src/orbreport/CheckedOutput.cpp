@@ -27,6 +27,12 @@ TCheckedOutput::int_type TCheckedOutput::overflow(int_type ch) {
 
 std::streamsize TCheckedOutput::xsputn(const char* s, std::streamsize n) {
     if (!file_ || error_) return 0;
+    if (console_) {
+        const std::u16string text =
+            consoleText_.Take(std::string_view(s, static_cast<std::size_t>(n)));
+        if (!text.empty() && !console_(text)) Fail();
+        return error_ ? 0 : n;
+    }
     errno = 0;
     const std::size_t written = std::fwrite(s, 1, static_cast<std::size_t>(n), file_);
     if (written != static_cast<std::size_t>(n)) Fail();
@@ -42,6 +48,10 @@ int TCheckedOutput::sync() {
 
 std::error_code TCheckedOutput::Close() {
     if (!file_) return error_;
+    if (console_ && !error_) {
+        const std::u16string rest = consoleText_.Rest();
+        if (!rest.empty() && !console_(rest)) Fail();
+    }
     sync();
     errno = 0;
     if (std::fclose(file_) != 0) Fail();
@@ -51,7 +61,7 @@ std::error_code TCheckedOutput::Close() {
 
 int RunOrbReportTo(const std::vector<std::string>& args, std::istream& in, std::FILE* out,
                    std::ostream& err) {
-    TCheckedOutput buffer(out);
+    TCheckedOutput buffer(out, ConsoleWriterOf(out));
     std::ostream stream(&buffer);
     int code = ecUsage;
     try {

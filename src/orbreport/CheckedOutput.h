@@ -9,10 +9,14 @@
 #include <system_error>
 #include <vector>
 
-// A C stream as a stream buffer that keeps the first error of writing it.
+#include "ConsoleText.h"
+
+// A C stream as a stream buffer that keeps the first error of writing it. With Console, the text
+// goes to the console as characters instead of to the stream as bytes.
 class TCheckedOutput : public std::streambuf {
 public:
-    explicit TCheckedOutput(std::FILE* file) : file_(file) {}
+    explicit TCheckedOutput(std::FILE* file, TConsoleWrite console = {})
+        : file_(file), console_(std::move(console)) {}
     ~TCheckedOutput() override;
     TCheckedOutput(const TCheckedOutput&) = delete;
     TCheckedOutput& operator=(const TCheckedOutput&) = delete;
@@ -29,10 +33,13 @@ private:
     void Fail();
 
     std::FILE* file_;
+    TConsoleWrite console_;
+    TConsoleText consoleText_;
     std::error_code error_;
 };
 
-// Runs the command line with Out as its standard output, closed at the end; when anything of it
-// could not be written, the reason goes to Err and the exit code is 2.
+// Runs the command line with Out as its standard output (a console written as characters),
+// closed at the end; when anything of it could not be written, the reason goes to Err and the
+// exit code is 2.
 int RunOrbReportTo(const std::vector<std::string>& args, std::istream& in, std::FILE* out,
                    std::ostream& err);

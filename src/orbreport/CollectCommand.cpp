@@ -4,6 +4,8 @@
 #include <iterator>
 #include <optional>
 
+#include "AnsiCodePage.h"
+#include "CommandLineText.h"
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
 #include "KeptReports.h"
@@ -24,6 +26,7 @@ struct CollectOptions {
     std::optional<std::string> rid;
     std::optional<std::string> output;
     bool hidePersonal = false;
+    bool force = false;
 };
 
 class UsageError {
@@ -101,6 +104,10 @@ CollectOptions ParseOptions(const std::vector<std::string>& args, std::istream& 
             options.hidePersonal = true;
             continue;
         }
+        if (option == "--force") {
+            options.force = true;
+            continue;
+        }
         std::string value;
         auto eq = option.find('=');
         std::string name = option.substr(0, eq);
@@ -113,11 +120,13 @@ CollectOptions ParseOptions(const std::vector<std::string>& args, std::istream& 
         if (name == "--domains") options.domains = ParseDomains(value);
         else if (name == "--type") options.type = ParseType(value);
         else if (name == "--flags") options.flags = ParseFlags(value);
-        else if (name == "--subject") options.subject = value;
-        else if (name == "--body-file") options.body = BodyLines(ReadBody(value, in));
+        else if (name == "--subject") options.subject = CodePageTextOf(value);
+        else if (name == "--body-file")
+            options.body = BodyLines(CodePageTextOf(ReadBody(value, in)));
         else if (name == "--rid") options.rid = value;
         else if (name == "--output") options.output = value;
-        else if (name == "--hide-personal") throw UsageError("--hide-personal takes no value");
+        else if (name == "--hide-personal" || name == "--force")
+            throw UsageError(name + " takes no value");
         else throw UsageError("unknown option \"" + option + "\"");
     }
     return options;
@@ -139,7 +148,10 @@ int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, st
                       std::ostream& err) {
     CollectOptions options;
     try {
+        TUnkeptCharacters unkept;
         options = ParseOptions(args, in);
+        const std::string note = UnkeptCharactersNote(unkept.Characters(), AnsiCodePage());
+        if (!note.empty()) err << "orbreport: collect: " << note << "\n";
     } catch (const UsageError& e) {
         err << "orbreport: collect: " << TerminalText(e.Message()) << "\n";
         return ecUsage;
@@ -151,5 +163,6 @@ int RunCollectCommand(const std::vector<std::string>& args, std::istream& in, st
                         options.flags, report);
     if (options.hidePersonal) HidePersonalDetails(report, err);
     std::string text = report.SaveToText();
-    return WriteOutputFile(options.output.value_or("-"), text, out, err) ? ecOk : ecUsage;
+    return WriteOutputFile(options.output.value_or("-"), text, out, err, options.force) ? ecOk
+                                                                                      : ecUsage;
 }

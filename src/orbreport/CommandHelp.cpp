@@ -47,9 +47,10 @@ const TCommandHelp kCommandHelp[] = {
      "                  \"none\" for no flag\n"
      "  --subject TEXT  the report title\n"
      "  --body-file FILE|-\n"
-     "                  the description, from a file or standard input\n"
+     "                  the description, from a file or standard input (UTF-8)\n"
      "  --rid RID       the report identifier (default: a new one)\n"
      "  --output FILE   write the document to FILE, replacing it only once it is complete\n"
+     "  --force         replace a read-only FILE too\n"
      "  --hide-personal replace the user and computer names by tokens and the home folder by\n"
      "                  its short form, as the wizard's \"Hide personal details\" does\n"
      "\n"
@@ -106,6 +107,7 @@ const TCommandHelp kCommandHelp[] = {
      "\n"
      "Options:\n"
      "  -o, --output OUT  write the page to OUT\n"
+     "  --force           replace a read-only OUT too\n"
      "\n"
      "Exit codes: 0 written; 1 the report does not load; 2 a usage error, an unreadable FILE or\n"
      "an OUT that cannot be written.\n"},
@@ -122,6 +124,7 @@ const TCommandHelp kCommandHelp[] = {
      "  -o, --output OUT.html  the dashboard page (required)\n"
      "  --unusual FIELD        mark a value of FIELD that fewer than 5 % of its build's\n"
      "                         machines share\n"
+     "  --force                replace read-only pages too\n"
      "\n"
      "Exit codes: 0 written; 1 a file was refused; 2 a usage error or a page that cannot be\n"
      "written.\n"},

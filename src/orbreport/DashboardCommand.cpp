@@ -14,6 +14,7 @@
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
 #include "FileReportSource.h"
+#include "HostPath.h"
 #include "OutputFile.h"
 #include "ReportFlags.h"
 #include "ReportPage.h"
@@ -38,7 +39,8 @@ public:
     void Take(const std::string& name) { taken_.insert(Folded(name)); }
 
     std::string Next(const std::string& reportFile) {
-        std::string stem = fs::path(reportFile).stem().string().substr(0, kPageStemLimit);
+        std::string stem =
+            HostPathFromSystem(SystemPath(reportFile).stem()).substr(0, kPageStemLimit);
         for (char& c : stem) {
             const auto u = static_cast<unsigned char>(c);
             if (!(std::isalnum(u) && u < 0x80) && c != '-' && c != '_' && c != '.') c = '_';
@@ -113,7 +115,7 @@ private:
 std::string FolderOf(const fs::path& file) {
     std::error_code ec;
     const fs::path folder = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
-    return ec ? std::string() : folder.string();
+    return ec ? std::string() : HostPathFromSystem(folder);
 }
 
 int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -121,6 +123,7 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     std::vector<std::string> paths;
     std::optional<std::string> output;
     std::vector<TReportField> unusualFields;
+    bool force = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string error;
@@ -128,7 +131,10 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
             if (!error.empty()) {
                 err << "orbreport: dashboard: " << TerminalText(error) << "\n";
                 return ecUsage;
-            }        } else if (arg == "-o" || arg == "--output") {
+            }
+        } else if (arg == "--force") {
+            force = true;
+        } else if (arg == "-o" || arg == "--output") {
             if (++i == args.size()) {
                 err << "orbreport: dashboard: " << arg << " needs a file name\n";
                 return ecUsage;
@@ -149,9 +155,9 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         err << "orbreport: dashboard: the pages are written beside OUT.html; \"-\" is no file\n";
         return ecUsage;
     }
-    const fs::path dashboard(*output);
+    const fs::path dashboard = SystemPath(*output);
     const std::vector<TFoundFile> found = FindReportFiles(paths);
-    const std::string dashboardName = dashboard.filename().string();
+    const std::string dashboardName = HostPathFromSystem(dashboard.filename());
     TPageNames names(dashboardName);
     // No page, and not the dashboard, takes the place of a file read.
     const std::string outputFolder = FolderOf(dashboard);
@@ -163,15 +169,15 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
             SayOutputIsInput(*output, file.Name, err);
             return ecUsage;
         }
-        const fs::path path(file.Name);
-        auto [folder, added] = folders.try_emplace(path.parent_path().string());
+        const fs::path path = SystemPath(file.Name);
+        auto [folder, added] = folders.try_emplace(HostPathFromSystem(path.parent_path()));
         if (added) folder->second = FolderOf(path);
-        if (folder->second == outputFolder) names.Take(path.filename().string());
+        if (folder->second == outputFolder) names.Take(HostPathFromSystem(path.filename()));
     }
     std::error_code folderError;
     if (!dashboard.parent_path().empty()) fs::create_directories(dashboard.parent_path(), folderError);
     if (folderError) {
-        err << "orbreport: " << ShownFileName(dashboard.parent_path().string())
+        err << "orbreport: " << ShownFileName(HostPathFromSystem(dashboard.parent_path()))
             << ": cannot make the folder (" << SystemReason(folderError) << ")\n";
         return ecUsage;
     }
@@ -185,10 +191,11 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     bool unwritten = false;
     std::size_t next = 0;
     const auto writePage = [&](TDashboardEntry& entry, const TFeedbackReport& report) {
-        const std::string pagePath = (dashboard.parent_path() / entry.Page).string();
+        const std::string pagePath =
+            HostPathFromSystem(dashboard.parent_path() / SystemPath(entry.Page));
         // A page that cannot be written is said, and the dashboard lists its report all the same.
         if (!WriteOutputFile(pagePath, ReportPageHtml(report, entry.Row.File, backLink, entry.Marks),
-                             out, err)) {
+                             out, err, force)) {
             entry.Page.clear();
             unwritten = true;
         }
@@ -234,7 +241,7 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         if (LoadReportFile(entry.Row.File, report, error) == TLoadResult::Loaded)
             writePage(entry, report);
     }
-    if (!WriteOutputFile(*output, DashboardHtml(entries, charts.Charts()), out, err) || unwritten)
+    if (!WriteOutputFile(*output, DashboardHtml(entries, charts.Charts()), out, err, force) || unwritten)
         return ecUsage;
     return failed ? ecRefused : ecOk;
 }

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "FileText.h"
+#include "ReportFileRead.h"
 
 namespace {
 
@@ -112,15 +112,7 @@ std::string FileReadError(const std::error_code& code) {
 
 TFileText ReadFileText(const std::string& name) {
     TFileText file;
-    file.Name = name;
-    try {
-        file.Text = ReadFileBytes(name, kMaxReportBytes);
-    } catch (const std::system_error& e) {
-        file.Error = FileReadError(e.code());
-    } catch (const std::bad_alloc&) {
-        file.Text = std::string();
-        file.Error = FileReadError(std::make_error_code(std::errc::not_enough_memory));
-    }
+    ReadFileTextInto(name, file);
     return file;
 }
 

@@ -12,6 +12,7 @@
 int RunHtmlCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> file;
     std::optional<std::string> output;
+    bool force = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "-o" || arg == "--output") {
@@ -20,6 +21,8 @@ int RunHtmlCommand(const std::vector<std::string>& args, std::ostream& out, std:
                 return ecUsage;
             }
             output = args[i];
+        } else if (arg == "--force") {
+            force = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             err << "orbreport: html: unknown option \"" << TerminalText(arg) << "\"\n";
             return ecUsage;
@@ -51,5 +54,5 @@ int RunHtmlCommand(const std::vector<std::string>& args, std::ostream& out, std:
             return ecRefused;
     }
     const std::string html = ReportPageHtml(report, *file);
-    return WriteOutputFile(output.value_or("-"), html, out, err) ? ecOk : ecUsage;
+    return WriteOutputFile(output.value_or("-"), html, out, err, force) ? ecOk : ecUsage;
 }

@@ -4,14 +4,21 @@
 #include <ostream>
 
 #include "FileReadAhead.h"
+#include "FileSystem.h"
+#include "HostPath.h"
 #include "KvFileUtils.h"
 #include "TextForms.h"
 
 bool WriteOutputFile(const std::string& path, const std::string& text, std::ostream& out,
-                     std::ostream& err) {
+                     std::ostream& err, bool force) {
     if (path == "-") {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return true;
+    }
+    if (!force && IsReadOnlyFile(path)) {
+        err << "orbreport: " << ShownFileName(path)
+            << ": cannot replace the file (it is read-only; --force replaces it)\n";
+        return false;
     }
     const TFileReplaceResult result = WriteFileReplacing(path, text);
     if (result) return true;
@@ -23,8 +30,7 @@ bool WriteOutputFile(const std::string& path, const std::string& text, std::ostr
 
 bool IsSameFile(const std::string& output, const std::string& input) {
     std::error_code ignored;
-    return std::filesystem::equivalent(std::filesystem::path(output),
-                                       std::filesystem::path(input), ignored);
+    return std::filesystem::equivalent(SystemPath(output), SystemPath(input), ignored);
 }
 
 void SayOutputIsInput(const std::string& output, const std::string& input, std::ostream& err) {

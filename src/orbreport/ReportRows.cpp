@@ -9,6 +9,8 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "FileSystem.h"
+#include "FolderListing.h"
 #include "KeptReports.h"
 #include "ReportDocument.h"
 #include "TextForms.h"
@@ -17,11 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HasXmlExtension(const fs::path& path) {
-    std::string ext = path.extension().string();
+bool HasXmlExtension(const std::string& name) {
+    if (name.size() <= 4 || name[name.size() - 4] != '.') return false;
+    std::string ext = name.substr(name.size() - 3);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(c | 0x20); });
-    return ext == ".xml";
+    return ext == "xml";
 }
 
 bool EndsWith(const std::string& text, std::string_view end) {
@@ -38,40 +41,36 @@ TReportFileWalk::TReportFileWalk(std::vector<std::string> paths) : paths_(std::m
 
 // A folder's entries in the order of their full names: a sub-folder is placed by its name and a
 // separator, where its own entries would stand. The types the listing gives are taken as they are: only
-// a link, and an entry of a type the listing does not tell, is looked at once more. A sub-folder
-// that cannot be opened stands by its name, as its error.
-void TReportFileWalk::List(const fs::path& folder) {
+// a link (and an entry whose type the listing could not tell) is looked at once more. A sub-folder
+// that cannot be opened stands by its name, as its error, and the listing goes on.
+void TReportFileWalk::List(const std::string& folder) {
     TFrame frame;
     std::unordered_set<std::string> deliveryRecords;
     const std::string deliveryEnd = KeptDeliveryFileName("");
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        const bool link = it->is_symlink(typeError);
-        std::string name = it->path().string();
-        std::string key = it->path().filename().string();
-        if (!link && it->is_directory(typeError)) {
-            std::error_code openError;
-            constexpr char separator = static_cast<char>(fs::path::preferred_separator);
-            if (fs::directory_iterator(it->path(), openError); openError)
+    std::vector<TFolderEntry> listed;
+    const std::error_code ec = ListFolder(folder, listed);
+    for (TFolderEntry& entry : listed) {
+        std::string name = PathInFolder(folder, entry.Name);
+        std::string key = std::move(entry.Name);
+        if (entry.Kind == TEntryKind::Folder) {
+            if (const std::error_code openError = OpenFolder(name))
                 frame.Entries.push_back({std::move(key), FolderError(name, openError).Found, false});
             else
-                frame.Entries.push_back({key + separator, {std::move(name), {}}, true});
+                frame.Entries.push_back({key + PathDelimiter(), {std::move(name), {}}, true});
             continue;
         }
         if (EndsWith(name, deliveryEnd)) deliveryRecords.insert(name);
-        if (!HasXmlExtension(it->path())) continue;
-        bool keep = !link && it->is_regular_file(typeError);
-        if (!keep) {
-            const fs::file_status status = it->status(typeError);
+        if (!HasXmlExtension(key)) continue;
+        bool keep = entry.Kind == TEntryKind::File;
+        if (entry.Kind == TEntryKind::Link) {
+            std::error_code typeError;
             // A link to nothing, or to itself, is kept: reading it says why it is no report.
-            keep = typeError || fs::is_regular_file(status) || !fs::exists(status);
+            keep = KindOfPath(name, typeError) == TEntryKind::File || typeError;
         }
         if (keep) frame.Entries.push_back({std::move(key), {std::move(name), {}}, false});
     }
     // A folder that fails while listed stands before what was listed of it.
-    if (ec) frame.Entries.push_back(FolderError(folder.string(), ec));
+    if (ec) frame.Entries.push_back(FolderError(folder, ec));
     std::sort(frame.Entries.begin(), frame.Entries.end(),
               [](const TEntry& a, const TEntry& b) { return a.Key < b.Key; });
     for (TEntry& entry : frame.Entries)
@@ -87,11 +86,11 @@ bool TReportFileWalk::Next(TFoundFile& file) {
             if (nextPath_ == paths_.size()) return false;
             const std::string& path = paths_[nextPath_++];
             std::error_code ec;
-            if (!fs::is_directory(fs::path(path), ec)) {
+            if (KindOfPath(path, ec) != TEntryKind::Folder || ec) {
                 file = {path, {}};
                 return true;
             }
-            List(fs::path(path));
+            List(path);
             continue;
         }
         TFrame& frame = frames_.back();
@@ -101,7 +100,7 @@ bool TReportFileWalk::Next(TFoundFile& file) {
         }
         TEntry& entry = frame.Entries[frame.Next++];
         if (entry.Folder) {
-            const fs::path folder(std::move(entry.Found.Name));
+            const std::string folder = std::move(entry.Found.Name);
             List(folder);
             continue;
         }

@@ -61,7 +61,7 @@ private:
         std::vector<TEntry> Entries;
         std::size_t Next = 0;
     };
-    void List(const std::filesystem::path& folder);
+    void List(const std::string& folder);
 
     std::vector<std::string> paths_;
     std::size_t nextPath_ = 0;

@@ -92,15 +92,13 @@ std::string Utf8OfAnsi(std::string_view text) {
     return WineText::Utf8FromAnsi(text);
 }
 
+// Host paths are UTF-8 on both systems (HostPath.h).
 std::string Utf8OfFileName(const std::string& name) {
-    const std::u8string u8 = std::filesystem::path(name).u8string();
-    return ValidUtf8(std::string_view(reinterpret_cast<const char*>(u8.data()), u8.size()));
+    return ValidUtf8(name);
 }
 
 std::string ShownFileName(const std::string& name) {
-    const std::u8string u8 = std::filesystem::path(name).u8string();
-    return EscapedUtf8(std::string_view(reinterpret_cast<const char*>(u8.data()), u8.size()), true,
-                       KeepNone);
+    return EscapedUtf8(name, true, KeepNone);
 }
 
 std::string TerminalText(std::string_view text) {

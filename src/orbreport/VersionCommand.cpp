@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "ExitCodes.h"
+#include "FileSystem.h"
 #include "KvErrors.h"
 #include "KvVerInf.h"
 #include "TextForms.h"
@@ -28,11 +29,12 @@ std::string Numbers(const TKvVersionInfo& info, TKvVersionNumbers (TKvVersionInf
 // Prints one file; false when it has no readable version block.
 bool ShowFile(const std::string& name, std::ostream& out) {
     const std::string shown = ShownFileName(name);
-    if (LocateVersionFile(name).empty()) {
+    const std::string fileName = CodePageFileName(name);
+    if (LocateVersionFile(fileName).empty()) {
         out << shown << ": file not found\n";
         return false;
     }
-    std::unique_ptr<TKvVersionInfo> info = CreateVersionInfo(name);
+    std::unique_ptr<TKvVersionInfo> info = CreateVersionInfo(fileName);
     if (info->BlockSize() == 0) {
         out << shown << ": no version block\n";
         return false;

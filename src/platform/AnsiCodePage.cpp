@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <utility>
 
 #include "AnsiCodePageTables.h"
@@ -173,4 +174,17 @@ TAnsiCodePageOverride::TAnsiCodePageOverride(unsigned codePage) : previous_(Over
 
 TAnsiCodePageOverride::~TAnsiCodePageOverride() {
     OverrideSlot() = previous_;
+}
+
+std::string UnkeptCharacterNames(const std::u32string& characters) {
+    std::string names;
+    std::u32string named;
+    for (const char32_t character : characters) {
+        if (named.find(character) != std::u32string::npos) continue;
+        named += character;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+        names += (names.empty() ? "" : ", ") + std::string(code);
+    }
+    return names;
 }

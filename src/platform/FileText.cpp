@@ -5,6 +5,8 @@
 #include <fstream>
 #include <new>
 
+#include "HostPath.h"
+
 namespace {
 
 [[noreturn]] void Fail(std::errc code, const std::string& path) {
@@ -16,18 +18,19 @@ namespace {
 std::string ReadFileBytes(const std::string& path, std::uintmax_t limit) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status status = fs::status(fs::path(path), error);
+    const fs::path systemPath = SystemPath(path);
+    const fs::file_status status = fs::status(systemPath, error);
     if (error) throw std::system_error(error, path);
     if (fs::is_directory(status)) Fail(std::errc::is_a_directory, path);
     if (!fs::is_regular_file(status)) Fail(std::errc::invalid_argument, path);
 
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(systemPath, std::ios::binary);
     if (!in) Fail(errno ? std::errc(errno) : std::errc::permission_denied, path);
     std::string text;
     // Room for the size the file reports, taken at once: a file larger than memory allows fails
     // here with std::bad_alloc instead of after filling the memory. Files under /proc report 0.
-    const std::uintmax_t size = fs::file_size(fs::path(path), error);
+    const std::uintmax_t size = fs::file_size(systemPath, error);
     if (!error && size > limit) Fail(std::errc::file_too_large, path);
     if (!error && size > text.max_size()) throw std::bad_alloc();
     if (!error) text.reserve(static_cast<std::size_t>(size));

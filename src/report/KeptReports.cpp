@@ -1,6 +1,8 @@
 #include "KeptReports.h"
 
 #include <filesystem>
+
+#include "HostPath.h"
 #include <fstream>
 
 #include "FileSystem.h"
@@ -43,7 +45,7 @@ TKeptReport KeepReport(const std::string& folder, const std::string& rid, const 
     if (folder.empty())
         error = std::make_error_code(std::errc::no_such_file_or_directory);
     else
-        std::filesystem::create_directories(folder, error);
+        std::filesystem::create_directories(SystemPath(folder), error);
     for (int number = 2; !error; ++number) {
         error = CreatePrivateFile(kept.FileName, text);
         if (error != std::errc::file_exists || number > kMaxCopiesOfOneReport) break;
@@ -69,7 +71,7 @@ std::error_code RecordKeptDelivery(const std::string& fileName, TKeptDelivery de
 }
 
 std::string KeptDeliveryOf(const std::string& fileName) {
-    std::ifstream file(KeptDeliveryFileName(fileName), std::ios::binary);
+    std::ifstream file(SystemPath(KeptDeliveryFileName(fileName)), std::ios::binary);
     std::string line;
     std::getline(file, line);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();

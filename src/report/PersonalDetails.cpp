@@ -1,3 +1,4 @@
+#include "HostPath.h"
 #include "PersonalDetails.h"
 
 #include <cctype>
@@ -142,7 +143,7 @@ bool IsSalt(const std::string& text) {
 
 // The file's first line without surrounding blanks; empty when it cannot be read.
 std::string ReadSaltFile(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
+    std::ifstream file(SystemPath(fileName), std::ios::binary);
     std::string line;
     std::getline(file, line);
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Differential checks: the Linux back end's registry, version and process readers against the
-# system's own calls under Wine, on the same prefix, the same files and the same processes.
+# system's own calls under Wine, on the same prefix, the same files and the same processes; and
+# the Linux and Windows orbreport over one folder of reports with names in several languages and
+# a branch longer than Windows' old limit of 260 characters.
 #
 #   run.sh prepare                      writes the registry values into $WINEPREFIX (run it before
 #                                       the wine server that the checks use is started)
@@ -133,6 +135,87 @@ compare_processes() {
               "$(win "$2/tests/differential/orb_procprobe.exe" | tr -d '\r' | sort -u)"
 }
 
+# The same rows, apart from the path separator: JSON with "\" in each file name as "/".
+json_files_slashed() {
+    python3 -c 'import json, sys
+rows = json.load(sys.stdin)
+for row in rows:
+    row["file"] = row["file"].replace("\\", "/")
+print(json.dumps(rows, ensure_ascii=False, indent=2))'
+}
+
+compare_report_folder() {
+    local linux=$1/src/orbreport/orbreport windows=$2/src/orbreport/orbreport.exe
+    local work
+    work=$(mktemp -d)
+    local here=$PWD
+    cd "$work"
+    printf 'Wałbrzych\nbłąd zapisu\n' >body.txt
+    LC_ALL=C.UTF-8 "$linux" collect --domains none --rid 3FA9C --subject 'Print preview' \
+        --body-file body.txt >report.xml 2>/dev/null
+    mkdir -p r/wyniki_łódź
+    local name branch=r
+    for name in raport_zażółć.xml Bericht_Grüße.xml отчёт.xml 報告書.xml wyniki_łódź/Wałbrzych.xml; do
+        cp report.xml "r/$name"
+    done
+    printf 'not a report' >r/zły.xml
+    for name in 0 1 2 3 4 5; do branch=$branch/gałąź_${name}_$(printf 'x%.0s' {1..42}); done
+    mkdir -p "$branch"
+    cp report.xml "$branch/głęboki.xml"
+    local code_linux code_windows
+    same "summary csv over names in four languages and a branch of ${#branch} characters" \
+         "$("$linux" summary --format csv r | tr -d '\r')" \
+         "$(win "$windows" summary --format csv r | tr '\\' '/')"
+    same "summary json over the same folder" \
+         "$("$linux" summary --format json r | json_files_slashed)" \
+         "$(win "$windows" summary --format json r | json_files_slashed)"
+    "$linux" summary --format csv r >/dev/null 2>&1 && code_linux=0 || code_linux=$?
+    wine "$windows" summary --format csv r >/dev/null 2>&1 && code_windows=0 || code_windows=$?
+    same "summary exit code with a refused file" "$code_linux" "$code_windows"
+    # An absolute path: every row, the long branch's too.
+    same "rows of summary over the folder's absolute path" \
+         "$("$linux" summary --format csv "$work/r" | grep -c .)" \
+         "$(win "$windows" summary --format csv "$(winepath -w "$work/r" 2>/dev/null)" | grep -c .)"
+    local file
+    for file in r/отчёт.xml "$branch/głęboki.xml"; do
+        same "check of ${file:0:40}..." "$("$linux" check "$file" 2>&1)" \
+             "$(win "$windows" check "$file")"
+        # Standard output carries the document's own CR LF, byte for byte.
+        wine "$windows" format "$file" >format.out 2>/dev/null || true
+        same "format to standard output of ${file:0:40}..., byte for byte" \
+             "$(cmp -s "$file" format.out && echo equal)" "equal"
+    done
+    win "$windows" html r/отчёт.xml -o r/strona_łódź.html >/dev/null
+    same "html -o to a name beyond ASCII, no temporary file left" \
+         "strona_łódź.html" "$(cd r && ls | grep -E '\.(html|tmp)$')"
+    # The subject in Polish under a Polish locale (compiled here when the machine lacks it).
+    local locales=$work/locales
+    mkdir -p "$locales"
+    if localedef -i pl_PL -f UTF-8 "$locales/pl_PL.UTF-8" >/dev/null 2>&1; then
+        same "collect --subject and --body-file in Polish under pl_PL.UTF-8" \
+             "$(LOCPATH=$locales LANG=pl_PL.UTF-8 "$linux" collect --domains none --rid ABCDE \
+                    --subject 'Zażółć gęślą jaźń' --body-file body.txt 2>&1 | tr -d '\r')" \
+             "$(LOCPATH=$locales LANG=pl_PL.UTF-8 win "$windows" collect --domains none \
+                    --rid ABCDE --subject 'Zażółć gęślą jaźń' --body-file body.txt |
+                sed 's/orbreport\.exe, /orbreport, /')"
+    else
+        echo "skipped: no Polish locale could be compiled for the collect check"
+    fi
+    # A read-only output (mode 444 is the R attribute under Wine) is refused, --force replaces it.
+    printf 'kept' >readonly.xml
+    chmod 444 readonly.xml
+    wine "$windows" collect --domains none --output readonly.xml >/dev/null 2>&1 &&
+        code_windows=0 || code_windows=$?
+    same "collect --output onto a read-only file refused" "2 kept" \
+         "$code_windows $(cat readonly.xml)"
+    wine "$windows" collect --domains none --force --output readonly.xml >/dev/null 2>&1 &&
+        code_windows=0 || code_windows=$?
+    same "collect --force --output onto a read-only file, which stays read-only" "0 444 report" \
+         "$code_windows $(stat -c %a readonly.xml) $(grep -q FeedbackReport readonly.xml && echo report)"
+    cd "$here"
+    rm -rf "$work"
+}
+
 check_collect() {
     local windows=$1/src/orbreport/orbreport.exe
     local report
@@ -160,6 +243,7 @@ case "${1:-}" in
         compare_registry "$linux_build" "$windows_build"
         compare_versions "$linux_build" "$windows_build"
         compare_processes "$linux_build" "$windows_build"
+        compare_report_folder "$linux_build" "$windows_build"
         check_collect "$windows_build"
         if ((failures)); then
             echo "$failures differential check(s) differ"

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "NamedFolder.h"
 #include "VersionFixtures.h"
 
 using namespace VersionFixtures;
@@ -63,6 +64,17 @@ TEST(VersionCommand, PrintsEachFilesBlockAndSaysWhichHaveNone) {
                          "  product version numbers: 2.1.0.0\n");
 
     EXPECT_EQ(RunVersion({service, odd}).code, 0);
+}
+
+TEST(VersionCommand, AFileNamedBeyondAsciiIsFoundAndShownAsUtf8) {
+    TNamedFolder folder;
+    const std::vector<uint8_t> bytes = MakePeImage(Resource(StandardInfo())).Bytes;
+    // Letters every Western and Central European code page holds, so the version API finds them.
+    const std::string file =
+        folder.Write(U8(u8"Grüße.exe"), std::string(bytes.begin(), bytes.end()));
+    const Result r = RunVersion({file});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("file: " + file + "\n  valid: yes\n", 0), 0u) << r.out;
 }
 
 TEST(VersionCommand, NeedsAFile) {

@@ -54,6 +54,9 @@ private:
     std::u32string characters_;
 };
 
+// The characters as "U+XXXX" names joined by ", ", each named once, in the order met.
+std::string UnkeptCharacterNames(const std::u32string& characters);
+
 // Puts CodePage in use for the lifetime of this object, then restores the one before it.
 class TAnsiCodePageOverride {
 public:

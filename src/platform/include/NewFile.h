@@ -12,5 +12,10 @@
 std::error_code WriteNewFile(const std::string& path, const std::string& text,
                              const std::string& model);
 
+// Renames the file Temporary over Target (both host paths), replacing it in one step. A read-only
+// Target is replaced too: Windows, whose rename refuses one, takes the attribute off it first and
+// gives it back when the rename fails.
+std::error_code ReplaceFileWith(const std::string& temporary, const std::string& target);
+
 // Opens the existing file Path (a device, a FIFO) for writing, writes Text and closes it.
 std::error_code WriteExistingFile(const std::string& path, const std::string& text);

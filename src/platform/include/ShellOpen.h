@@ -19,7 +19,8 @@ TShellOpenResult ShellOpenTarget(const std::string& target, TWindowHandle owner)
 // The same, owned by the application's main window (MainWindow.h).
 TShellOpenResult ShellOpenTarget(const std::string& target);
 
-// The system's own opener. Windows: ShellExecuteA with the verb "open", no parameters, no working
+// The system's own opener. Windows: ShellExecuteW (Target, a host path or a URL, in UTF-16 from
+// UTF-8) with the verb "open", no parameters, no working
 // folder, shown normally. Linux: xdg-open started with an argument vector, no shell; an empty
 // target or one that starts with a dash, which it would take for an option, is refused with
 // EINVAL, and a file or folder (a target without a URL scheme) that does not exist gives the

@@ -22,6 +22,8 @@ std::u16string Utf16FromAnsi(std::string_view text);
 std::string Utf8FromAnsi(std::string_view text);
 // Appends the UTF-8 bytes of Code point to Out.
 void AppendUtf8(std::string& out, char32_t codePoint);
+// Appends the UTF-16 code units of Code point (a surrogate pair beyond U+FFFF) to Out.
+void AppendUtf16(std::u16string& out, char32_t codePoint);
 // The code page in use from UTF-8 (host file names, window titles), through Utf16FromUtf8 and
 // AnsiFromUtf16: a character the code page lacks becomes '?'.
 std::string AnsiFromUtf8(std::string_view text);

@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 
+#include <sys/stat.h>
+
 #include "HostFiles.h"
 #include "WinePaths.h"
 #include "WineText.h"
@@ -13,4 +15,14 @@ bool FileExists(const std::string& path, const THostRoots& roots) {
 
 std::string HostPathText(const std::string& path) {
     return WineText::AnsiFromUtf8(path);
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           (status.st_mode & S_IWUSR) == 0;
+}
+
+std::string CodePageFileName(const std::string& path) {
+    return path;
 }

@@ -58,3 +58,7 @@ std::error_code WriteExistingFile(const std::string& path, const std::string& te
     if (const std::error_code error = WriteAll(file.get(), text)) return error;
     return CloseChecked(file);
 }
+
+std::error_code ReplaceFileWith(const std::string& temporary, const std::string& target) {
+    return ::rename(temporary.c_str(), target.c_str()) == 0 ? std::error_code() : LastError();
+}

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "HostPath.h"
+
 namespace {
 
 std::error_code LastError() {
@@ -45,7 +47,7 @@ std::error_code WriteAll(HANDLE file, const std::string& text) {
 }
 
 std::wstring WidePath(const std::string& path) {
-    return std::filesystem::path(path).wstring();
+    return SystemPath(path).native();
 }
 
 }  // namespace
@@ -82,4 +84,19 @@ std::error_code WriteExistingFile(const std::string& path, const std::string& te
     if (file.Get() == INVALID_HANDLE_VALUE) return LastError();
     if (const std::error_code error = WriteAll(file.Get(), text)) return error;
     return file.Close();
+}
+
+std::error_code ReplaceFileWith(const std::string& temporary, const std::string& target) {
+    const std::wstring to = WidePath(target);
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES &&
+                          (attributes & FILE_ATTRIBUTE_READONLY) &&
+                          !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (readOnly) SetFileAttributesW(to.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (MoveFileExW(WidePath(temporary).c_str(), to.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    const std::error_code error = LastError();
+    if (readOnly) SetFileAttributesW(to.c_str(), attributes);
+    return error;
 }

@@ -9,10 +9,16 @@
 
 #include <memory>
 
+#include "WineText.h"
+
 TShellOpenResult SystemShellOpen(const std::string& target, TWindowHandle owner) {
     SetLastError(0);
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
-        reinterpret_cast<HWND>(owner), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    // A file's or folder's host path (UTF-8; a URL is ASCII) as the system's UTF-16.
+    const std::u16string wide = WineText::Utf16FromUtf8(target);
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(reinterpret_cast<HWND>(owner), L"open",
+                      reinterpret_cast<const wchar_t*>(wide.c_str()), nullptr, nullptr,
+                      SW_SHOWNORMAL));
     if (result > 32) return {true, 0, {}};
     const int code = static_cast<int>(GetLastError());
     return {false, code, SystemErrorText(code)};

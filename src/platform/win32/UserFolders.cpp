@@ -1,4 +1,5 @@
 // The user's profile folders: the environment first, the shell's known folders when it lacks them.
+// Host paths, so UTF-8 of the system's UTF-16 names (a user named "Łukasz" keeps his letters).
 
 #include "UserFolders.h"
 
@@ -8,6 +9,8 @@
 
 #include <vector>
 
+#include "HostPath.h"
+
 namespace {
 
 std::string WithoutTrailingBackslash(std::string folder) {
@@ -16,32 +19,32 @@ std::string WithoutTrailingBackslash(std::string folder) {
 }
 
 // The environment variable Name; empty when it is not set.
-std::string EnvironmentText(const char* name) {
-    std::vector<char> buffer(MAX_PATH + 1);
+std::wstring EnvironmentText(const wchar_t* name) {
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
     for (;;) {
         const DWORD length =
-            GetEnvironmentVariableA(name, buffer.data(), static_cast<DWORD>(buffer.size()));
+            GetEnvironmentVariableW(name, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return {};
-        if (length < buffer.size()) return std::string(buffer.data(), length);
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
         buffer.resize(length);
     }
 }
 
 // The variable Name, else the shell's folder CSIDL.
-std::string ProfileFolder(const char* name, int csidl) {
-    std::string folder = EnvironmentText(name);
+std::string ProfileFolder(const wchar_t* name, int csidl) {
+    std::wstring folder = EnvironmentText(name);
     if (folder.empty()) {
-        char path[MAX_PATH] = {};
-        if (SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
+        wchar_t path[MAX_PATH] = {};
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
             folder = path;
     }
-    return WithoutTrailingBackslash(folder);
+    return WithoutTrailingBackslash(HostPathFromSystem(std::filesystem::path(folder)));
 }
 
 }  // namespace
 
 std::string UserHomeFolder() {
-    return ProfileFolder("USERPROFILE", CSIDL_PROFILE);
+    return ProfileFolder(L"USERPROFILE", CSIDL_PROFILE);
 }
 
 std::string UserHomeFolderToken() {
@@ -49,9 +52,9 @@ std::string UserHomeFolderToken() {
 }
 
 std::string UserSettingsFolder() {
-    return ProfileFolder("APPDATA", CSIDL_APPDATA);
+    return ProfileFolder(L"APPDATA", CSIDL_APPDATA);
 }
 
 std::string UserDataFolder() {
-    return ProfileFolder("LOCALAPPDATA", CSIDL_LOCAL_APPDATA);
+    return ProfileFolder(L"LOCALAPPDATA", CSIDL_LOCAL_APPDATA);
 }

@@ -16,22 +16,20 @@ std::string FromWide(std::wstring_view text) {
 std::wstring HostPathToWide(std::string_view path) {
     if (path.empty()) return {};
     const int size = static_cast<int>(path.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), size, nullptr, 0);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), size, wide.data(), length);
+    MultiByteToWideChar(CP_UTF8, 0, path.data(), size, wide.data(), length);
     return wide;
 }
 
 std::optional<std::string> HostPathFromWide(std::wstring_view path) {
     if (path.empty()) return std::string();
     const int size = static_cast<int>(path.size());
-    BOOL lost = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.data(), size,
-                                           nullptr, 0, nullptr, &lost);
-    if (length <= 0 || lost) return std::nullopt;
+    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, path.data(), size,
+                                           nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return std::nullopt;
     std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.data(), size, narrow.data(), length,
-                        nullptr, &lost);
-    if (lost) return std::nullopt;
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, path.data(), size, narrow.data(), length,
+                        nullptr, nullptr);
     return narrow;
 }

@@ -1,0 +1,5 @@
+#include "ConsoleText.h"
+
+TConsoleWrite ConsoleWriterOf(std::FILE*) {
+    return {};
+}
