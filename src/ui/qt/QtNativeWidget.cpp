@@ -177,9 +177,12 @@ void QtNativeWidget::SetText(const std::string& text) {
         case TNativeKind::Window: widget->setWindowTitle(ToQString(text)); break;
         case TNativeKind::Pane: paneText_ = text; break;
         case TNativeKind::Edit: static_cast<QLineEdit*>(widget)->setText(ToQString(text)); break;
-        case TNativeKind::Memo:
-            static_cast<QPlainTextEdit*>(widget)->setPlainText(ToQStringLines(text));
+        case TNativeKind::Memo: {
+            auto* memo = static_cast<QPlainTextEdit*>(widget);
+            const QString shown = ToQStringLines(text);
+            if (memo->toPlainText() != shown) memo->setPlainText(shown);
             break;
+        }
         case TNativeKind::ComboBox:
         case TNativeKind::DropDownList: {
             auto* box = static_cast<QComboBox*>(widget);
