@@ -177,19 +177,23 @@ void TCustomForm::SetActiveControl(TControl* control) {
 }
 
 void TCustomForm::Show() {
-    if (!windowShown_) {
+    const bool appearing = !windowShown_;
+    if (appearing) {
         ApplyPosition();
         windowShown_ = true;
-        Native()->SetVisible(true);
     }
     if (Application() && Application()->MainForm() == this) SetMainWindowHandle(Native()->Handle());
     if (shown_) {
+        if (appearing) Native()->SetVisible(true);
         // Texts translated since the window was last shown name their controls anew.
         ApplyAccessibleTexts(*this);
         return;
     }
     shown_ = true;
+    // The window appears with what OnShow sets, each text laid out once, not once more for its
+    // first frame; unless OnShow closed it.
     RaiseFirstOnShow();
+    if (appearing && windowShown_) Native()->SetVisible(true);
     // After OnShow, which may enable and disable controls. A group named as the active control
     // gives the focus to its item that Tab stops at.
     if (activeControl_ && activeControl_->CanFocus()) activeControl_->SetFocus();
