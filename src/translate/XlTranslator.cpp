@@ -413,11 +413,19 @@ void TXlCompTranslator::TranslateComponent(TComponent& component) {
     bool handled = false;
     if (OnTranslateComp) OnTranslateComp(this, &component, handled);
     if (handled) return;
-    for (const std::string& name : PropertyNames(component)) TranslateProperty(component, name);
+    TXlDictionary* dictionary = GetDictionary();
+    if (!dictionary) return;
+    // The class part of the key is the same for all of the component's properties.
+    const std::string keyStart = PropertyKey(component, "");
+    for (const std::string& name : PropertyNames(component))
+        if (dictionary->IsTranslatedItem(keyStart + name)) TranslateListedProperty(component, name);
 }
 
 void TXlCompTranslator::TranslateProperty(TComponent& component, const std::string& name) {
-    if (!IsTranslatedProperty(component, name)) return;
+    if (IsTranslatedProperty(component, name)) TranslateListedProperty(component, name);
+}
+
+void TXlCompTranslator::TranslateListedProperty(TComponent& component, const std::string& name) {
     const TPropInfo* prop = FindPropInfo(component, name);
     if (!prop) return;
     std::string value = GetPropText(component, *prop);

@@ -224,6 +224,9 @@ protected:
     void Loaded() override;
 
 private:
+    // TranslateProperty for a property known to be listed.
+    void TranslateListedProperty(TComponent& component, const std::string& name);
+
     std::unique_ptr<TSortedStrings> propLog_;
     std::unique_ptr<TSortedStrings> baseLog_;
 };
