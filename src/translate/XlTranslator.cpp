@@ -259,6 +259,10 @@ bool TXlDictionary::IsTranslatedItem(const std::string& key) const {
     return translatedItems_.Contains(key);
 }
 
+bool TXlDictionary::HasTranslatedItemsFrom(const std::string& keyStart) const {
+    return translatedItems_.ContainsStart(keyStart);
+}
+
 std::string TXlDictionary::GetLangFileName() const {
     std::string name = ReplaceAll(langFileName_, "%lang_id%", langID_);
     if (IsEmptyStr(name)) name = langID_ + ".lng";
@@ -417,6 +421,7 @@ void TXlCompTranslator::TranslateComponent(TComponent& component) {
     if (!dictionary) return;
     // The class part of the key is the same for all of the component's properties.
     const std::string keyStart = PropertyKey(component, "");
+    if (!dictionary->HasTranslatedItemsFrom(keyStart)) return;
     for (const std::string& name : PropertyNames(component))
         if (dictionary->IsTranslatedItem(keyStart + name)) TranslateListedProperty(component, name);
 }

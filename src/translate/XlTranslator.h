@@ -103,6 +103,8 @@ public:
     virtual std::string TranslateContextText(const std::string& context, const std::string& text);
 
     bool IsTranslatedItem(const std::string& key) const;
+    // Whether any translated item's key begins with KeyStart.
+    bool HasTranslatedItemsFrom(const std::string& keyStart) const;
     // LangFileName with every "%lang_id%" replaced by LangID; LangID + ".lng" when blank.
     std::string GetLangFileName() const;
     // The load step: OnLoad, the file name, LoadLanguage, then the current record.
