@@ -26,7 +26,8 @@ int TSortedStrings::IndexOf(const std::string& line) const {
 // The lines beginning with Start sort together, from the first that does not sort before it.
 bool TSortedStrings::ContainsStart(const std::string& start) const {
     const int index = LowerBound(start);
-    return index < lines_.Count() && KvCompareText(lines_[index].substr(0, start.size()), start) == 0;
+    return index < lines_.Count() &&
+           KvCompareText(lines_[index].substr(0, start.size()), start) == 0;
 }
 
 void TSortedStrings::AddAll(const TStringList& source) {

@@ -165,17 +165,11 @@ void QtNativeApplication::SetScreenCursor(int32_t cursor) {
     if (cursor == crHourGlass) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
-void QtNativeApplication::Run() {
-    QApplication::exec();
-}
+void QtNativeApplication::Run() { QApplication::exec(); }
 
-void QtNativeApplication::Quit() {
-    QCoreApplication::quit();
-}
+void QtNativeApplication::Quit() { QCoreApplication::quit(); }
 
-void QtNativeApplication::ProcessEvents() {
-    QCoreApplication::processEvents();
-}
+void QtNativeApplication::ProcessEvents() { QCoreApplication::processEvents(); }
 
 namespace {
 
@@ -190,10 +184,8 @@ protected:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
-            case QEvent::Wheel:
-                return true;
-            default:
-                return QObject::eventFilter(watched, event);
+            case QEvent::Wheel: return true;
+            default: return QObject::eventFilter(watched, event);
         }
     }
 };
