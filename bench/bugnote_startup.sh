@@ -71,6 +71,6 @@ awk -v bu="$bug_us" -v fu="$floor_us" -v bk="$bug_kb" -v fk="$floor_kb" 'BEGIN {
     printf "%-14s %12s %14s\n", "", "to window ms", "peak memory MB"
     printf "%-14s %12.1f %14.1f\n", "bugnote", bu / 1000, bk / 1024
     printf "%-14s %12.1f %14.1f\n", "empty window", fu / 1000, fk / 1024
-    printf "ratio bugnote/empty window: start-up %.2f (target: at most 1.50), memory %.2f\n",
+    printf "ratio bugnote/empty window: start-up %.2f (target: at most 1.25), memory %.2f\n",
            bu / fu, bk / fk
 }'

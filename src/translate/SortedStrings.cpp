@@ -23,6 +23,13 @@ int TSortedStrings::IndexOf(const std::string& line) const {
     return index < lines_.Count() && KvCompareText(lines_[index], line) == 0 ? index : -1;
 }
 
+// The lines beginning with Start sort together, from the first that does not sort before it.
+bool TSortedStrings::ContainsStart(const std::string& start) const {
+    const int index = LowerBound(start);
+    return index < lines_.Count() &&
+           KvCompareText(lines_[index].substr(0, start.size()), start) == 0;
+}
+
 void TSortedStrings::AddAll(const TStringList& source) {
     std::vector<int> order(static_cast<std::size_t>(source.Count()));
     std::iota(order.begin(), order.end(), 0);

@@ -13,6 +13,8 @@ public:
     // Index of Line (letter case ignored), or -1.
     int IndexOf(const std::string& line) const;
     bool Contains(const std::string& line) const { return IndexOf(line) >= 0; }
+    // Whether a line begins with Start (letter case ignored).
+    bool ContainsStart(const std::string& start) const;
     int Count() const { return lines_.Count(); }
     void Clear() { lines_.Clear(); }
     // Adds every line of Source not there yet, the first of lines equal without case winning:

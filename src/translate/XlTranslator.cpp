@@ -259,6 +259,10 @@ bool TXlDictionary::IsTranslatedItem(const std::string& key) const {
     return translatedItems_.Contains(key);
 }
 
+bool TXlDictionary::HasTranslatedItemsFrom(const std::string& keyStart) const {
+    return translatedItems_.ContainsStart(keyStart);
+}
+
 std::string TXlDictionary::GetLangFileName() const {
     std::string name = ReplaceAll(langFileName_, "%lang_id%", langID_);
     if (IsEmptyStr(name)) name = langID_ + ".lng";
@@ -413,11 +417,20 @@ void TXlCompTranslator::TranslateComponent(TComponent& component) {
     bool handled = false;
     if (OnTranslateComp) OnTranslateComp(this, &component, handled);
     if (handled) return;
-    for (const std::string& name : PropertyNames(component)) TranslateProperty(component, name);
+    TXlDictionary* dictionary = GetDictionary();
+    if (!dictionary) return;
+    // The class part of the key is the same for all of the component's properties.
+    const std::string keyStart = PropertyKey(component, "");
+    if (!dictionary->HasTranslatedItemsFrom(keyStart)) return;
+    for (const std::string& name : PropertyNames(component))
+        if (dictionary->IsTranslatedItem(keyStart + name)) TranslateListedProperty(component, name);
 }
 
 void TXlCompTranslator::TranslateProperty(TComponent& component, const std::string& name) {
-    if (!IsTranslatedProperty(component, name)) return;
+    if (IsTranslatedProperty(component, name)) TranslateListedProperty(component, name);
+}
+
+void TXlCompTranslator::TranslateListedProperty(TComponent& component, const std::string& name) {
     const TPropInfo* prop = FindPropInfo(component, name);
     if (!prop) return;
     std::string value = GetPropText(component, *prop);

@@ -103,6 +103,8 @@ public:
     virtual std::string TranslateContextText(const std::string& context, const std::string& text);
 
     bool IsTranslatedItem(const std::string& key) const;
+    // Whether any translated item's key begins with KeyStart.
+    bool HasTranslatedItemsFrom(const std::string& keyStart) const;
     // LangFileName with every "%lang_id%" replaced by LangID; LangID + ".lng" when blank.
     std::string GetLangFileName() const;
     // The load step: OnLoad, the file name, LoadLanguage, then the current record.
@@ -224,6 +226,9 @@ protected:
     void Loaded() override;
 
 private:
+    // TranslateProperty for a property known to be listed.
+    void TranslateListedProperty(TComponent& component, const std::string& name);
+
     std::unique_ptr<TSortedStrings> propLog_;
     std::unique_ptr<TSortedStrings> baseLog_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Accessibility.h"
 #include "ComponentClasses.h"
 #include "Forms.h"
 #include "NativeApplication.h"
@@ -171,7 +170,7 @@ void TControl::SetHint(const std::string& value) {
 
 void TControl::TextsChanged() {
     if (InState(csLoading)) return;
-    if (TCustomForm* form = Form(); form && form->Showing()) ApplyAccessibleTexts(*form);
+    if (TCustomForm* form = Form(); form && form->Showing()) form->NameControls();
 }
 
 void TControl::ApplyHints() {

@@ -8,6 +8,7 @@
 #include "ComponentClasses.h"
 #include "DefinitionReader.h"
 #include "ExtCtrls.h"
+#include "FlagScope.h"
 #include "FocusOrder.h"
 #include "LMDControls.h"
 #include "MainWindow.h"
@@ -176,21 +177,44 @@ void TCustomForm::SetActiveControl(TControl* control) {
 }
 
 void TCustomForm::Show() {
-    if (!windowShown_) {
+    const bool appearing = !windowShown_;
+    if (appearing) {
         ApplyPosition();
         windowShown_ = true;
-        Native()->SetVisible(true);
     }
     if (Application() && Application()->MainForm() == this) SetMainWindowHandle(Native()->Handle());
-    // Texts translated since the window was made name their controls anew.
-    ApplyAccessibleTexts(*this);
-    if (shown_) return;
+    if (shown_) {
+        if (appearing) Native()->SetVisible(true);
+        // Texts translated since the window was last shown name their controls anew.
+        ApplyAccessibleTexts(*this);
+        return;
+    }
     shown_ = true;
-    if (OnShow) OnShow(this);
+    // The window appears with what OnShow sets, each text laid out once, not once more for its
+    // first frame; unless OnShow closed it.
+    RaiseFirstOnShow();
+    if (appearing && windowShown_) Native()->SetVisible(true);
     // After OnShow, which may enable and disable controls. A group named as the active control
     // gives the focus to its item that Tab stops at.
     if (activeControl_ && activeControl_->CanFocus()) activeControl_->SetFocus();
     else if (!activeControl_ || !FocusFirstIn(*activeControl_)) FocusFirstIn(*this);
+}
+
+// The texts OnShow sets (placeholders filled, captions deciphered) name the controls once, before
+// the focus makes a screen reader speak.
+void TCustomForm::RaiseFirstOnShow() {
+    try {
+        TFlagScope holding(namingHeld_);
+        if (OnShow) OnShow(this);
+    } catch (...) {
+        ApplyAccessibleTexts(*this);
+        throw;
+    }
+    ApplyAccessibleTexts(*this);
+}
+
+void TCustomForm::NameControls() {
+    if (!namingHeld_) ApplyAccessibleTexts(*this);
 }
 
 void TCustomForm::Close() {
@@ -315,7 +339,6 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
 void TCustomForm::CreateFromDefinition(std::string_view definition) {
     ReadComponentDefinition(*this, definition);
     ApplyFont();
-    ApplyAccessibleTexts(*this);
     if (OnCreate) OnCreate(this);
 }
 

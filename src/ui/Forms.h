@@ -47,8 +47,11 @@ public:
     void SetActiveControl(TControl* control);
 
     // Shows the window, raising OnShow the first time; focuses the active control, else the
-    // first control in tab order.
+    // first control in tab order. Every show names the controls for screen readers anew.
     void Show();
+    // Names the controls anew after a text changed on the shown window; held while the first
+    // OnShow runs, after which they are named once.
+    void NameControls();
     // Hides the window; closing the main form ends the program's message loop.
     void Close();
 
@@ -86,6 +89,7 @@ private:
     bool FixedSize() const;
     void ApplyPosition();
     void ApplyWindowStyle();
+    void RaiseFirstOnShow();
     // The enabled, showing button that Enter (Default) or Esc (Cancel) presses, or none.
     TButton* FindButton(bool cancel) const;
     bool Accelerate(char letter);
@@ -97,6 +101,7 @@ private:
     std::optional<int32_t> loadedClientHeight_;
     TControl* activeControl_ = nullptr;
     bool shown_ = false;  // OnShow raised
+    bool namingHeld_ = false;
     bool windowShown_ = false;
     bool destroyFired_ = false;
 };

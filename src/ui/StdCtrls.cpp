@@ -77,8 +77,9 @@ void TMemo::SetLine(int index, const std::string& line) {
 }
 
 void TMemo::LinesChanged() {
+    if (InState(csLoading)) return;
     Native()->SetText(JoinLines(lines_));
-    if (!InState(csLoading) && OnChange) OnChange(this);
+    if (OnChange) OnChange(this);
 }
 
 std::string TMemo::Text() const {

@@ -1169,6 +1169,16 @@ TEST_F(BugNoteWindowTest, EveryControlIsNamedByTheLabelBeforeItOrItsCaption) {
     });
 }
 
+// The first page is described by the intro as shown, its placeholder filled when the window was
+// first shown; the links are named by the captions deciphered then.
+TEST_F(BugNoteWindowTest, TheFirstPageIsDescribedByTheIntroAsShown) {
+    MakeWindow();
+    const std::string description = FakeOf(*form->LMDAssistPage1).AccessibleDescription;
+    EXPECT_EQ(description, form->memIntro->Text());
+    EXPECT_EQ(description.find("%AppShortName%"), std::string::npos) << description;
+    EXPECT_EQ(FakeOf(*form->labCopyright).AccessibleName, form->labCopyright->Caption());
+}
+
 // What each control is, beyond its kind, and the label each name came from: the label a screen
 // reader finds the control labelled by (on Windows, the label just before it in z-order). A
 // hidden label names the hidden control it shows with.

@@ -154,6 +154,18 @@ TEST(TSortedStrings, AddAllMergesAndKeepsTheFirstOfEqualLines) {
     EXPECT_EQ(sorted.IndexOf("Z"), 5);
 }
 
+TEST(TSortedStrings, TellsWhetherALineBeginsWithAText) {
+    TSortedStrings keys;
+    for (const char* key : {"Prop.TButton.Caption", "Prop.TCheckBox.Caption", "Prop.TForm.Caption",
+                            "Prop.TForm.Hint", "Prop.TLabel"})
+        keys.Add(key);
+    for (const char* start : {"Prop.TForm.", "prop.tcheckbox.", "Prop.TButton.Caption", "", "P"})
+        EXPECT_TRUE(keys.ContainsStart(start)) << start;
+    for (const char* start : {"Prop.TEdit.", "Prop.TLabel.", "Prop.TForm.Captions", "Q", "Prop.A"})
+        EXPECT_FALSE(keys.ContainsStart(start)) << start;
+    EXPECT_FALSE(TSortedStrings().ContainsStart(""));
+}
+
 TEST(TKvDictionary, KeepsKeysSortedWhateverTheInsertionOrder) {
     TKvDictionary dict;
     dict.SetOwnsObjects(false);

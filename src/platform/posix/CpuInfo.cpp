@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 
 #include "HostFiles.h"
 #include "SystemInfo.h"
@@ -61,17 +61,40 @@ std::optional<uint32_t> DriverMHz(const THostRoots& roots, const std::string& fi
     return static_cast<uint32_t>((kHz + 500) / 1000);
 }
 
+// The clock a processor's name gives after an '@' ("@ 2.60GHz", "@1133 MHz"), in MHz.
+std::optional<uint32_t> RatedMHz(const std::string& name) {
+    const auto digit = [&](size_t i) {
+        return i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]));
+    };
+    const auto skipSpaces = [&](size_t i) {
+        while (i < name.size() && std::isspace(static_cast<unsigned char>(name[i]))) ++i;
+        return i;
+    };
+    for (size_t at = name.find('@'); at != std::string::npos; at = name.find('@', at + 1)) {
+        const size_t start = skipSpaces(at + 1);
+        size_t end = start;
+        while (digit(end)) ++end;
+        if (end == start) continue;
+        if (end < name.size() && name[end] == '.' && digit(end + 1)) {
+            ++end;
+            while (digit(end)) ++end;
+        }
+        const size_t unit = skipSpaces(end);
+        if (unit >= name.size() || (name[unit] != 'G' && name[unit] != 'M') ||
+            name.compare(unit + 1, 2, "Hz") != 0)
+            continue;
+        const double value = std::strtod(name.substr(start, end - start).c_str(), nullptr);
+        return static_cast<uint32_t>(std::lround(name[unit] == 'G' ? value * 1000 : value));
+    }
+    return std::nullopt;
+}
+
 // A clock that stays the same from report to report: the one the processor is sold with (the
 // "@ 2.60GHz" of its name, else the base frequency the frequency driver reports), else the
 // driver's maximum. The table's clock changes with the load wherever a frequency driver runs, so
 // it serves only where there is none, and with it no scaling.
 uint32_t NominalMHz(const THostRoots& roots, const std::string& block, const std::string& name) {
-    static const std::regex rated(R"(@\s*([0-9]+(\.[0-9]+)?)\s*([GM])Hz)");
-    std::smatch match;
-    if (std::regex_search(name, match, rated)) {
-        const double value = std::strtod(match[1].str().c_str(), nullptr);
-        return static_cast<uint32_t>(std::lround(match[3] == "G" ? value * 1000 : value));
-    }
+    if (const auto rated = RatedMHz(name)) return *rated;
     if (const auto base = DriverMHz(roots, "base_frequency")) return *base;
     if (const auto maximum = DriverMHz(roots, "cpuinfo_max_freq")) return *maximum;
     if (const auto mhz = hostinfo::ColonField(block, "cpu MHz")) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <climits>
+#include <utility>
 
 #include "Application.h"
 #include "Graphics.h"
@@ -50,6 +51,16 @@ private:
 
 TRect FromQRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
+// Keeps Size under Key; a cache grown past a few hundred texts (captions that keep changing) is
+// started afresh.
+template <class Key>
+TSize Remember(std::map<Key, TSize>& known, Key key, TSize size) {
+    constexpr size_t kMostKept = 512;
+    if (known.size() >= kMostKept) known.clear();
+    known.emplace(std::move(key), size);
+    return size;
+}
+
 }  // namespace
 
 QtNativeApplication::QtNativeApplication(int& argc, char** argv) {
@@ -70,6 +81,9 @@ std::unique_ptr<INativeWidget> QtNativeApplication::Create(TNativeKind kind,
 
 TSize QtNativeApplication::MeasureText(const TFontLook& font, const std::string& text,
                                        int32_t wrapWidth) {
+    if (wrapWidth < 0) wrapWidth = 0;
+    TMeasureKey key{font.Name, font.PixelHeight, font.Style, text, wrapWidth};
+    if (auto known = textSizes_.find(key); known != textSizes_.end()) return known->second;
     const QFontMetrics metrics(QtFontOf(font));
     const QString shown = ToQStringLines(text);
     QSize size;
@@ -80,12 +94,14 @@ TSize QtNativeApplication::MeasureText(const TFontLook& font, const std::string&
                    .size();
     else
         size = metrics.size(Qt::TextExpandTabs, shown);
-    return {size.width(), size.height()};
+    return Remember(textSizes_, std::move(key), {size.width(), size.height()});
 }
 
 // The style's size of a check box around the text; radio buttons measure alike in the styles
 // in use.
 TSize QtNativeApplication::MeasureCheck(const TFontLook& font, const std::string& text) {
+    TMeasureKey key{font.Name, font.PixelHeight, font.Style, text, 0};
+    if (auto known = checkSizes_.find(key); known != checkSizes_.end()) return known->second;
     QStyleOptionButton option;
     option.fontMetrics = QFontMetrics(QtFontOf(font));
     option.text = ToQString(text);
@@ -94,7 +110,7 @@ TSize QtNativeApplication::MeasureCheck(const TFontLook& font, const std::string
         style->itemTextRect(option.fontMetrics, QRect(), Qt::TextShowMnemonic, false, option.text)
             .size();
     const QSize size = style->sizeFromContents(QStyle::CT_CheckBox, &option, textSize, nullptr);
-    return {size.width(), size.height()};
+    return Remember(checkSizes_, std::move(key), {size.width(), size.height()});
 }
 
 TFrameMetrics QtNativeApplication::FrameMetrics(bool sizable, bool toolWindow, bool frameless) {

@@ -3,7 +3,10 @@
 // colours, the dialogs, the clipboard, the screen cursor and Qt's event loop.
 
 #include <QObject>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "NativeApplication.h"
 #include "QtKeyFilter.h"
@@ -43,8 +46,14 @@ public:
     void QuitWhenFirstShown() override;
 
 private:
+    // Font name, pixel height, style, text and wrap width: a window measures the same texts again
+    // each time it arranges its controls.
+    using TMeasureKey = std::tuple<std::string, int32_t, uint32_t, std::string, int32_t>;
+
     std::unique_ptr<QApplication> ownApplication_;
     TQtKeyFilter keyFilter_;
     std::unique_ptr<QObject> quitWhenShown_;
     int32_t screenCursor_ = 0;  // crDefault
+    std::map<TMeasureKey, TSize> textSizes_;
+    std::map<TMeasureKey, TSize> checkSizes_;
 };

@@ -35,11 +35,7 @@ QWidget* MakeWidget(TNativeKind kind, INativeEvents& events) {
             return memo;
         }
         case TNativeKind::ComboBox:
-        case TNativeKind::DropDownList: {
-            auto* box = new QComboBox;
-            box->setEditable(kind == TNativeKind::ComboBox);
-            return box;
-        }
+        case TNativeKind::DropDownList: return new QComboBox;
         case TNativeKind::CheckBox: return new QCheckBox;
         case TNativeKind::RadioButton: return new TQtRadioButton;
         case TNativeKind::Button: {
@@ -75,7 +71,10 @@ Qt::WindowFlags WindowFlagsOf(bool fixed, bool dialog, bool frameless, bool tool
 }  // namespace
 
 QtNativeWidget::QtNativeWidget(TNativeKind kind, INativeEvents& events)
-    : kind_(kind), events_(events), widget_(MakeWidget(kind, events)) {
+    : kind_(kind),
+      events_(events),
+      widget_(MakeWidget(kind, events)),
+      editablePending_(kind == TNativeKind::ComboBox) {
     QWidget& widget = *widget_;
     widget.setProperty(kNativeProperty, QVariant::fromValue(static_cast<void*>(this)));
     ownFocus_ = widget.focusPolicy();
@@ -177,12 +176,16 @@ void QtNativeWidget::SetText(const std::string& text) {
         case TNativeKind::Window: widget->setWindowTitle(ToQString(text)); break;
         case TNativeKind::Pane: paneText_ = text; break;
         case TNativeKind::Edit: static_cast<QLineEdit*>(widget)->setText(ToQString(text)); break;
-        case TNativeKind::Memo:
-            static_cast<QPlainTextEdit*>(widget)->setPlainText(ToQStringLines(text));
+        case TNativeKind::Memo: {
+            auto* memo = static_cast<QPlainTextEdit*>(widget);
+            const QString shown = ToQStringLines(text);
+            if (memo->toPlainText() != shown) memo->setPlainText(shown);
             break;
+        }
         case TNativeKind::ComboBox:
         case TNativeKind::DropDownList: {
             auto* box = static_cast<QComboBox*>(widget);
+            MakeListEditable();
             if (box->isEditable()) {
                 box->setEditText(ToQString(text));
             } else {
@@ -267,12 +270,18 @@ void QtNativeWidget::SetReadOnly(bool readOnly) {
 
 // A read-only combo box is a drop-down list without free text; its items and choice stay.
 void QtNativeWidget::SetListEditable(QComboBox& box, bool editable) {
+    editablePending_ = false;
     if (box.isEditable() == editable) return;
     TFlagScope applying(applying_);
     const int index = box.currentIndex();
     box.setEditable(editable);
     box.setCurrentIndex(index);
     if (editable) WatchLineEdit(box);
+}
+
+void QtNativeWidget::MakeListEditable() {
+    auto* box = qobject_cast<QComboBox*>(widget_.data());
+    if (editablePending_ && box) SetListEditable(*box, true);
 }
 
 void QtNativeWidget::SetWordWrap(bool wrap) {
@@ -285,7 +294,10 @@ void QtNativeWidget::SetWordWrap(bool wrap) {
 void QtNativeWidget::SetMaxLength(int32_t length) {
     QWidget* widget = widget_.data();
     QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
-    if (auto* box = qobject_cast<QComboBox*>(widget)) edit = box->lineEdit();
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        MakeListEditable();
+        edit = box->lineEdit();
+    }
     if (edit) edit->setMaxLength(length > 0 ? length : 32767);
 }
 
@@ -442,6 +454,9 @@ bool QtNativeWidget::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Move:
         case QEvent::Resize:
             if (IsWindow() && watched == widget_.data()) ReportWindowMoved();
+            break;
+        case QEvent::Show:
+            if (watched == widget_.data()) MakeListEditable();
             break;
         default: break;
     }

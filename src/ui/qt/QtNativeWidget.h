@@ -67,13 +67,16 @@ public:
     uintptr_t Handle() const override;
 
 protected:
-    // Tool tips, label clicks, a window's close requests and the user's moves and resizes.
+    // Tool tips, label clicks, a window's close requests and the user's moves and resizes; an
+    // editable list's line edit made as it is first shown.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectSignals();
     void WatchLineEdit(QComboBox& box);
     void SetListEditable(QComboBox& box, bool editable);
+    // Gives an editable list the line edit it was made without.
+    void MakeListEditable();
     void ApplySizeLimits();
     void ReportWindowMoved();
     bool IsWindow() const { return kind_ == TNativeKind::Window; }
@@ -88,6 +91,9 @@ private:
     bool visible_ = true;
     bool showHint_ = true;
     bool fixed_ = false;
+    // An editable list gets its line edit only once shown or edited: most lists are made read-only
+    // as their window loads.
+    bool editablePending_ = false;
     TRect bounds_;
     TSize minimum_;
     TSize maximum_;

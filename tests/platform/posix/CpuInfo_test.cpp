@@ -60,6 +60,10 @@ TEST(CpuInfo, SpeedIsTheRatedOrMaximumClock) {
         {intel, "3400.112", "1600000", "3400000", 1600},
         {intel, "799.987", nullptr, "3400000", 1600},
         {"Pentium(R) III CPU family @ 1133MHz", "1133.000", nullptr, nullptr, 1133},
+        // The clock after the first '@' that gives one, spaces allowed around the number.
+        {"Xeon @1.6 GHz", "2400.000", nullptr, "3400000", 1600},
+        {"Xeon @ 2.GHz @ 2.5GHz", "2400.000", nullptr, "3400000", 2500},
+        {"Xeon @ 2 kHz", "2400.000", nullptr, "3400000", 3400},
         {amd, "2195.402", nullptr, "3800000", 3800},
         {amd, "4520.000", "3800000", "4850000", 3800},
         {amd, "3793.016", nullptr, nullptr, 3793},

@@ -168,6 +168,31 @@ TEST(QtNativeWidgetTest, UserEditsAreReportedAsTextChanges) {
     EXPECT_EQ(combo.Events->TextChanges, 1);
 }
 
+// An editable list that the core never made read-only has its line edit by the time it shows, and
+// one given free text has it at once.
+TEST(QtNativeWidgetTest, AnEditableListIsEditableWhenShownOrGivenText) {
+    TRecordedNative window(TNativeKind::Window);
+    TRecordedNative shown(TNativeKind::ComboBox);
+    shown.Native->SetItems({"one", "two"});
+    shown.Native->SetItemIndex(1);
+    shown.Native->SetParent(window.Native.get());
+    window.Native->SetBounds({0, 0, 200, 100});
+    window.Native->SetVisible(true);
+    ASSERT_TRUE(shown.As<QComboBox>()->isEditable());
+    ASSERT_NE(shown.As<QComboBox>()->lineEdit(), nullptr);
+    EXPECT_EQ(shown.As<QComboBox>()->lineEdit()->text(), QString("two"));
+    EXPECT_EQ(shown.Native->Text(), "two");
+    TypeInto(shown.As<QComboBox>()->lineEdit(), "x");
+    EXPECT_EQ(shown.Events->TextChanges, 1);
+
+    TRecordedNative hidden(TNativeKind::ComboBox);
+    hidden.Native->SetItems({"one"});
+    hidden.Native->SetText("free");
+    EXPECT_TRUE(hidden.As<QComboBox>()->isEditable());
+    EXPECT_EQ(hidden.Native->Text(), "free");
+    window.Native->Close();
+}
+
 TEST(QtNativeWidgetTest, ClicksAndChoicesAreReported) {
     TRecordedNative button(TNativeKind::Button);
     EXPECT_FALSE(button.As<QPushButton>()->autoDefault());
