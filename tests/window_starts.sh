@@ -23,6 +23,9 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display"
 server=$!
 read -r -t 30 number <"$work/display" || { echo "the virtual X server did not start" >&2; exit 1; }
 export DISPLAY=":$number"
+# No session bus: the program must not start one of its own through the X server (a daemon that
+# outlives the test), and the screen-reader runs give it theirs.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 # The window must reach the X server, whatever platform the calling tests chose for themselves.
 QT_QPA_PLATFORM=xcb "$program" &
 app=$!
