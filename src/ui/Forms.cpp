@@ -133,7 +133,24 @@ void TCustomForm::ApplySizeLimits() {
                             {client(limits.MaxWidth(), dx), client(limits.MaxHeight(), dy)});
 }
 
+void TCustomForm::ChangeScale(const TScreenScale& scale) {
+    ScaleFontAndLimits(scale);
+    if (loadedClientWidth_) loadedClientWidth_ = scale.Length(*loadedClientWidth_);
+    if (loadedClientHeight_) loadedClientHeight_ = scale.Length(*loadedClientHeight_);
+    const TFrameMetrics frame = Frame();
+    const TSize client = ClientSize();
+    PlaceAt({Left(), Top(), scale.Length(client.Width) + frame.Left + frame.Right,
+             scale.Length(client.Height) + frame.Top + frame.Bottom});
+    ScaleEnclosed(scale);
+}
+
 void TCustomForm::Loaded() {
+    // Everything the definition laid out, at the screen's resolution, before any control takes
+    // its anchor rule.
+    if (const TScreenScale scale{NativeApp().ScreenPixelsPerInch(), PixelsPerInch}; scale.Changes()) {
+        scale_ = scale;
+        ChangeScale(scale);
+    }
     // The definition's client size, now that the border style is known.
     const TFrameMetrics frame = Frame();
     if (loadedClientWidth_) SetBounds(Left(), Top(), *loadedClientWidth_ + frame.Left + frame.Right, Height());

@@ -53,7 +53,13 @@ TRect FromQRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), r
 }  // namespace
 
 QtNativeApplication::QtNativeApplication(int& argc, char** argv) {
-    if (!QApplication::instance()) ownApplication_ = std::make_unique<TQtApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        // Read when the application starts; the programs this one starts keep the user's setting.
+        const bool own = !qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING");
+        if (own) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        ownApplication_ = std::make_unique<TQtApplication>(argc, argv);
+        if (own) qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+    }
     qApp->installEventFilter(&keyFilter_);
     InstallAccessibleFactory();
 }
@@ -111,6 +117,11 @@ TRect QtNativeApplication::ScreenRect() {
 TRect QtNativeApplication::WorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? FromQRect(screen->availableGeometry()) : TRect{};
+}
+
+int32_t QtNativeApplication::ScreenPixelsPerInch() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 TRect QtNativeApplication::DesktopRect() {

@@ -12,8 +12,9 @@ class QApplication;
 
 class QtNativeApplication final : public INativeApplication {
 public:
-    // Makes the QApplication (TQtApplication) when the process has none yet, and installs the
-    // application-wide key filter.
+    // Makes the QApplication (TQtApplication) when the process has none yet, with Qt's own
+    // scaling for high resolutions off unless the user asked for it (the core scales the
+    // windows itself), and installs the application-wide key filter.
     QtNativeApplication(int& argc, char** argv);
     // Deletes the QApplication it made.
     ~QtNativeApplication() override;
@@ -30,6 +31,8 @@ public:
     TRect ScreenRect() override;
     TRect WorkArea() override;
     TRect DesktopRect() override;
+    // The primary screen's logical pixels per inch (the desktop's Xft.dpi on X, else 96).
+    int32_t ScreenPixelsPerInch() override;
     TColor SystemColor(int32_t index) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::optional<std::string> SaveDialog(const TSaveDialogRequest& request) override;
