@@ -85,8 +85,9 @@ void TControl::PlaceAt(const TRect& bounds) {
     Realign();
 }
 
+// While the definition sets the bounds one by one, the native object waits for the last ones.
 void TControl::ApplyBounds() {
-    if (native_) native_->SetBounds(bounds_);
+    if (native_ && !InState(csLoading)) native_->SetBounds(bounds_);
 }
 
 TRect TControl::AlignRect() const {
@@ -307,6 +308,7 @@ void TControl::NativeDestroyed() {}
 
 void TControl::Loaded() {
     TComponent::Loaded();
+    ApplyBounds();
     ShowFont(ShownFont().Look());
     if (native_) {
         native_->SetFocusable(tabStop_);

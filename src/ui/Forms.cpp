@@ -98,6 +98,7 @@ void TCustomForm::SetClientHeight(int32_t value) {
 }
 
 void TCustomForm::ApplyBounds() {
+    if (InState(csLoading)) return;
     const TFrameMetrics frame = Frame();
     const TSize client = ClientSize();
     Native()->SetBounds({Left() + frame.Left, Top() + frame.Top, client.Width, client.Height});

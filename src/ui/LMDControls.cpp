@@ -40,7 +40,9 @@ void TLMDCheckGroup::SetItem(int index, const std::string& text) {
     if (index < ItemCount()) boxes_[static_cast<size_t>(index)]->SetCaption(text);
 }
 
+// Loading makes the boxes once, when every property is read.
 void TLMDCheckGroup::ItemsChanged() {
+    if (InState(csLoading)) return;
     DestroyComponents();
     boxes_.clear();
     for (int i = 0; i < items_.Count(); ++i) {
