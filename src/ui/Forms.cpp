@@ -134,21 +134,22 @@ void TCustomForm::ApplySizeLimits() {
                             {client(limits.MaxWidth(), dx), client(limits.MaxHeight(), dy)});
 }
 
+// A client size the definition gives is scaled as it stands. An outer size was designed with the
+// frame at the designed resolution, which grows with the screen's as the client area does: the
+// outer size scales as a whole.
 void TCustomForm::ChangeScale(const TScreenScale& scale) {
     ScaleFontAndLimits(scale);
     if (loadedClientWidth_) loadedClientWidth_ = scale.Length(*loadedClientWidth_);
     if (loadedClientHeight_) loadedClientHeight_ = scale.Length(*loadedClientHeight_);
-    const TFrameMetrics frame = Frame();
-    const TSize client = ClientSize();
-    PlaceAt({Left(), Top(), scale.Length(client.Width) + frame.Left + frame.Right,
-             scale.Length(client.Height) + frame.Top + frame.Bottom});
+    PlaceAt({Left(), Top(), scale.Length(Width()), scale.Length(Height())});
     ScaleEnclosed(scale);
 }
 
 void TCustomForm::Loaded() {
     // Everything the definition laid out, at the screen's resolution, before any control takes
     // its anchor rule.
-    if (const TScreenScale scale{NativeApp().ScreenPixelsPerInch(), PixelsPerInch}; scale.Changes()) {
+    const TScreenScale scale{NativeApp().ScreenPixelsPerInch(), PixelsPerInch};
+    if (scale.Changes()) {
         scale_ = scale;
         ChangeScale(scale);
     }

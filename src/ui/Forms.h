@@ -81,8 +81,7 @@ protected:
     void CreateFromDefinition(std::string_view definition);
     void ApplySizeLimits() override;
     void ApplyBounds() override;
-    // The client area keeps its designed size at the screen's pixels per inch; the frame is
-    // the system's.
+    // The window's designed size at the screen's pixels per inch.
     void ChangeScale(const TScreenScale& scale) override;
     void Loaded() override;
     void NativeWindowMoved(const TRect& client) override;

@@ -23,6 +23,7 @@
 #include "QtNativeWidget.h"
 #include "QtSaveDialog.h"
 #include "QtText.h"
+#include "ScreenScale.h"
 
 namespace {
 
@@ -105,8 +106,12 @@ TSize QtNativeApplication::MeasureCheck(const TFontLook& font, const std::string
 
 TFrameMetrics QtNativeApplication::FrameMetrics(bool sizable, bool toolWindow, bool frameless) {
     if (frameless) return {};
-    if (toolWindow) return sizable ? TFrameMetrics{4, 19, 4, 4} : TFrameMetrics{3, 18, 3, 3};
-    return sizable ? TFrameMetrics{4, 23, 4, 4} : TFrameMetrics{3, 22, 3, 3};
+    const TFrameMetrics frame =
+        toolWindow ? (sizable ? TFrameMetrics{4, 19, 4, 4} : TFrameMetrics{3, 18, 3, 3})
+                   : (sizable ? TFrameMetrics{4, 23, 4, 4} : TFrameMetrics{3, 22, 3, 3});
+    const TScreenScale scale{ScreenPixelsPerInch(), 96};
+    return {scale.Length(frame.Left), scale.Length(frame.Top), scale.Length(frame.Right),
+            scale.Length(frame.Bottom)};
 }
 
 TRect QtNativeApplication::ScreenRect() {

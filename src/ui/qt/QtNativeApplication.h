@@ -26,7 +26,8 @@ public:
     TSize MeasureCheck(const TFontLook& font, const std::string& text) override;
     // Fixed classic values, as the windows were designed with: sizable 4/23/4/4 (left, top with
     // the caption, right, bottom), fixed 3/22/3/3, tool window 3/18/3/3 (sizable 4/19/4/4),
-    // frameless none. The window manager draws its own frame around the client area.
+    // frameless none, at 96 pixels per inch and grown with the screen's setting as the
+    // system's frames grow. The window manager draws its own frame around the client area.
     TFrameMetrics FrameMetrics(bool sizable, bool toolWindow, bool frameless) override;
     TRect ScreenRect() override;
     TRect WorkArea() override;

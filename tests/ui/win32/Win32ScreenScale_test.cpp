@@ -57,6 +57,17 @@ constexpr const char* kScaledForm = R"(object frmWin32Scaled: TfrmWin32Scaled
 end
 )";
 
+// The wizard's way: the outer size, designed with the frame of 96 pixels per inch (small enough
+// for the virtual desktop at 144, which no window may outgrow).
+constexpr const char* kOuterSizeForm = R"(object frmWin32Scaled: TfrmWin32Scaled
+  Left = 20
+  Top = 20
+  Width = 317
+  Height = 229
+  PixelsPerInch = 96
+end
+)";
+
 int ExpectedPixelsPerInch() {
     const char* given = std::getenv("ORB_TEST_PIXELS_PER_INCH");
     return given ? std::atoi(given) : 96;
@@ -86,4 +97,16 @@ TEST(Win32ScreenScale, TheWindowItsControlsAndFontsTakeTheScreensPixelsPerInch) 
     EXPECT_EQ(PlaceInParent(form->Of("btnGo")), scale.Edges({8, 160, 75, 25}));
     EXPECT_EQ(FontHeightOf(form->Of("edTitle")), -scale.Length(11));
     EXPECT_EQ(FontHeightOf(form->Of("btnGo")), -scale.Length(16));
+}
+
+// The frame grows with the screen's setting as the client area does: the outer size scales whole.
+TEST(Win32ScreenScale, AnOuterSizeScalesWithItsFrame) {
+    const TScreenScale scale{ExpectedPixelsPerInch(), 96};
+    auto form = std::make_unique<TfrmWin32Scaled>(nullptr, kOuterSizeForm);
+    form->Show();
+    Win32App().ProcessEvents();
+    RECT outer{};
+    GetWindowRect(Win32HwndOf(form->Native()), &outer);
+    EXPECT_EQ(outer.right - outer.left, scale.Length(317));
+    EXPECT_EQ(outer.bottom - outer.top, scale.Length(229));
 }
