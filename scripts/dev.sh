@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libmd-dev libpugixml-dev libicu-dev xvfb x11-utils xdotool fonts-liberation qt6-base-dev xdg-utils
+          libmd-dev libpugixml-dev libicu-dev xvfb x11-utils x11-xserver-utils xdotool fonts-liberation qt6-base-dev xdg-utils
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
           nlohmann-json3-dev chromium zlib1g-dev
           clang libclang-rt-14-dev llvm

@@ -4,6 +4,7 @@
 # Stand-ins for the desktop's opener and mail hand-off (which Wine hands links to) log every call.
 #   wine_window_runs.sh starts PROGRAM TITLE     the window TITLE shows
 #   wine_window_runs.sh wizard BUGNOTE NAMES     the wizard driven to Save and Send
+#   wine_window_runs.sh mapi BUGNOTE ADDRESS     the wizard sending with "Use MAPI" to ADDRESS
 #   wine_window_runs.sh setup SETUPCHOOSER INSTALLER NAMES
 #                                                the setup selector starts the chosen installer
 # On the way, NAMES (orb_window_names) reads what the system's accessibility names each control
@@ -180,6 +181,33 @@ case "$mode" in
         check_names "$title" "page 4 after Send" "${page4[@]/Cancel/Close}" 'Edit "Kept copy:"'
         echo "the wizard was driven to Save and Send by keyboard under Wine"
         ;;
+    mapi)
+        address=$3
+        start "Orbanel - send bug report / suggestion" "$program"
+        keys Tab Tab Return                    # page 1: Next
+        keys shift+Tab shift+Tab Return        # page 2: Next
+        type_text "Sent through MAPI"          # page 3: the title
+        keys Tab Down Tab
+        type_text "Handed to the mail program"
+        keys Tab Tab Tab Tab Tab Return        # past the three flags and Prior to Next
+        keys Tab Tab space                     # page 4: past the report to "Use MAPI", checked
+        shot use-mapi
+        keys Tab Tab Tab Return                # past Save and Prior to Send
+        report="$profiles/*/AppData/Local/Orbanel/Reports/rid_*.xml"
+        wait_for_text "$report" "</FeedbackReport>" || fail "no report was kept"
+        rid=$(sed -n 's|.*<RID>\([0-9A-F]*\)</RID>.*|\1|p' $report | head -n 1)
+        [ -n "$rid" ] || fail "the kept report has no identifier"
+        # Wine's MAPI hands the message to the mail program as a mailto: link.
+        wait_for_text "$work/opened.log" "mailto:" || fail "the mail program was not started"
+        shot sent-by-mapi
+        grep -qF "mailto:$address?" "$work/opened.log" ||
+            fail "the mail program did not get the address $address: $(cat "$work/opened.log")"
+        grep -qE "subject=Orbanel(,|%2C)RID(=|%3D)$rid(&|$)" "$work/opened.log" ||
+            fail "the mail program did not get the subject Orbanel,RID=$rid: $(cat "$work/opened.log")"
+        wait_for_text "$report.delivery" "handed to the mail program" ||
+            fail "the kept copy does not say it was handed to the mail program"
+        echo "the wizard sent with Use MAPI by keyboard under Wine, the mail program got $address"
+        ;;
     setup)
         installer=$3 names=$4
         mkdir -p "$work/media/Server" "$work/media/Client"
@@ -201,5 +229,5 @@ case "$mode" in
         [ "$(wc -l <"$work/opened.log")" -eq 1 ] || fail "more than the installer was opened: $(cat "$work/opened.log")"
         echo "the setup selector started the installer by keyboard under Wine"
         ;;
-    *) fail "usage: $0 starts|wizard|setup PROGRAM ..." ;;
+    *) fail "usage: $0 starts|wizard|mapi|setup PROGRAM ..." ;;
 esac

@@ -84,8 +84,9 @@ void TControl::PlaceAt(const TRect& bounds) {
     Realign();
 }
 
+// While the definition sets the bounds one by one, the native object waits for the last ones.
 void TControl::ApplyBounds() {
-    if (native_) native_->SetBounds(bounds_);
+    if (native_ && !InState(csLoading)) native_->SetBounds(bounds_);
 }
 
 TRect TControl::AlignRect() const {
@@ -258,6 +259,27 @@ void TControl::SetCursor(TCursor value) {
     if (native_) native_->SetCursor(value == crDefault ? OwnCursor() : value);
 }
 
+int32_t TControl::Scaled(int32_t designed) const {
+    const TCustomForm* form = Form();
+    return form ? form->Scale().Length(designed) : designed;
+}
+
+void TControl::ChangeScale(const TScreenScale& scale) {
+    ScaleFontAndLimits(scale);
+    PlaceAt(scale.Edges(bounds_));
+    ScaleEnclosed(scale);
+}
+
+void TControl::ScaleFontAndLimits(const TScreenScale& scale) {
+    font_->Height = scale.Length(font_->Height);
+    constraints_->ScaleBy(scale);
+    ApplySizeLimits();
+}
+
+void TControl::ScaleEnclosed(const TScreenScale& scale) {
+    for (TControl* control : controls_) control->ChangeScale(scale);
+}
+
 void TControl::SetFocus() {
     if (native_) native_->SetFocus();
 }
@@ -285,6 +307,7 @@ void TControl::NativeDestroyed() {}
 
 void TControl::Loaded() {
     TComponent::Loaded();
+    ApplyBounds();
     ShowFont(ShownFont().Look());
     if (native_) {
         native_->SetFocusable(tabStop_);

@@ -12,6 +12,7 @@
 #include "ControlLayout.h"
 #include "Graphics.h"
 #include "NativeWidget.h"
+#include "ScreenScale.h"
 #include "SizeConstraints.h"
 
 class TCustomForm;
@@ -139,6 +140,9 @@ public:
     const std::vector<TControl*>& Controls() const { return controls_; }
     // The window the control is in (the control itself for a window), or none.
     TCustomForm* Form() const;
+    // A designed length of what the control places or draws by itself (margins, its own
+    // buttons) at the screen's pixels per inch, as its window's definition was scaled.
+    int32_t Scaled(int32_t designed) const;
 
     void SetFocus();
     bool Focused() const;
@@ -155,6 +159,12 @@ protected:
     virtual void FontChanged() {}
     // Places what the control draws inside itself (group items, the assistant's buttons).
     virtual void ArrangeInside() {}
+    // Scales what the definition gave in designed pixels (bounds by their edges, the font's
+    // height, the size limits), then the enclosed controls; while loading only.
+    virtual void ChangeScale(const TScreenScale& scale);
+    // The font's height and the size limits at Scale.
+    void ScaleFontAndLimits(const TScreenScale& scale);
+    void ScaleEnclosed(const TScreenScale& scale);
     // Pushes bounds to the native object: its place inside the parent's client area.
     virtual void ApplyBounds();
     // The size a control takes within its Constraints.

@@ -58,7 +58,7 @@ void PaintGroupFrame(INativePainter& painter, const TControl& group, const std::
     Outline(painter, {frame.Left, frame.Top, frame.Width - 1, frame.Height - 1}, clBtnShadow,
             clBtnShadow);
     if (!caption.empty())
-        painter.DrawText(8, 0, " " + caption + " ", group.ShownFont().Look(),
+        painter.DrawText(group.Scaled(8), 0, " " + caption + " ", group.ShownFont().Look(),
                          group.Enabled() ? group.ShownFont().Color : clGrayText, group.ShownColor());
 }
 
@@ -76,6 +76,11 @@ void TPanel::SetCaption(const std::string& value) {
 void TPanel::SetBorderWidth(int32_t value) {
     borderWidth_ = value < 0 ? 0 : value;
     if (!InState(csLoading)) Realign();
+}
+
+void TPanel::ChangeScale(const TScreenScale& scale) {
+    borderWidth_ = scale.Length(borderWidth_);
+    TControl::ChangeScale(scale);
 }
 
 TRect TPanel::AlignRect() const {
@@ -285,12 +290,12 @@ void TRadioGroup::ArrangeInside() {
     if (!count) return;
     const int perColumn = (count + columns_ - 1) / columns_;
     const int text = CaptionHeight(*this);
-    const int columnWidth = std::max((Width() - 10) / columns_, 0);
-    const int space = std::max(Height() - text - 5, 0);
+    const int columnWidth = std::max((Width() - Scaled(10)) / columns_, 0);
+    const int space = std::max(Height() - text - Scaled(5), 0);
     const int rowHeight = space / perColumn;
-    const int top = text + 1 + (space % perColumn) / 2;
+    const int top = text + Scaled(1) + (space % perColumn) / 2;
     for (int i = 0; i < count; ++i)
-        Buttons(i).SetBounds((i / perColumn) * columnWidth + 8, (i % perColumn) * rowHeight + top,
+        Buttons(i).SetBounds((i / perColumn) * columnWidth + Scaled(8), (i % perColumn) * rowHeight + top,
                              columnWidth, rowHeight);
 }
 

@@ -28,6 +28,7 @@ public:
 
 protected:
     void Paint(INativePainter& painter) override;
+    void ChangeScale(const TScreenScale& scale) override;
 
 private:
     std::string caption_;

@@ -99,6 +99,7 @@ void TCustomForm::SetClientHeight(int32_t value) {
 }
 
 void TCustomForm::ApplyBounds() {
+    if (InState(csLoading)) return;
     const TFrameMetrics frame = Frame();
     const TSize client = ClientSize();
     Native()->SetBounds({Left() + frame.Left, Top() + frame.Top, client.Width, client.Height});
@@ -134,7 +135,25 @@ void TCustomForm::ApplySizeLimits() {
                             {client(limits.MaxWidth(), dx), client(limits.MaxHeight(), dy)});
 }
 
+// A client size the definition gives is scaled as it stands. An outer size was designed with the
+// frame at the designed resolution, which grows with the screen's as the client area does: the
+// outer size scales as a whole.
+void TCustomForm::ChangeScale(const TScreenScale& scale) {
+    ScaleFontAndLimits(scale);
+    if (loadedClientWidth_) loadedClientWidth_ = scale.Length(*loadedClientWidth_);
+    if (loadedClientHeight_) loadedClientHeight_ = scale.Length(*loadedClientHeight_);
+    PlaceAt({Left(), Top(), scale.Length(Width()), scale.Length(Height())});
+    ScaleEnclosed(scale);
+}
+
 void TCustomForm::Loaded() {
+    // Everything the definition laid out, at the screen's resolution, before any control takes
+    // its anchor rule.
+    const TScreenScale scale{NativeApp().ScreenPixelsPerInch(), PixelsPerInch};
+    if (scale.Changes()) {
+        scale_ = scale;
+        ChangeScale(scale);
+    }
     // The definition's client size, now that the border style is known.
     const TFrameMetrics frame = Frame();
     if (loadedClientWidth_) SetBounds(Left(), Top(), *loadedClientWidth_ + frame.Left + frame.Right, Height());

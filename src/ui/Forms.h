@@ -41,6 +41,8 @@ public:
     // The frame the window's border style gives it.
     TFrameMetrics Frame() const;
     bool Showing() const override { return windowShown_ && Visible(); }
+    // The screen's pixels per inch over the definition's, as the window was loaded with.
+    const TScreenScale& Scale() const { return scale_; }
 
     // The control given the focus when the window is first shown.
     TControl* ActiveControl() const { return activeControl_; }
@@ -68,6 +70,7 @@ public:
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
     TNotifyEvent OnDestroy;
+    // The pixels per inch the definition was laid out at; loading scales it to the screen's.
     int32_t PixelsPerInch = 96;
     int32_t TextHeight = 13;
     bool OldCreateOrder = false;
@@ -81,6 +84,8 @@ protected:
     void CreateFromDefinition(std::string_view definition);
     void ApplySizeLimits() override;
     void ApplyBounds() override;
+    // The window's designed size at the screen's pixels per inch.
+    void ChangeScale(const TScreenScale& scale) override;
     void Loaded() override;
     void NativeWindowMoved(const TRect& client) override;
     bool NativeCloseQuery() override;
@@ -100,6 +105,7 @@ private:
     std::optional<int32_t> loadedClientWidth_;
     std::optional<int32_t> loadedClientHeight_;
     TControl* activeControl_ = nullptr;
+    TScreenScale scale_;
     bool shown_ = false;  // OnShow raised
     bool namingHeld_ = false;
     bool windowShown_ = false;

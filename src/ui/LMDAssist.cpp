@@ -83,33 +83,37 @@ TLMDAssist::~TLMDAssist() {
 }
 
 TRect TLMDAssist::AlignRect() const {
-    return {kPageMargin, kPageMargin, std::max(Width() - 2 * kPageMargin, 0),
-            std::max(Height() - kPageMargin - kBarHeight, 0)};
+    const int32_t margin = Scaled(kPageMargin);
+    return {margin, margin, std::max(Width() - 2 * margin, 0),
+            std::max(Height() - margin - Scaled(kBarHeight), 0)};
 }
 
 // Custom and help at the left, back and forward side by side at the right before cancel.
 void TLMDAssist::ArrangeInside() {
-    const int32_t top = Height() - kBarHeight + kButtonTop;
-    int32_t left = kBarMargin;
+    const int32_t width = Scaled(kButtonWidth), height = Scaled(kButtonHeight);
+    const int32_t margin = Scaled(kBarMargin);
+    const int32_t top = Height() - Scaled(kBarHeight) + Scaled(kButtonTop);
+    int32_t left = margin;
     for (TButton* button : {custom_, help_}) {
-        button->SetBounds(left, top, kButtonWidth, kButtonHeight);
-        if (button->Visible()) left += kButtonWidth + kButtonGap;
+        button->SetBounds(left, top, width, height);
+        if (button->Visible()) left += width + Scaled(kButtonGap);
     }
-    int32_t right = Width() - kBarMargin;
+    int32_t right = Width() - margin;
     if (cancel_->Visible()) {
-        cancel_->SetBounds(right - kButtonWidth, top, kButtonWidth, kButtonHeight);
-        right -= kButtonWidth + kBarMargin;
+        cancel_->SetBounds(right - width, top, width, height);
+        right -= width + margin;
     }
-    next_->SetBounds(right - kButtonWidth, top, kButtonWidth, kButtonHeight);
-    back_->SetBounds(right - 2 * kButtonWidth, top, kButtonWidth, kButtonHeight);
+    next_->SetBounds(right - width, top, width, height);
+    back_->SetBounds(right - 2 * width, top, width, height);
 }
 
 // An etched line between the pages and the button bar.
 void TLMDAssist::Paint(INativePainter& painter) {
-    const int32_t y = Height() - kBarHeight;
-    const int32_t width = std::max(Width() - 2 * kBarMargin, 0);
-    painter.FillRect({kBarMargin, y, width, 1}, clBtnShadow);
-    painter.FillRect({kBarMargin, y + 1, width, 1}, clBtnHighlight);
+    const int32_t y = Height() - Scaled(kBarHeight);
+    const int32_t margin = Scaled(kBarMargin);
+    const int32_t width = std::max(Width() - 2 * margin, 0);
+    painter.FillRect({margin, y, width, 1}, clBtnShadow);
+    painter.FillRect({margin, y + 1, width, 1}, clBtnHighlight);
 }
 
 TLMDAssistPage& TLMDAssist::Pages(int index) const { return *pages_.at(static_cast<size_t>(index)); }

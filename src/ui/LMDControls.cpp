@@ -62,13 +62,18 @@ void TLMDCheckGroup::ItemsChanged() {
     ShowValue();
 }
 
+void TLMDCheckGroup::ChangeScale(const TScreenScale& scale) {
+    ItemOffset = scale.Length(ItemOffset);
+    TControl::ChangeScale(scale);
+}
+
 // The items one below the other from ItemOffset under the caption, each as high as its box.
 void TLMDCheckGroup::ArrangeInside() {
     int32_t top = CaptionHeight(*this) + ItemOffset;
     for (TCheckBox* box : boxes_) {
         const TSize size = NativeApp().MeasureCheck(box->ShownFont().Look(), box->Caption());
-        box->SetBounds(8, top, std::max(Width() - 16, 0), size.Height);
-        top += size.Height + kItemSpacing;
+        box->SetBounds(Scaled(8), top, std::max(Width() - Scaled(16), 0), size.Height);
+        top += size.Height + Scaled(kItemSpacing);
     }
 }
 

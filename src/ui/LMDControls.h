@@ -49,6 +49,7 @@ protected:
     void Paint(INativePainter& painter) override;
     void ArrangeInside() override;
     void FontChanged() override { ArrangeInside(); }
+    void ChangeScale(const TScreenScale& scale) override;
 
 private:
     void ShowValue();

@@ -7,6 +7,13 @@
 // A minimum above the maximum raises the maximum, a maximum below the minimum lowers the
 // minimum, so that the last limit set always holds.
 
+void TSizeConstraints::ScaleBy(const TScreenScale& scale) {
+    minWidth_ = scale.Length(minWidth_);
+    minHeight_ = scale.Length(minHeight_);
+    maxWidth_ = scale.Length(maxWidth_);
+    maxHeight_ = scale.Length(maxHeight_);
+}
+
 void TSizeConstraints::SetMinWidth(int32_t value) {
     minWidth_ = std::max(value, 0);
     if (maxWidth_ > 0 && minWidth_ > maxWidth_) maxWidth_ = minWidth_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "ScreenScale.h"
 #include "TagClassBuilder.h"
 
 class TSizeConstraints : public TPersistent {
@@ -23,6 +24,9 @@ public:
     // Width and Height brought inside the limits.
     int32_t ConstrainWidth(int32_t width) const;
     int32_t ConstrainHeight(int32_t height) const;
+
+    // Every limit at Scale; raises no OnChange (the control applies them with its bounds).
+    void ScaleBy(const TScreenScale& scale);
 
     // Raised after any limit changed.
     std::function<void()> OnChange;

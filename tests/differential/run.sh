@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Differential checks: the Linux back end's registry, version and process readers against the
-# system's own calls under Wine, on the same prefix, the same files and the same processes; and
-# the Linux and Windows orbreport over one folder of reports with names in several languages and
-# a branch longer than Windows' old limit of 260 characters.
+# system's own calls under Wine, on the same prefix, the same files and the same processes; the
+# Linux and Windows orbreport over one folder of reports with names in several languages and a
+# branch longer than Windows' old limit of 260 characters; the window layer's Qt and Win32 back
+# ends laying out the same windows.
 #
 #   run.sh prepare                      writes the registry values into $WINEPREFIX (run it before
 #                                       the wine server that the checks use is started)
@@ -216,6 +217,32 @@ compare_report_folder() {
     rm -rf "$work"
 }
 
+# Both programs' windows laid out by the Qt back end (off screen) and by the Win32 back end (under
+# Wine on a virtual desktop): every control's place the same within a pixel or two, and within
+# the difference of the toolkits' text extents where a control's size follows its text.
+layout_fixed_tolerance=2 layout_text_tolerance=24
+compare_layout() {
+    local here linux_dump windows_dump
+    here=$(dirname "$0")/layout
+    linux_dump=$(mktemp) windows_dump=$(mktemp)
+    QT_QPA_PLATFORM=offscreen "$1/tests/differential/orb_layoutdump" >"$linux_dump" 2>/dev/null
+    for _ in 1 2; do
+        bash "$here/../../ui/win32/on_wine_desktop.sh" "$2/tests/differential/orb_layoutdump.exe" \
+            >"$windows_dump" 2>/dev/null || true
+        [ -s "$windows_dump" ] && break
+    done
+    if bash "$here/compare_layout.sh" "$linux_dump" "$windows_dump" "$layout_fixed_tolerance" \
+            "$layout_text_tolerance" \
+            >"$linux_dump.result"; then
+        echo "same: control places of both programs' windows, designed and resized"
+    else
+        echo "DIFFERENT: control places of both programs' windows"
+        failures=$((failures + 1))
+    fi
+    sed 's/^/    /' "$linux_dump.result"
+    rm -f "$linux_dump" "$windows_dump" "$linux_dump.result"
+}
+
 check_collect() {
     local windows=$1/src/orbreport/orbreport.exe
     local report
@@ -245,6 +272,7 @@ case "${1:-}" in
         compare_processes "$linux_build" "$windows_build"
         compare_report_folder "$linux_build" "$windows_build"
         check_collect "$windows_build"
+        compare_layout "$linux_build" "$windows_build"
         if ((failures)); then
             echo "$failures differential check(s) differ"
             exit 1

@@ -21,18 +21,31 @@ std::vector<char> Buffer(const std::string& text) {
     return buffer;
 }
 
+// The address a recipient named by an address carries as well: "SMTP:" and the address, as mail
+// programs that go by the address alone want it; none for a name the mail program resolves.
+std::string SmtpAddressOf(const std::string& name) {
+    if (name.find('@') == std::string::npos) return {};
+    if (name.size() > 5 && _strnicmp(name.c_str(), "SMTP:", 5) == 0) return name;
+    return "SMTP:" + name;
+}
+
 }  // namespace
 
 TMailHandOffResult SystemMailHandOff(const TMailHandOffMessage& message, bool showDialog,
                                      TWindowHandle parent) {
-    std::vector<std::vector<char>> names;
+    std::vector<std::vector<char>> names, addresses;
     names.reserve(message.Recipients.size());
+    addresses.reserve(message.Recipients.size());
     std::vector<MapiRecipDesc> recipients(message.Recipients.size());
     for (std::size_t i = 0; i < message.Recipients.size(); ++i) {
         names.push_back(Buffer(message.Recipients[i].Name));
         recipients[i] = MapiRecipDesc{};
         recipients[i].ulRecipClass = static_cast<ULONG>(message.Recipients[i].Class);
         recipients[i].lpszName = names.back().data();
+        if (const std::string address = SmtpAddressOf(message.Recipients[i].Name); !address.empty()) {
+            addresses.push_back(Buffer(address));
+            recipients[i].lpszAddress = addresses.back().data();
+        }
     }
 
     std::vector<char> attachmentPath = Buffer(message.AttachmentPath);

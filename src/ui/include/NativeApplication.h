@@ -44,6 +44,9 @@ public:
     virtual TRect ScreenRect() = 0;
     virtual TRect WorkArea() = 0;
     virtual TRect DesktopRect() = 0;
+    // The screen's logical pixels per inch (96 at the usual setting); the core scales every
+    // window's designed lengths and font heights by it, so the back end takes them as they come.
+    virtual int32_t ScreenPixelsPerInch() = 0;
     // The system colour of scheme entry Index as $00BBGGRR.
     virtual TColor SystemColor(int32_t index) = 0;
     // A modal message box with KvDialogs' flags; answers its button identifier.

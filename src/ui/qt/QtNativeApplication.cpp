@@ -24,6 +24,7 @@
 #include "QtNativeWidget.h"
 #include "QtSaveDialog.h"
 #include "QtText.h"
+#include "ScreenScale.h"
 
 namespace {
 
@@ -64,7 +65,13 @@ TSize Remember(std::map<Key, TSize>& known, Key key, TSize size) {
 }  // namespace
 
 QtNativeApplication::QtNativeApplication(int& argc, char** argv) {
-    if (!QApplication::instance()) ownApplication_ = std::make_unique<TQtApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        // Read when the application starts; the programs this one starts keep the user's setting.
+        const bool own = !qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING");
+        if (own) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        ownApplication_ = std::make_unique<TQtApplication>(argc, argv);
+        if (own) qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+    }
     qApp->installEventFilter(&keyFilter_);
     InstallAccessibleFactory();
 }
@@ -115,8 +122,12 @@ TSize QtNativeApplication::MeasureCheck(const TFontLook& font, const std::string
 
 TFrameMetrics QtNativeApplication::FrameMetrics(bool sizable, bool toolWindow, bool frameless) {
     if (frameless) return {};
-    if (toolWindow) return sizable ? TFrameMetrics{4, 19, 4, 4} : TFrameMetrics{3, 18, 3, 3};
-    return sizable ? TFrameMetrics{4, 23, 4, 4} : TFrameMetrics{3, 22, 3, 3};
+    const TFrameMetrics frame =
+        toolWindow ? (sizable ? TFrameMetrics{4, 19, 4, 4} : TFrameMetrics{3, 18, 3, 3})
+                   : (sizable ? TFrameMetrics{4, 23, 4, 4} : TFrameMetrics{3, 22, 3, 3});
+    const TScreenScale scale{ScreenPixelsPerInch(), 96};
+    return {scale.Length(frame.Left), scale.Length(frame.Top), scale.Length(frame.Right),
+            scale.Length(frame.Bottom)};
 }
 
 TRect QtNativeApplication::ScreenRect() {
@@ -127,6 +138,11 @@ TRect QtNativeApplication::ScreenRect() {
 TRect QtNativeApplication::WorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? FromQRect(screen->availableGeometry()) : TRect{};
+}
+
+int32_t QtNativeApplication::ScreenPixelsPerInch() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 TRect QtNativeApplication::DesktopRect() {

@@ -15,8 +15,9 @@ class QApplication;
 
 class QtNativeApplication final : public INativeApplication {
 public:
-    // Makes the QApplication (TQtApplication) when the process has none yet, and installs the
-    // application-wide key filter.
+    // Makes the QApplication (TQtApplication) when the process has none yet, with Qt's own
+    // scaling for high resolutions off unless the user asked for it (the core scales the
+    // windows itself), and installs the application-wide key filter.
     QtNativeApplication(int& argc, char** argv);
     // Deletes the QApplication it made.
     ~QtNativeApplication() override;
@@ -28,11 +29,14 @@ public:
     TSize MeasureCheck(const TFontLook& font, const std::string& text) override;
     // Fixed classic values, as the windows were designed with: sizable 4/23/4/4 (left, top with
     // the caption, right, bottom), fixed 3/22/3/3, tool window 3/18/3/3 (sizable 4/19/4/4),
-    // frameless none. The window manager draws its own frame around the client area.
+    // frameless none, at 96 pixels per inch and grown with the screen's setting as the
+    // system's frames grow. The window manager draws its own frame around the client area.
     TFrameMetrics FrameMetrics(bool sizable, bool toolWindow, bool frameless) override;
     TRect ScreenRect() override;
     TRect WorkArea() override;
     TRect DesktopRect() override;
+    // The primary screen's logical pixels per inch (the desktop's Xft.dpi on X, else 96).
+    int32_t ScreenPixelsPerInch() override;
     TColor SystemColor(int32_t index) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::optional<std::string> SaveDialog(const TSaveDialogRequest& request) override;

@@ -131,6 +131,11 @@ TRect Win32NativeApplication::DesktopRect() {
             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
+int32_t Win32NativeApplication::ScreenPixelsPerInch() {
+    const win32::TScreenDC dc(GetDC(nullptr));
+    return dc ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 96;
+}
+
 TColor Win32NativeApplication::SystemColor(int32_t index) {
     return static_cast<TColor>(GetSysColor(index & 0xFF));
 }

@@ -34,6 +34,8 @@ public:
     TRect ScreenRect() override;
     TRect WorkArea() override;
     TRect DesktopRect() override;
+    // The system's setting (the programs are aware of it by their manifest).
+    int32_t ScreenPixelsPerInch() override;
     TColor SystemColor(int32_t index) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::optional<std::string> SaveDialog(const TSaveDialogRequest& request) override;

@@ -17,7 +17,7 @@ namespace {
 struct TRecordedRecipient {
     ULONG Class;
     std::string Name;
-    bool AddressAbsent;
+    std::optional<std::string> Address;  // none: no address given
     ULONG EntryIdSize;
 };
 
@@ -49,7 +49,8 @@ ULONG WINAPI RecordingSendMail(LHANDLE session, ULONG_PTR parent, lpMapiMessage 
     for (ULONG i = 0; i < message->nRecipCount; ++i) {
         const MapiRecipDesc& r = message->lpRecips[i];
         call.Recipients.push_back(
-            {r.ulRecipClass, r.lpszName, r.lpszAddress == nullptr, r.ulEIDSize});
+            {r.ulRecipClass, r.lpszName,
+             r.lpszAddress ? std::optional<std::string>(r.lpszAddress) : std::nullopt, r.ulEIDSize});
     }
     call.FileCount = message->nFileCount;
     call.FilesAbsent = message->lpFiles == nullptr;
@@ -116,11 +117,38 @@ TEST(MailHandOff, MessageReachesMapiAsBuilt) {
     ASSERT_EQ(lastCall->Recipients.size(), 2u);
     EXPECT_EQ(lastCall->Recipients[0].Class, 1u);
     EXPECT_EQ(lastCall->Recipients[0].Name, "bugs@x.example");
+    EXPECT_EQ(lastCall->Recipients[0].Address, "SMTP:bugs@x.example");
     EXPECT_EQ(lastCall->Recipients[1].Class, 3u);
-    EXPECT_TRUE(lastCall->Recipients[1].AddressAbsent);
+    EXPECT_EQ(lastCall->Recipients[1].Address, "SMTP:copy@x.example");
     EXPECT_EQ(lastCall->Recipients[1].EntryIdSize, 0u);
     EXPECT_EQ(lastCall->FileCount, 0u);
     EXPECT_TRUE(lastCall->FilesAbsent);
+}
+
+// Mail programs that go by the address alone (Wine's hand-off to a mailto: link among them) get
+// it from the SMTP address; a name the mail program resolves itself goes without one.
+TEST(MailHandOff, RecipientsNamedByAnAddressCarryItsSmtpAddress) {
+    TStandInLoader loader(TStandInLoader::TMode::Complete);
+    TLibraryLoaderOverride use(loader);
+    answer = SUCCESS_SUCCESS;
+    const struct {
+        const char* Name;
+        std::optional<std::string> Address;
+    } cases[] = {
+        {"bugs@x.example", "SMTP:bugs@x.example"},
+        {"SMTP:bugs@x.example", "SMTP:bugs@x.example"},
+        {"smtp:bugs@x.example", "smtp:bugs@x.example"},
+        {"Orbanel Support", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMailHandOffMessage message = Message();
+        message.Recipients = {{TMailRecipientClass::To, c.Name}};
+        ASSERT_EQ(SystemMailHandOff(message, false, 0), TMailHandOffResult::HandedOver);
+        ASSERT_EQ(lastCall->Recipients.size(), 1u);
+        EXPECT_EQ(lastCall->Recipients[0].Name, c.Name);
+        EXPECT_EQ(lastCall->Recipients[0].Address, c.Address);
+    }
 }
 
 TEST(MailHandOff, AttachmentAndSilentSend) {

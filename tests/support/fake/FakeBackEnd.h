@@ -149,6 +149,7 @@ public:
     TRect ScreenRect() override { return Screen; }
     TRect WorkArea() override { return {0, 0, Screen.Width, Screen.Height - 30}; }
     TRect DesktopRect() override { return Desktop; }
+    int32_t ScreenPixelsPerInch() override { return PixelsPerInch; }
     TColor SystemColor(int32_t index) override { return 0x010101 * (index & 0xFF); }
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::optional<std::string> SaveDialog(const TSaveDialogRequest& request) override;
@@ -188,6 +189,7 @@ public:
 
     TRect Screen{0, 0, 1024, 768};
     TRect Desktop{0, 0, 1024, 768};
+    int32_t PixelsPerInch = 96;
     std::string Clipboard;
     int32_t ScreenCursor = 0;
     int Runs = 0;
