@@ -5,6 +5,7 @@
 #include "KvEnc02.h"
 #include "KvSecUtils.h"
 #include "OrbBuiltinStrings.h"
+#include "TempFolder.h"
 #include "TestHex.h"
 
 TEST(BuiltinStrings, KeyIsTheBuildSetting) {
@@ -47,7 +48,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }  // namespace
 
 TEST(BuiltinStrings, EncipheringAgainGivesTheSameHeader) {
-    const auto output = std::filesystem::temp_directory_path() / "orb_builtin_strings_again.h";
+    const TTempFolder folder("orb-builtin-strings-");
+    const auto output = std::filesystem::path(folder.Path()) / "builtin_strings_again.h";
     const std::string command =
         std::string("\"") + ORB_ENCIPHER_PATH + "\" \"" + output.string() + "\" " +
         ORB_CIPHER_KEY_HEX + " kEncHomePage=" + ORB_HOME_PAGE_URL_HEX +
@@ -55,7 +57,6 @@ TEST(BuiltinStrings, EncipheringAgainGivesTheSameHeader) {
         " kEncRightsNotice=" + ORB_RIGHTS_NOTICE_HEX + " kEncBugsAddress=" + ORB_BUGS_ADDRESS_HEX;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string again = ReadFile(output);
-    std::filesystem::remove(output);
     EXPECT_FALSE(again.empty());
     EXPECT_EQ(again, ReadFile(ORB_BUILTIN_HEADER_PATH));
 }

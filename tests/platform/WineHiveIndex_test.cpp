@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "WineHive.h"
 #include "WineText.h"
 
@@ -241,19 +242,18 @@ TEST(WineHiveIndex, ManyKeysUnderOneParent) {
 }
 
 TEST(WineHiveIndex, LoadFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "orb-hive-index-test";
-    std::filesystem::create_directories(dir);
-    const auto path = (dir / "system.reg").string();
+    const TTempFolder dir("orb-hive-index-");
+    const std::filesystem::path folder(dir.Path());
+    const auto path = (folder / "system.reg").string();
     std::ofstream(path, std::ios::binary) << kHeader << "[K]\n\"V\"=\"1\"\n";
     auto index = TWineHiveIndex::LoadFile(path);
     ASSERT_NE(index, nullptr);
     EXPECT_TRUE(index->Valid());
     ASSERT_NE(index->FindKey(u"K"), nullptr);
     EXPECT_NE(index->FindKey(u"K")->FindValue(u"V"), nullptr);
-    EXPECT_EQ(TWineHiveIndex::LoadFile((dir / "missing.reg").string()), nullptr);
+    EXPECT_EQ(TWineHiveIndex::LoadFile((folder / "missing.reg").string()), nullptr);
     // The index keeps its file open, which Windows does not let be removed.
     index.reset();
-    std::filesystem::remove_all(dir);
 }
 
 // A file read in several pieces, with key, comment and option lines across the pieces' edges,
@@ -266,9 +266,8 @@ TEST(WineHiveIndex, LargeFileReadInPiecesAnswersAsItsText) {
         if (i % 1000 == 999)
             text += "\n;; All keys relative to REGISTRY\\\\Machine\n[Bad\n#arch=win64\n";
     }
-    const auto dir = std::filesystem::temp_directory_path() / "orb-hive-index-pieces";
-    std::filesystem::create_directories(dir);
-    const auto path = (dir / "system.reg").string();
+    const TTempFolder dir("orb-hive-index-pieces-");
+    const auto path = (std::filesystem::path(dir.Path()) / "system.reg").string();
     std::ofstream(path, std::ios::binary) << text;
     auto read = TWineHiveIndex::LoadFile(path);
     const auto whole = TWineHiveIndex::FromText(text);
@@ -283,7 +282,6 @@ TEST(WineHiveIndex, LargeFileReadInPiecesAnswersAsItsText) {
     }
     // The index keeps its file open, which Windows does not let be removed.
     read.reset();
-    std::filesystem::remove_all(dir);
     ExpectSameAnswers(text.substr(0, 300 * 1024), {}, "the first pieces");
 }
 
