@@ -56,7 +56,7 @@ const TCommandHelp kCommandHelp[] = {
      "Exit codes: 0 every FILE has a valid version block; 1 one has none or an invalid one;\n"
      "2 no FILE given.\n"},
     {"summary",
-     "Usage: orbreport summary [--format table|csv|json] PATH...\n"
+     "Usage: orbreport summary [--format table|csv|json] PATH... | --db FILE\n"
      "\n"
      "Write one row per report file given or found below the folders given (*.xml, in name\n"
      "order): file, RID, type, flags, subject, build and version, operating system, database\n"
@@ -64,6 +64,7 @@ const TCommandHelp kCommandHelp[] = {
      "error, and the run goes on.\n"
      "\n"
      "Options:\n"
+     "  --db FILE       the rows of the index FILE (made by orbreport index), not of files\n"
      "  --format table  aligned columns, long values cut to 32 characters (the default)\n"
      "  --format csv    RFC 4180 fields, CR LF line ends\n"
      "  --format json   an array of objects\n"
@@ -81,7 +82,7 @@ const TCommandHelp kCommandHelp[] = {
      "Exit codes: 0 written; 1 the report does not load; 2 a usage error, an unreadable FILE or\n"
      "an OUT that cannot be written.\n"},
     {"dashboard",
-     "Usage: orbreport dashboard PATH... -o OUT.html\n"
+     "Usage: orbreport dashboard PATH... | --db FILE -o OUT.html\n"
      "\n"
      "Write a static page over all the report files given or found below the folders given,\n"
      "with bar charts by report type, product build, operating system and database server, the\n"
@@ -89,9 +90,25 @@ const TCommandHelp kCommandHelp[] = {
      "\n"
      "Options:\n"
      "  -o, --output OUT.html  the dashboard page (required)\n"
+     "  --db FILE              the reports of the index FILE (made by orbreport index)\n"
      "\n"
      "Exit codes: 0 written; 1 a file was refused; 2 a usage error or a page that cannot be\n"
      "written.\n"},
+    {"index",
+     "Usage: orbreport index FOLDER... --db FILE\n"
+     "\n"
+     "Bring the SQLite index FILE (made when missing) up to date with the report files given or\n"
+     "found below the folders given, as summary finds them: a new file is added, a changed one\n"
+     "replaced, one no longer found dropped, one of the same size and modification time left as\n"
+     "it is; a file that does not load is kept with its error. The index then holds the reports\n"
+     "of these folders only. summary --db FILE and dashboard --db FILE read it.\n"
+     "\n"
+     "Options:\n"
+     "  --db FILE       the index (required)\n"
+     "  --              every argument after it is a FOLDER\n"
+     "\n"
+     "Exit codes: 0 every file loaded; 1 a file was refused; 2 a usage error, or an index that\n"
+     "cannot be opened, is none, is locked or cannot be written (it keeps the batches written).\n"},
 };
 
 }  // namespace

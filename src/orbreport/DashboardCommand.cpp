@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -11,9 +12,11 @@
 #include "DashboardPage.h"
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
+#include "IndexReportSource.h"
 #include "OutputFile.h"
 #include "ReportPage.h"
 #include "ReportRows.h"
+#include "SqlDatabase.h"
 #include "TextForms.h"
 
 namespace fs = std::filesystem;
@@ -86,14 +89,15 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
     std::vector<std::string> paths;
     std::optional<std::string> output;
+    std::optional<std::string> db;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "-o" || arg == "--output") {
+        if (arg == "-o" || arg == "--output" || arg == "--db") {
             if (++i == args.size()) {
                 err << "orbreport: dashboard: " << arg << " needs a file name\n";
                 return ecUsage;
             }
-            output = args[i];
+            (arg == "--db" ? db : output) = args[i];
         } else if (arg.size() > 1 && arg[0] == '-') {
             err << "orbreport: dashboard: unknown option \"" << TerminalText(arg) << "\"\n";
             return ecUsage;
@@ -101,8 +105,8 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
             paths.push_back(arg);
         }
     }
-    if (paths.empty() || !output) {
-        err << "orbreport: dashboard: usage: dashboard PATH... -o OUT.html\n";
+    if (paths.empty() == !db || !output) {
+        err << "orbreport: dashboard: usage: dashboard PATH... | --db FILE -o OUT.html\n";
         return ecUsage;
     }
     if (*output == "-") {
@@ -110,7 +114,20 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         return ecUsage;
     }
     const fs::path dashboard(*output);
-    const std::vector<TFoundFile> found = FindReportFiles(paths);
+    std::unique_ptr<TIndexReportSource> index;
+    std::vector<TFoundFile> found;
+    try {
+        if (db) {
+            index = TIndexReportSource::Open(*db);
+            for (std::string& name : index->Files()) found.push_back({std::move(name), {}});
+        } else {
+            found = FindReportFiles(paths);
+        }
+    } catch (const EReportIndexError& e) {
+        err << "orbreport: dashboard: " << ShownFileName(*db) << ": " << TerminalText(e.what())
+            << "\n";
+        return ecUsage;
+    }
     const std::string dashboardName = dashboard.filename().string();
     TPageNames names(dashboardName);
     // No page, and not the dashboard, takes the place of a file read.
@@ -118,6 +135,10 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     std::map<std::string, std::string> folders;
     std::error_code ignored;
     const bool outputExists = fs::exists(dashboard, ignored);
+    if (outputExists && db && IsSameFile(*output, *db)) {
+        SayOutputIsInput(*output, *db, err);
+        return ecUsage;
+    }
     for (const TFoundFile& file : found) {
         if (outputExists && IsSameFile(*output, file.Name)) {
             SayOutputIsInput(*output, file.Name, err);
@@ -139,30 +160,47 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     std::vector<TDashboardEntry> entries;
     bool failed = false;
     bool unwritten = false;
-    std::size_t next = 0;
-    ReadFilesAhead(NamesOf(found), [&](const TFileText& read) {
-        TFileText storage;
-        const TFileText& file = FileOrFindError(found[next++], read, storage);
-        TCheckedReport report;
+    // A report, or a file refused with Error, as the next entry with its page.
+    const auto add = [&](const std::string& file, const TFeedbackReport* report,
+                         const std::string& error) {
         TDashboardEntry entry;
-        std::string error;
-        if (LoadReportText(file, report, error) != TLoadResult::Loaded) {
-            entry.Row.File = file.Name;
+        if (!report) {
+            entry.Row.File = file;
             entry.Row.Error = error;
             failed = true;
             entries.push_back(std::move(entry));
             return;
         }
-        entry.Row = RowOfReport(file.Name, report);
-        entry.Page = names.Next(file.Name);
+        entry.Row = RowOfReport(file, *report);
+        entry.Page = names.Next(file);
         const std::string pagePath = (dashboard.parent_path() / entry.Page).string();
         // A page that cannot be written is said, and the dashboard lists its report all the same.
-        if (!WriteOutputFile(pagePath, ReportPageHtml(report, file.Name, backLink), out, err)) {
+        if (!WriteOutputFile(pagePath, ReportPageHtml(*report, file, backLink), out, err)) {
             entry.Page.clear();
             unwritten = true;
         }
         entries.push_back(std::move(entry));
-    });
+    };
+    if (index) {
+        try {
+            for (TSourcedReport report; index->Next(report);)
+                add(report.Row.File, index->Whole(), report.Row.Error);
+        } catch (const EReportIndexError& e) {
+            err << "orbreport: dashboard: " << ShownFileName(*db) << ": "
+                << TerminalText(e.what()) << "\n";
+            return ecUsage;
+        }
+    } else {
+        std::size_t next = 0;
+        ReadFilesAhead(NamesOf(found), [&](const TFileText& read) {
+            TFileText storage;
+            const TFileText& file = FileOrFindError(found[next++], read, storage);
+            TCheckedReport report;
+            std::string error;
+            const bool loaded = LoadReportText(file, report, error) == TLoadResult::Loaded;
+            add(file.Name, loaded ? &report : nullptr, error);
+        });
+    }
     if (!WriteOutputFile(*output, DashboardHtml(entries), out, err) || unwritten) return ecUsage;
     return failed ? ecRefused : ecOk;
 }

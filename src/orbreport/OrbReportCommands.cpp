@@ -10,6 +10,7 @@
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
 #include "HtmlCommand.h"
+#include "IndexCommand.h"
 #include "OrbVersion.h"
 #include "ReportRows.h"
 #include "SummaryCommand.h"
@@ -28,12 +29,14 @@ const char* const kUsageText =
     "  version FILE... print the version block of each program file\n"
     "  collect [OPTIONS]\n"
     "                  build this computer's report and write its document\n"
-    "  summary [--format table|csv|json] PATH...\n"
+    "  summary [--format table|csv|json] PATH... | --db FILE\n"
     "                  one row per report file given or found in the folders given (*.xml)\n"
     "  html FILE [-o OUT]\n"
     "                  one report as a self-contained HTML page\n"
-    "  dashboard PATH... -o OUT.html\n"
+    "  dashboard PATH... | --db FILE -o OUT.html\n"
     "                  a static page over all the reports, with each report's page beside it\n"
+    "  index FOLDER... --db FILE\n"
+    "                  bring the SQLite index FILE up to date with the reports in the folders\n"
     "\n"
     "The FILE of check and format is read from standard input when it is absent or \"-\".\n"
     "\"orbreport COMMAND --help\" shows the help of one command.\n"
@@ -131,6 +134,7 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
     if (command == "summary") return RunSummaryCommand(operands, out, err);
     if (command == "html") return RunHtmlCommand(operands, out, err);
     if (command == "dashboard") return RunDashboardCommand(operands, out, err);
+    if (command == "index") return RunIndexCommand(operands, out, err);
     if (command != "check" && command != "format") {
         err << "orbreport: unknown command \"" << TerminalText(command) << "\"\n" << kUsageText;
         return ecUsage;

@@ -1,12 +1,16 @@
 #include "SummaryCommand.h"
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
 #include "ExitCodes.h"
+#include "IndexReportSource.h"
 #include "OrderedRows.h"
 #include "ReportRows.h"
+#include "SqlDatabase.h"
 #include "TextForms.h"
 
 namespace {
@@ -142,11 +146,23 @@ private:
     std::size_t widths_[std::size(kTableColumns)] = {};
 };
 
+// Forms the rows of Source one after another, as FormRowsInOrder does for files.
+void FormSourceRows(IReportSource& source, const TRowFormer& form, const TFormedRowUse& use) {
+    TSourcedReport report;
+    while (source.Next(report)) {
+        TFormedRow formed;
+        formed.Failed = !report.Row.Error.empty();
+        form(report.Row, formed);
+        use(formed);
+    }
+}
+
 }  // namespace
 
 int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Format format = Format::Table;
     std::vector<std::string> paths;
+    std::optional<std::string> db;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -154,6 +170,14 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             paths.push_back(arg);
         } else if (arg == "--") {
             optionsEnd = true;
+        } else if (arg == "--db") {
+            if (++i == args.size()) {
+                err << "orbreport: summary: --db needs a file name\n";
+                return ecUsage;
+            }
+            db = args[i];
+        } else if (arg.rfind("--db=", 0) == 0) {
+            db = arg.substr(5);
         } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
             std::string value;
             if (arg == "--format") {
@@ -181,7 +205,11 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             return ecUsage;
         }
     }
-    if (paths.empty()) {
+    if (db && !paths.empty()) {
+        err << "orbreport: summary: give PATH... or --db FILE, not both\n";
+        return ecUsage;
+    }
+    if (paths.empty() && !db) {
         err << "orbreport: summary: no PATH given\n";
         return ecUsage;
     }
@@ -189,33 +217,47 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
     TReportFileWalk walk(paths);
     const TFoundFileSource found = [&walk](TFoundFile& file) { return walk.Next(file); };
     const unsigned threads = LoadingThreads();
-    switch (format) {
-        case Format::Table: {
-            TTable table;
-            FormRowsInOrder(found, threads, FormTableLine, [&](TFormedRow& row) {
-                failed = failed || row.Failed;
-                table.Add(std::move(row.Cells));
-            });
-            table.Write(out);
-            break;
+    std::unique_ptr<TIndexReportSource> index;
+    const auto formRows = [&](const TRowFormer& form, const TFormedRowUse& use) {
+        if (index)
+            FormSourceRows(*index, form, use);
+        else
+            FormRowsInOrder(found, threads, form, use);
+    };
+    try {
+        if (db) index = TIndexReportSource::Open(*db);
+        switch (format) {
+            case Format::Table: {
+                TTable table;
+                formRows(FormTableLine, [&](TFormedRow& row) {
+                    failed = failed || row.Failed;
+                    table.Add(std::move(row.Cells));
+                });
+                table.Write(out);
+                break;
+            }
+            case Format::Csv:
+                out << CsvHeader();
+                formRows(FormCsv, [&](TFormedRow& row) {
+                    failed = failed || row.Failed;
+                    out << row.Text;
+                });
+                break;
+            case Format::Json: {
+                bool first = true;
+                formRows(FormJson, [&](TFormedRow& row) {
+                    failed = failed || row.Failed;
+                    out << (first ? "[\n" : ",\n") << row.Text;
+                    first = false;
+                });
+                out << (first ? "[]\n" : "\n]\n");
+                break;
+            }
         }
-        case Format::Csv:
-            out << CsvHeader();
-            FormRowsInOrder(found, threads, FormCsv, [&](TFormedRow& row) {
-                failed = failed || row.Failed;
-                out << row.Text;
-            });
-            break;
-        case Format::Json: {
-            bool first = true;
-            FormRowsInOrder(found, threads, FormJson, [&](TFormedRow& row) {
-                failed = failed || row.Failed;
-                out << (first ? "[\n" : ",\n") << row.Text;
-                first = false;
-            });
-            out << (first ? "[]\n" : "\n]\n");
-            break;
-        }
+    } catch (const EReportIndexError& e) {
+        err << "orbreport: summary: " << ShownFileName(*db) << ": " << TerminalText(e.what())
+            << "\n";
+        return ecUsage;
     }
     return failed ? ecRefused : ecOk;
 }

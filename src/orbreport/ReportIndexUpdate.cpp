@@ -1,0 +1,478 @@
+#include "ReportIndexUpdate.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "FileStamp.h"
+#include "KeptReports.h"
+#include "OrderedRows.h"
+#include "ReportFileRead.h"
+#include "ReportIndex.h"
+
+namespace {
+
+// A report file found under one of the paths given.
+struct TFound {
+    TFoundFile File;
+    int64_t Root = 0;
+    // False when the file could not be looked at: it is loaded again on every run.
+    bool Stamped = false;
+    TFileStamp Stamp;
+};
+
+// A report the index holds.
+struct TStored {
+    int64_t Id = 0;
+    int64_t Root = 0;
+    bool Stamped = false;
+    TFileStamp Stamp;
+    bool Refused = false;
+    std::string Delivery;
+    bool Seen = false;
+};
+
+// A file to load and the row it replaces (0 for none).
+struct TJob {
+    const TFound* Found;
+    int64_t Replaces;
+};
+
+// A file loaded for the index.
+struct TLoaded {
+    const TJob* Job = nullptr;
+    TReportRow Row;
+    // Null when the file was refused or could not be read.
+    std::unique_ptr<TCheckedReport> Report;
+    // False when the file could not be read, so that the next run tries it again.
+    bool Stamped = false;
+};
+
+// What one loading thread keeps from file to file.
+struct TLoader {
+    TLoader() { RegisterStandardWrappers(context); }
+    TTagPersistContext context;
+    TFileText file;
+};
+
+TLoaded Load(const TJob& job, TLoader& loader) {
+    TLoaded loaded;
+    loaded.Job = &job;
+    const TFound& found = *job.Found;
+    loaded.Stamped = found.Stamped;
+    if (!found.File.Error.empty()) {
+        loaded.Row.File = found.File.Name;
+        loaded.Row.Error = found.File.Error;
+    } else {
+        ReadFileTextInto(found.File.Name, loader.file);
+        auto report = std::make_unique<TCheckedReport>();
+        std::string error;
+        switch (LoadReportText(loader.file, *report, error, loader.context.GetEngine())) {
+            case TLoadResult::Loaded:
+                loaded.Row = RowOfReport(found.File.Name, *report);
+                loaded.Report = std::move(report);
+                break;
+            case TLoadResult::Unreadable:
+                loaded.Stamped = false;
+                [[fallthrough]];
+            case TLoadResult::Refused:
+                loaded.Row.File = found.File.Name;
+                loaded.Row.Error = error;
+                break;
+        }
+    }
+    if (found.File.DeliveryListed) loaded.Row.Delivery = KeptDeliveryOf(found.File.Name);
+    return loaded;
+}
+
+// Loaded reports between the loading threads and the writing one, a bounded number at a time.
+class TLoadQueue {
+public:
+    TLoadQueue(std::size_t capacity, unsigned producers)
+        : capacity_(capacity), producers_(producers) {}
+
+    // False when the work stopped.
+    bool Push(TLoaded loaded) {
+        std::unique_lock lock(mutex_);
+        space_.wait(lock, [&] { return stopped_ || items_.size() < capacity_; });
+        if (stopped_) return false;
+        items_.push_back(std::move(loaded));
+        ready_.notify_one();
+        return true;
+    }
+    void Done(std::exception_ptr error) {
+        std::lock_guard lock(mutex_);
+        if (error && !error_) error_ = error;
+        --producers_;
+        ready_.notify_one();
+    }
+    // The next report; none when all are taken. Raises what a loading thread raised.
+    std::optional<TLoaded> Pop() {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return !items_.empty() || producers_ == 0 || error_; });
+        if (error_) std::rethrow_exception(error_);
+        if (items_.empty()) return std::nullopt;
+        TLoaded loaded = std::move(items_.front());
+        items_.pop_front();
+        space_.notify_one();
+        return loaded;
+    }
+    void Stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        space_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_, space_;
+    std::deque<TLoaded> items_;
+    std::size_t capacity_;
+    unsigned producers_;
+    bool stopped_ = false;
+    std::exception_ptr error_;
+};
+
+// Loading threads over Jobs, stopped and joined when the work ends, also by an exception.
+class TLoadingThreads {
+public:
+    TLoadingThreads(const std::vector<TJob>& jobs, unsigned threads)
+        : jobs_(jobs), queue_(std::size_t{8} * threads, threads) {
+        for (unsigned i = 0; i < threads; ++i) {
+            try {
+                threads_.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                if (threads_.empty()) throw;
+                // Fewer threads do the same work.
+                for (; i < threads; ++i) queue_.Done(nullptr);
+            }
+        }
+    }
+    ~TLoadingThreads() {
+        queue_.Stop();
+        for (std::thread& thread : threads_) thread.join();
+    }
+    TLoadingThreads(const TLoadingThreads&) = delete;
+    TLoadingThreads& operator=(const TLoadingThreads&) = delete;
+
+    std::optional<TLoaded> Next() { return queue_.Pop(); }
+
+private:
+    void Work() {
+        std::exception_ptr error;
+        try {
+            TLoader loader;
+            for (std::size_t job = next_++; job < jobs_.size(); job = next_++)
+                if (!queue_.Push(Load(jobs_[job], loader))) break;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        queue_.Done(error);
+    }
+
+    const std::vector<TJob>& jobs_;
+    TLoadQueue queue_;
+    std::atomic<std::size_t> next_{0};
+    std::vector<std::thread> threads_;
+};
+
+// The statements of one run of the index, prepared once.
+class TIndexWriter {
+public:
+    explicit TIndexWriter(TSqlDatabase& db)
+        : db_(db),
+          insertReport_(db,
+                        "INSERT INTO reports(id, root, file, size, mtime_ns, error, rid, type,"
+                        " flags, subject, body, generator, build, version, os, dbms, cpu,"
+                        " memory_mb, locale, locale_id, domains, delivery) VALUES(?1, ?2, ?3, ?4,"
+                        " ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,"
+                        " ?20, ?21, ?22)"),
+          insertDomain_(db, "INSERT INTO domains(report, position, name) VALUES(?1, ?2, ?3)"),
+          insertItem_(db,
+                      "INSERT INTO items(report, domain, position, name, value)"
+                      " VALUES(?1, ?2, ?3, ?4, ?5)"),
+          deleteItems_(db, "DELETE FROM items WHERE report = ?1"),
+          deleteDomains_(db, "DELETE FROM domains WHERE report = ?1"),
+          deleteReport_(db, "DELETE FROM reports WHERE id = ?1"),
+          updateRoot_(db, "UPDATE reports SET root = ?2 WHERE id = ?1"),
+          updateDelivery_(db, "UPDATE reports SET delivery = ?2 WHERE id = ?1"),
+          run_(db, "SELECT value FROM meta WHERE key = 'run'"),
+          setRun_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES('run', ?1)") {}
+
+    void Drop(int64_t id) {
+        deleteItems_.Bind(1, id).Run();
+        deleteDomains_.Bind(1, id).Run();
+        deleteReport_.Bind(1, id).Run();
+    }
+    void SetRoot(int64_t id, int64_t root) { updateRoot_.Bind(1, id).Bind(2, root).Run(); }
+    void SetDelivery(int64_t id, const std::string& delivery) {
+        updateDelivery_.Bind(1, id).Bind(2, delivery).Run();
+    }
+
+    void Write(const TLoaded& loaded) {
+        const TFound& found = *loaded.Job->Found;
+        if (loaded.Job->Replaces) Drop(loaded.Job->Replaces);
+        const TReportRow& row = loaded.Row;
+        TSqlStatement& s = insertReport_;
+        if (loaded.Job->Replaces)
+            s.Bind(1, loaded.Job->Replaces);
+        else
+            s.BindNull(1);
+        s.Bind(2, found.Root).Bind(3, row.File);
+        if (loaded.Stamped)
+            s.Bind(4, found.Stamp.Size).Bind(5, found.Stamp.ModifiedNs);
+        std::string flags, domains;
+        if (!loaded.Report) {
+            s.Bind(6, row.Error);
+        } else {
+            const TCheckedReport& report = *loaded.Report;
+            flags = ListColumnText(row.Flags);
+            domains = ListColumnText(row.Domains);
+            s.Bind(7, row.RID).Bind(8, row.Type).Bind(9, flags).Bind(10, row.Subject);
+            s.Bind(11, report.Body).Bind(12, report.ReportGenerator).Bind(13, row.Build);
+            s.Bind(14, row.Version).Bind(15, row.OS).Bind(16, row.DBMS).Bind(17, row.CPU);
+            s.Bind(18, row.MemoryMB).Bind(19, row.Locale).Bind(20, row.LocaleID);
+            s.Bind(21, domains);
+        }
+        s.Bind(22, row.Delivery);
+        s.Run();
+        if (!loaded.Report) return;
+        const int64_t id = db_.LastInsertId();
+        const TCheckedReport& report = *loaded.Report;
+        for (int d = 0; d < report.DomainCount(); ++d) {
+            const TEnvirInfo& domain = report.Domain(d);
+            insertDomain_.Bind(1, id).Bind(2, d).Bind(3, domain.DomainName).Run();
+            const TStringList& items = *domain.Items();
+            for (int i = 0; i < items.Count(); ++i) {
+                const std::string_view line = items[i];
+                const std::size_t equals = line.find('=');
+                insertItem_.Bind(1, id).Bind(2, d).Bind(3, i).Bind(4, line.substr(0, equals));
+                if (equals != std::string_view::npos) insertItem_.Bind(5, line.substr(equals + 1));
+                insertItem_.Run();
+            }
+        }
+    }
+
+    // Makes this run the index's current one; a run still going from before stops at its next
+    // batch.
+    void TakeOver() {
+        const int64_t last = run_.Step() ? run_.Int(0) : 0;
+        run_.Reset();
+        run = last + 1;
+        setRun_.Bind(1, run).Run();
+    }
+    // Raises when another run took over since.
+    void CheckRun() {
+        const int64_t current = run_.Step() ? run_.Int(0) : 0;
+        run_.Reset();
+        if (current != run)
+            throw EReportIndexError(
+                "another run of orbreport index on this index took over; it completes the index",
+                kIndexTakenOver);
+    }
+
+    int64_t run = 0;
+
+private:
+    TSqlDatabase& db_;
+    TSqlStatement insertReport_, insertDomain_, insertItem_, deleteItems_, deleteDomains_,
+        deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
+};
+
+// The transaction of the batch being written, rolled back when the run ends without committing
+// it.
+class TBatch {
+public:
+    explicit TBatch(TSqlDatabase& db) : db_(db) {}
+    ~TBatch() {
+        if (open_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+    void Begin() {
+        db_.Exec("BEGIN IMMEDIATE");
+        open_ = true;
+    }
+    void Commit() {
+        db_.Exec("COMMIT");
+        open_ = false;
+        ++committed;
+    }
+
+    std::size_t committed = 0;
+
+private:
+    TSqlDatabase& db_;
+    bool open_ = false;
+};
+
+std::vector<std::string> DistinctPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> distinct;
+    for (const std::string& path : paths)
+        if (std::find(distinct.begin(), distinct.end(), path) == distinct.end())
+            distinct.push_back(path);
+    return distinct;
+}
+
+// The roots table made to hold Paths in their order; the rows of the folders not given any more
+// dropped. The id of each path's root.
+std::vector<int64_t> SetRoots(TSqlDatabase& db, TIndexWriter& writer,
+                              const std::vector<std::string>& paths, std::size_t& dropped) {
+    std::unordered_map<std::string, int64_t> stored;
+    {
+        TSqlStatement roots(db, "SELECT id, path FROM roots");
+        while (roots.Step()) stored.emplace(std::string(roots.Text(1)), roots.Int(0));
+    }
+    TSqlStatement place(db, "UPDATE roots SET position = ?2 WHERE id = ?1");
+    TSqlStatement add(db, "INSERT INTO roots(position, path) VALUES(?1, ?2)");
+    std::vector<int64_t> ids;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const auto position = static_cast<int64_t>(i);
+        if (const auto it = stored.find(paths[i]); it != stored.end()) {
+            place.Bind(1, it->second).Bind(2, position).Run();
+            ids.push_back(it->second);
+            stored.erase(it);
+        } else {
+            add.Bind(1, position).Bind(2, paths[i]).Run();
+            ids.push_back(db.LastInsertId());
+        }
+    }
+    TSqlStatement reports(db, "SELECT id FROM reports WHERE root = ?1");
+    TSqlStatement forget(db, "DELETE FROM roots WHERE id = ?1");
+    for (const auto& [path, id] : stored) {
+        std::vector<int64_t> gone;
+        reports.Bind(1, id);
+        while (reports.Step()) gone.push_back(reports.Int(0));
+        reports.Reset();
+        for (const int64_t report : gone) writer.Drop(report);
+        dropped += gone.size();
+        forget.Bind(1, id).Run();
+    }
+    return ids;
+}
+
+std::unordered_map<std::string, TStored> StoredReports(TSqlDatabase& db) {
+    std::unordered_map<std::string, TStored> stored;
+    TSqlStatement rows(db,
+                       "SELECT id, root, file, size, mtime_ns, error IS NOT NULL, delivery"
+                       " FROM reports");
+    while (rows.Step()) {
+        TStored report;
+        report.Id = rows.Int(0);
+        report.Root = rows.Int(1);
+        report.Stamped = !rows.IsNull(3) && !rows.IsNull(4);
+        report.Stamp = {rows.Int(3), rows.Int(4)};
+        report.Refused = rows.Int(5) != 0;
+        report.Delivery = std::string(rows.Text(6));
+        stored.emplace(std::string(rows.Text(2)), std::move(report));
+    }
+    return stored;
+}
+
+}  // namespace
+
+TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std::string& file,
+                               const TIndexOptions& options) {
+    const std::vector<std::string> roots = DistinctPaths(paths);
+    // Found before the index is locked: the listing and the looks at the files take no lock.
+    std::vector<TFound> found;
+    {
+        std::unordered_set<std::string> names;
+        for (std::size_t r = 0; r < roots.size(); ++r) {
+            TReportFileWalk walk({roots[r]});
+            for (TFoundFile entry; walk.Next(entry);) {
+                if (!names.insert(entry.Name).second) continue;
+                TFound one;
+                one.Root = static_cast<int64_t>(r);
+                one.Stamped = entry.Error.empty() && FileStampOf(entry.Name, one.Stamp);
+                one.File = std::move(entry);
+                found.push_back(std::move(one));
+            }
+        }
+    }
+    std::unique_ptr<TSqlDatabase> db = OpenReportIndex(file, true, options.BusyTimeoutMs);
+    db->Exec("PRAGMA synchronous=NORMAL;PRAGMA cache_size=-65536");
+    if (options.PageLimit > 0)
+        db->Exec(("PRAGMA max_page_count=" + std::to_string(options.PageLimit)).c_str());
+    TIndexResult result;
+    TIndexCounts& counts = result.Counts;
+    TIndexWriter writer(*db);
+    TBatch batch(*db);
+    std::vector<std::pair<const TFound*, TReportRow>> refused;
+    try {
+        batch.Begin();
+        writer.TakeOver();
+        const std::vector<int64_t> rootIds = SetRoots(*db, writer, roots, counts.Dropped);
+        std::unordered_map<std::string, TStored> stored = StoredReports(*db);
+        std::vector<TJob> jobs;
+        for (TFound& one : found) {
+            one.Root = rootIds[static_cast<std::size_t>(one.Root)];
+            const auto it = stored.find(one.File.Name);
+            if (it == stored.end()) {
+                jobs.push_back({&one, 0});
+                continue;
+            }
+            TStored& report = it->second;
+            report.Seen = true;
+            if (!one.Stamped || !report.Stamped || one.Stamp.Size != report.Stamp.Size ||
+                one.Stamp.ModifiedNs != report.Stamp.ModifiedNs) {
+                jobs.push_back({&one, report.Id});
+                continue;
+            }
+            ++counts.Unchanged;
+            if (report.Refused) ++counts.Refused;
+            if (report.Root != one.Root) writer.SetRoot(report.Id, one.Root);
+            const std::string delivery =
+                one.File.DeliveryListed ? KeptDeliveryOf(one.File.Name) : std::string();
+            if (delivery != report.Delivery) writer.SetDelivery(report.Id, delivery);
+        }
+        for (const auto& [name, report] : stored) {
+            if (report.Seen) continue;
+            writer.Drop(report.Id);
+            ++counts.Dropped;
+        }
+        if (!jobs.empty()) {
+            const unsigned threads = std::max(
+                1u, std::min<unsigned>(options.Threads ? options.Threads : LoadingThreads(),
+                                       static_cast<unsigned>(jobs.size())));
+            TLoadingThreads loading(jobs, threads);
+            std::size_t inBatch = 0;
+            while (std::optional<TLoaded> loaded = loading.Next()) {
+                if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
+                    batch.Commit();
+                    batch.Begin();
+                    writer.CheckRun();
+                    inBatch = 0;
+                }
+                writer.Write(*loaded);
+                ++inBatch;
+                ++(loaded->Job->Replaces ? counts.Replaced : counts.Added);
+                if (!loaded->Report) {
+                    ++counts.Refused;
+                    refused.emplace_back(loaded->Job->Found, std::move(loaded->Row));
+                }
+            }
+        }
+        batch.Commit();
+    } catch (const EReportIndexError& e) {
+        if (e.Code() == kIndexTakenOver || batch.committed == 0) throw;
+        throw EReportIndexError(
+            std::string(e.what()) + "; the batches written before stay, a run again completes the index",
+            e.Code());
+    }
+    std::sort(refused.begin(), refused.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [where, row] : refused) result.NewlyRefused.push_back(std::move(row));
+    return result;
+}
