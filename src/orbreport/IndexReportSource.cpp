@@ -12,9 +12,8 @@ class TSqliteReportSource : public TIndexReportSource {
 public:
     explicit TSqliteReportSource(const std::string& file)
         : db_(OpenReportIndex(file, false, kBusyTimeoutMs)),
-          rows_(*db_, Joined("SELECT reports.id, ", kRowColumns,
-                             " FROM roots JOIN reports ON reports.root = roots.id"
-                             " ORDER BY roots.position, reports.file")
+          rows_(*db_, Joined("SELECT id, ", kRowColumns,
+                             " FROM reports WHERE root = ?1 ORDER BY file")
                           .c_str()),
           domain_(*db_,
                   "SELECT position FROM domains WHERE report = ?1 AND name = ?2"
@@ -27,33 +26,52 @@ public:
           allItems_(*db_,
                     "SELECT domain, name, value FROM items WHERE report = ?1"
                     " ORDER BY domain, position") {
-        // One read transaction, so that a run of "index" at the same time shows all or nothing.
+        // The file read where it lies, not copied page by page.
+        db_->Exec("PRAGMA mmap_size=1073741824");
+        // One read transaction, so that a run of "index" at the same time shows all or nothing
+        // of each batch it writes.
         db_->Exec("BEGIN");
+        TSqlStatement roots(*db_, "SELECT id FROM roots ORDER BY position");
+        while (roots.Step()) roots_.push_back(roots.Int(0));
     }
 
     bool Next(TSourcedReport& report) override {
         whole_.reset();
-        if (!rows_.Step()) return false;
+        // Each folder's files through the index of its files' names, not in one sort of all.
+        while (!(root_ > 0 && rows_.Step())) {
+            if (root_ > 0) rows_.Reset();
+            if (root_ == roots_.size()) return false;
+            rows_.Bind(1, roots_[root_++]);
+        }
         id_ = rows_.Int(0);
         TReportRow& row = report.Row;
-        const auto text = [&](int column) { return std::string(rows_.Text(column)); };
-        row.File = text(1);
-        row.Error = text(2);
-        row.RID = text(3);
-        row.Type = text(4);
-        row.Flags = rows_.IsNull(5) ? std::vector<std::string>() : ListColumnNames(rows_.Text(5));
-        row.Subject = text(6);
-        row.Build = text(7);
-        row.Version = text(8);
-        row.OS = text(9);
-        row.DBMS = text(10);
-        row.CPU = text(11);
-        row.MemoryMB = text(12);
-        row.Locale = text(13);
-        row.LocaleID = text(14);
-        row.Domains =
-            rows_.IsNull(15) ? std::vector<std::string>() : ListColumnNames(rows_.Text(15));
-        row.Delivery = text(16);
+        // Assigned in place, so that the strings of the row before are used again.
+        const auto text = [&](std::string& field, int column) {
+            const std::string_view value = rows_.Text(column);
+            field.assign(value.data(), value.size());
+        };
+        const auto list = [&](std::vector<std::string>& names, int column) {
+            if (rows_.IsNull(column))
+                names.clear();
+            else
+                names = ListColumnNames(rows_.Text(column));
+        };
+        text(row.File, 1);
+        text(row.Error, 2);
+        text(row.RID, 3);
+        text(row.Type, 4);
+        list(row.Flags, 5);
+        text(row.Subject, 6);
+        text(row.Build, 7);
+        text(row.Version, 8);
+        text(row.OS, 9);
+        text(row.DBMS, 10);
+        text(row.CPU, 11);
+        text(row.MemoryMB, 12);
+        text(row.Locale, 13);
+        text(row.LocaleID, 14);
+        list(row.Domains, 15);
+        text(row.Delivery, 16);
         loaded_ = rows_.IsNull(2);
         report.Item = [this](const std::string& domain, const std::string& key) {
             return Item(domain, key);
@@ -62,11 +80,13 @@ public:
     }
 
     std::vector<std::string> Files() override {
-        TSqlStatement files(*db_,
-                            "SELECT reports.file FROM roots JOIN reports ON reports.root ="
-                            " roots.id ORDER BY roots.position, reports.file");
+        TSqlStatement files(*db_, "SELECT file FROM reports WHERE root = ?1 ORDER BY file");
         std::vector<std::string> names;
-        while (files.Step()) names.emplace_back(files.Text(0));
+        for (const int64_t root : roots_) {
+            files.Bind(1, root);
+            while (files.Step()) names.emplace_back(files.Text(0));
+            files.Reset();
+        }
         return names;
     }
 
@@ -147,6 +167,9 @@ private:
     TSqlStatement texts_;
     TSqlStatement allDomains_;
     TSqlStatement allItems_;
+    std::vector<int64_t> roots_;
+    // The next folder's place in roots_; 0 before the first.
+    std::size_t root_ = 0;
     int64_t id_ = 0;
     bool loaded_ = false;
     std::unique_ptr<TFeedbackReport> whole_;

@@ -95,6 +95,11 @@ TLoaded Load(const TJob& job, TLoader& loader) {
     return loaded;
 }
 
+// Loaded reports taken by a loading thread and handed on at a time: each hand-over wakes the
+// writing thread, which would otherwise wake for every report.
+constexpr std::size_t kHandOver = 16;
+using TLoadedBatch = std::vector<TLoaded>;
+
 // Loaded reports between the loading threads and the writing one, a bounded number at a time.
 class TLoadQueue {
 public:
@@ -102,7 +107,7 @@ public:
         : capacity_(capacity), producers_(producers) {}
 
     // False when the work stopped.
-    bool Push(TLoaded loaded) {
+    bool Push(TLoadedBatch loaded) {
         std::unique_lock lock(mutex_);
         space_.wait(lock, [&] { return stopped_ || items_.size() < capacity_; });
         if (stopped_) return false;
@@ -116,13 +121,13 @@ public:
         --producers_;
         ready_.notify_one();
     }
-    // The next report; none when all are taken. Raises what a loading thread raised.
-    std::optional<TLoaded> Pop() {
+    // The next reports; none when all are taken. Raises what a loading thread raised.
+    std::optional<TLoadedBatch> Pop() {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return !items_.empty() || producers_ == 0 || error_; });
         if (error_) std::rethrow_exception(error_);
         if (items_.empty()) return std::nullopt;
-        TLoaded loaded = std::move(items_.front());
+        TLoadedBatch loaded = std::move(items_.front());
         items_.pop_front();
         space_.notify_one();
         return loaded;
@@ -136,7 +141,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable ready_, space_;
-    std::deque<TLoaded> items_;
+    std::deque<TLoadedBatch> items_;
     std::size_t capacity_;
     unsigned producers_;
     bool stopped_ = false;
@@ -147,7 +152,7 @@ private:
 class TLoadingThreads {
 public:
     TLoadingThreads(const std::vector<TJob>& jobs, unsigned threads)
-        : jobs_(jobs), queue_(std::size_t{8} * threads, threads) {
+        : jobs_(jobs), queue_(std::size_t{4} * threads, threads) {
         for (unsigned i = 0; i < threads; ++i) {
             try {
                 threads_.emplace_back([this] { Work(); });
@@ -165,15 +170,23 @@ public:
     TLoadingThreads(const TLoadingThreads&) = delete;
     TLoadingThreads& operator=(const TLoadingThreads&) = delete;
 
-    std::optional<TLoaded> Next() { return queue_.Pop(); }
+    std::optional<TLoadedBatch> Next() { return queue_.Pop(); }
 
 private:
     void Work() {
         std::exception_ptr error;
         try {
             TLoader loader;
-            for (std::size_t job = next_++; job < jobs_.size(); job = next_++)
-                if (!queue_.Push(Load(jobs_[job], loader))) break;
+            for (;;) {
+                const std::size_t first = next_.fetch_add(kHandOver);
+                if (first >= jobs_.size()) break;
+                const std::size_t end = std::min(jobs_.size(), first + kHandOver);
+                TLoadedBatch loaded;
+                loaded.reserve(end - first);
+                for (std::size_t job = first; job < end; ++job)
+                    loaded.push_back(Load(jobs_[job], loader));
+                if (!queue_.Push(std::move(loaded))) break;
+            }
         } catch (...) {
             error = std::current_exception();
         }
@@ -362,8 +375,30 @@ std::vector<int64_t> SetRoots(TSqlDatabase& db, TIndexWriter& writer,
     return ids;
 }
 
-std::unordered_map<std::string, TStored> StoredReports(TSqlDatabase& db) {
+// The stamps of the files found, looked at on Threads threads.
+void StampFiles(std::vector<TFound>& found, unsigned threads) {
+    std::atomic<std::size_t> next{0};
+    const auto stamp = [&] {
+        constexpr std::size_t kChunk = 256;
+        for (std::size_t first = next.fetch_add(kChunk); first < found.size();
+             first = next.fetch_add(kChunk))
+            for (std::size_t i = first; i < std::min(found.size(), first + kChunk); ++i)
+                found[i].Stamped =
+                    found[i].File.Error.empty() && FileStampOf(found[i].File.Name, found[i].Stamp);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (unsigned i = 1; i < threads && found.size() > 1024; ++i) helpers.emplace_back(stamp);
+    } catch (const std::system_error&) {
+        // Fewer threads do the same work.
+    }
+    stamp();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+std::unordered_map<std::string, TStored> StoredReports(TSqlDatabase& db, std::size_t expected) {
     std::unordered_map<std::string, TStored> stored;
+    stored.reserve(expected);
     TSqlStatement rows(db,
                        "SELECT id, root, file, size, mtime_ns, error IS NOT NULL, delivery"
                        " FROM reports");
@@ -392,17 +427,17 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
         for (std::size_t r = 0; r < roots.size(); ++r) {
             TReportFileWalk walk({roots[r]});
             for (TFoundFile entry; walk.Next(entry);) {
-                if (!names.insert(entry.Name).second) continue;
+                if (roots.size() > 1 && !names.insert(entry.Name).second) continue;
                 TFound one;
                 one.Root = static_cast<int64_t>(r);
-                one.Stamped = entry.Error.empty() && FileStampOf(entry.Name, one.Stamp);
                 one.File = std::move(entry);
                 found.push_back(std::move(one));
             }
         }
     }
+    StampFiles(found, options.Threads ? options.Threads : LoadingThreads());
     std::unique_ptr<TSqlDatabase> db = OpenReportIndex(file, true, options.BusyTimeoutMs);
-    db->Exec("PRAGMA synchronous=NORMAL;PRAGMA cache_size=-65536");
+    db->Exec("PRAGMA synchronous=NORMAL;PRAGMA cache_size=-65536;PRAGMA wal_autocheckpoint=16384");
     if (options.PageLimit > 0)
         db->Exec(("PRAGMA max_page_count=" + std::to_string(options.PageLimit)).c_str());
     TIndexResult result;
@@ -414,7 +449,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
         batch.Begin();
         writer.TakeOver();
         const std::vector<int64_t> rootIds = SetRoots(*db, writer, roots, counts.Dropped);
-        std::unordered_map<std::string, TStored> stored = StoredReports(*db);
+        std::unordered_map<std::string, TStored> stored = StoredReports(*db, found.size());
         std::vector<TJob> jobs;
         for (TFound& one : found) {
             one.Root = rootIds[static_cast<std::size_t>(one.Root)];
@@ -448,19 +483,21 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                                        static_cast<unsigned>(jobs.size())));
             TLoadingThreads loading(jobs, threads);
             std::size_t inBatch = 0;
-            while (std::optional<TLoaded> loaded = loading.Next()) {
-                if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
-                    batch.Commit();
-                    batch.Begin();
-                    writer.CheckRun();
-                    inBatch = 0;
-                }
-                writer.Write(*loaded);
-                ++inBatch;
-                ++(loaded->Job->Replaces ? counts.Replaced : counts.Added);
-                if (!loaded->Report) {
-                    ++counts.Refused;
-                    refused.emplace_back(loaded->Job->Found, std::move(loaded->Row));
+            while (std::optional<TLoadedBatch> loadedBatch = loading.Next()) {
+                for (TLoaded& loaded : *loadedBatch) {
+                    if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
+                        batch.Commit();
+                        batch.Begin();
+                        writer.CheckRun();
+                        inBatch = 0;
+                    }
+                    writer.Write(loaded);
+                    ++inBatch;
+                    ++(loaded.Job->Replaces ? counts.Replaced : counts.Added);
+                    if (!loaded.Report) {
+                        ++counts.Refused;
+                        refused.emplace_back(loaded.Job->Found, std::move(loaded.Row));
+                    }
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <system_error>
 
 #include "FileReadAhead.h"
@@ -22,6 +23,9 @@ std::string Reason(sqlite3* db, int code) {
 }  // namespace
 
 TSqlDatabase::TSqlDatabase(const std::string& file, bool create, bool readOnly) {
+    // No count of the memory in use: it takes a lock at every allocation.
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       (create && !readOnly ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
