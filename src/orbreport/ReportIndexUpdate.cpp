@@ -487,6 +487,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                 for (TLoaded& loaded : *loadedBatch) {
                     if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
                         batch.Commit();
+                        if (options.BetweenBatches) options.BetweenBatches();
                         batch.Begin();
                         writer.CheckRun();
                         inBatch = 0;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct TIndexOptions {
     // The most pages (of 4 KiB) the index may grow to, 0 for no limit: it stops a run that needs
     // more as a full disk would.
     int64_t PageLimit = 0;
+    // Called after each batch but the last is committed (the tests start another run there).
+    std::function<void()> BetweenBatches;
 };
 
 struct TIndexCounts {
