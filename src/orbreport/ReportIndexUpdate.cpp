@@ -211,9 +211,8 @@ public:
                         " ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,"
                         " ?20, ?21, ?22)"),
           insertDomain_(db, "INSERT INTO domains(report, position, name) VALUES(?1, ?2, ?3)"),
-          insertItem_(db,
-                      "INSERT INTO items(report, domain, position, name, value)"
-                      " VALUES(?1, ?2, ?3, ?4, ?5)"),
+          insertItem_(db, ItemsInsert(1).c_str()),
+          insertItems_(db, ItemsInsert(kItemsAtOnce).c_str()),
           deleteItems_(db, "DELETE FROM items WHERE report = ?1"),
           deleteDomains_(db, "DELETE FROM domains WHERE report = ?1"),
           deleteReport_(db, "DELETE FROM reports WHERE id = ?1"),
@@ -244,10 +243,14 @@ public:
         s.Bind(2, found.Root).Bind(3, row.File);
         if (loaded.Stamped)
             s.Bind(4, found.Stamp.Size).Bind(5, found.Stamp.ModifiedNs);
+        else
+            s.BindNull(4).BindNull(5);
         std::string flags, domains;
         if (!loaded.Report) {
             s.Bind(6, row.Error);
+            for (int column = 7; column <= 21; ++column) s.BindNull(column);
         } else {
+            s.BindNull(6);
             const TCheckedReport& report = *loaded.Report;
             flags = ListColumnText(row.Flags);
             domains = ListColumnText(row.Domains);
@@ -266,11 +269,13 @@ public:
             const TEnvirInfo& domain = report.Domain(d);
             insertDomain_.Bind(1, id).Bind(2, d).Bind(3, domain.DomainName).Run();
             const TStringList& items = *domain.Items();
-            for (int i = 0; i < items.Count(); ++i) {
-                const std::string_view line = items[i];
-                const std::size_t equals = line.find('=');
-                insertItem_.Bind(1, id).Bind(2, d).Bind(3, i).Bind(4, line.substr(0, equals));
-                if (equals != std::string_view::npos) insertItem_.Bind(5, line.substr(equals + 1));
+            int i = 0;
+            for (; i + kItemsAtOnce <= items.Count(); i += kItemsAtOnce) {
+                for (int k = 0; k < kItemsAtOnce; ++k) BindItem(insertItems_, k, id, d, i + k, items[i + k]);
+                insertItems_.Run();
+            }
+            for (; i < items.Count(); ++i) {
+                BindItem(insertItem_, 0, id, d, i, items[i]);
                 insertItem_.Run();
             }
         }
@@ -297,8 +302,34 @@ public:
     int64_t run = 0;
 
 private:
+    // Items written by one statement: each statement run costs as much again as a row.
+    static constexpr int kItemsAtOnce = 32;
+
+    static std::string ItemsInsert(int rows) {
+        std::string sql = "INSERT INTO items(report, domain, position, name, value) VALUES";
+        for (int row = 0; row < rows; ++row) {
+            sql += row ? ",(?" : "(?";
+            for (int column = 0; column < 5; ++column)
+                sql += (column ? ",?" : "") + std::to_string(row * 5 + column + 1);
+            sql += ")";
+        }
+        return sql;
+    }
+    // The item Line, at Position of domain D of report Id, as row K of Statement.
+    static void BindItem(TSqlStatement& statement, int k, int64_t id, int d, int position,
+                         std::string_view line) {
+        const int at = k * 5;
+        const std::size_t equals = line.find('=');
+        statement.Bind(at + 1, id).Bind(at + 2, d).Bind(at + 3, position);
+        statement.Bind(at + 4, line.substr(0, equals));
+        if (equals == std::string_view::npos)
+            statement.BindNull(at + 5);
+        else
+            statement.Bind(at + 5, line.substr(equals + 1));
+    }
+
     TSqlDatabase& db_;
-    TSqlStatement insertReport_, insertDomain_, insertItem_, deleteItems_, deleteDomains_,
+    TSqlStatement insertReport_, insertDomain_, insertItem_, insertItems_, deleteItems_, deleteDomains_,
         deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
 };
 

@@ -108,7 +108,6 @@ void TSqlStatement::Run() {
 
 void TSqlStatement::Reset() {
     sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
 }
 
 bool TSqlStatement::IsNull(int column) const {

@@ -57,7 +57,7 @@ public:
     bool Step();
     // Steps a statement that gives no rows, then makes it ready again.
     void Run();
-    // Ready to run again, parameters unbound.
+    // Ready to run again; the parameters keep their values until bound anew.
     void Reset();
 
     bool IsNull(int column) const;
