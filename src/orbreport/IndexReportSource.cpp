@@ -54,7 +54,7 @@ public:
             if (rows_.IsNull(column))
                 names.clear();
             else
-                names = ListColumnNames(rows_.Text(column));
+                ReadListColumn(rows_.Text(column), names);
         };
         text(row.File, 1);
         text(row.Error, 2);

@@ -142,14 +142,25 @@ int HexDigit(char c) {
 
 std::vector<std::string> ListColumnNames(std::string_view text) {
     std::vector<std::string> names;
+    ReadListColumn(text, names);
+    return names;
+}
+
+void ReadListColumn(std::string_view text, std::vector<std::string>& names) {
+    std::size_t count = 0;
     std::size_t i = 0;
     const auto at = [&](char c) { return i < text.size() && text[i] == c; };
     if (!at('[')) Damaged();
     ++i;
-    if (at(']') && i + 1 == text.size()) return names;
+    if (at(']') && i + 1 == text.size()) {
+        names.clear();
+        return;
+    }
     for (;;) {
         if (!at('"')) Damaged();
-        std::string name;
+        if (count == names.size()) names.emplace_back();
+        std::string& name = names[count++];
+        name.clear();
         for (++i; !at('"'); ++i) {
             if (i >= text.size()) Damaged();
             if (text[i] != '\\') {
@@ -168,9 +179,11 @@ std::vector<std::string> ListColumnNames(std::string_view text) {
                 name += text[i];
             }
         }
-        names.push_back(std::move(name));
         ++i;
-        if (at(']') && i + 1 == text.size()) return names;
+        if (at(']') && i + 1 == text.size()) {
+            names.resize(count);
+            return;
+        }
         if (!at(',')) Damaged();
         ++i;
     }

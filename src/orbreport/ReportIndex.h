@@ -27,6 +27,8 @@ std::unique_ptr<TSqlDatabase> OpenReportIndex(const std::string& file, bool writ
 std::string ListColumnText(const std::vector<std::string>& names);
 // The names of such a column; raises when it is no such list.
 std::vector<std::string> ListColumnNames(std::string_view text);
+// The same into Names, whose strings are used again.
+void ReadListColumn(std::string_view text, std::vector<std::string>& names);
 
 // The columns of the table "reports" that make a summary row, in TReportRow's order.
 extern const char* const kRowColumns;

@@ -1,6 +1,8 @@
 #include "SummaryCommand.h"
 
 #include <algorithm>
+#include <deque>
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -146,15 +148,48 @@ private:
     std::size_t widths_[std::size(kTableColumns)] = {};
 };
 
-// Forms the rows of Source one after another, as FormRowsInOrder does for files.
-void FormSourceRows(IReportSource& source, const TRowFormer& form, const TFormedRowUse& use) {
-    TSourcedReport report;
-    while (source.Next(report)) {
-        TFormedRow formed;
-        formed.Failed = !report.Row.Error.empty();
-        form(report.Row, formed);
-        use(formed);
+// Forms the rows of Source as FormRowsInOrder does for files: read on the calling thread, a
+// batch at a time formed on a thread of its own, used in order. Threads batches at most are
+// formed at once; their reports are read into again once used, so that their strings are.
+void FormSourceRows(IReportSource& source, unsigned threads, const TRowFormer& form,
+                    const TFormedRowUse& use) {
+    constexpr std::size_t kBatch = 1024;
+    using TReports = std::vector<TSourcedReport>;
+    struct TFormed {
+        std::vector<TFormedRow> Rows;
+        TReports Reports;
+    };
+    std::deque<std::future<TFormed>> forming;
+    std::vector<TReports> used;
+    const auto useFirst = [&] {
+        TFormed formed = forming.front().get();
+        forming.pop_front();
+        for (TFormedRow& row : formed.Rows) use(row);
+        used.push_back(std::move(formed.Reports));
+    };
+    for (bool more = true; more;) {
+        TReports reports;
+        if (!used.empty()) {
+            reports = std::move(used.back());
+            used.pop_back();
+        }
+        reports.resize(kBatch);
+        std::size_t count = 0;
+        while (count < kBatch && (more = source.Next(reports[count]))) ++count;
+        if (count == 0) break;
+        if (forming.size() >= std::max(1u, threads)) useFirst();
+        forming.push_back(std::async(std::launch::async, [&form, count, reports = std::move(reports)]() mutable {
+            TFormed formed;
+            formed.Rows.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                formed.Rows[i].Failed = !reports[i].Row.Error.empty();
+                form(reports[i].Row, formed.Rows[i]);
+            }
+            formed.Reports = std::move(reports);
+            return formed;
+        }));
     }
+    while (!forming.empty()) useFirst();
 }
 
 }  // namespace
@@ -220,7 +255,7 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::unique_ptr<TIndexReportSource> index;
     const auto formRows = [&](const TRowFormer& form, const TFormedRowUse& use) {
         if (index)
-            FormSourceRows(*index, form, use);
+            FormSourceRows(*index, threads, form, use);
         else
             FormRowsInOrder(found, threads, form, use);
     };
