@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "ExitCodes.h"
+#include "OptionValue.h"
 #include "ReportIndexUpdate.h"
 #include "SqlDatabase.h"
 #include "TextForms.h"
@@ -11,6 +12,7 @@
 int RunIndexCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> paths;
     std::optional<std::string> db;
+    std::string dbName;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -18,14 +20,13 @@ int RunIndexCommand(const std::vector<std::string>& args, std::ostream& out, std
             paths.push_back(arg);
         } else if (arg == "--") {
             optionsEnd = true;
-        } else if (arg == "--db") {
-            if (++i == args.size()) {
+        } else if (const TOptionValue taken = TakeOptionValue(args, i, "--db", dbName);
+                   taken != TOptionValue::Other) {
+            if (taken == TOptionValue::Missing) {
                 err << "orbreport: index: --db needs a file name\n";
                 return ecUsage;
             }
-            db = args[i];
-        } else if (arg.rfind("--db=", 0) == 0) {
-            db = arg.substr(5);
+            db = dbName;
         } else {
             err << "orbreport: index: unknown option \"" << TerminalText(arg) << "\"\n";
             return ecUsage;

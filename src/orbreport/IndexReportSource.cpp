@@ -38,9 +38,12 @@ public:
     bool Next(TSourcedReport& report) override {
         whole_.reset();
         // Each folder's files through the index of its files' names, not in one sort of all.
-        while (!(root_ > 0 && rows_.Step())) {
+        while (!(root_ > 0 && !done_ && rows_.Step())) {
             if (root_ > 0) rows_.Reset();
-            if (root_ == roots_.size()) return false;
+            if (root_ == roots_.size()) {
+                done_ = true;
+                return false;
+            }
             rows_.Bind(1, roots_[root_++]);
         }
         id_ = rows_.Int(0);
@@ -170,6 +173,7 @@ private:
     std::vector<int64_t> roots_;
     // The next folder's place in roots_; 0 before the first.
     std::size_t root_ = 0;
+    bool done_ = false;
     int64_t id_ = 0;
     bool loaded_ = false;
     std::unique_ptr<TFeedbackReport> whole_;

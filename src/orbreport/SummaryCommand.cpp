@@ -10,6 +10,7 @@
 
 #include "ExitCodes.h"
 #include "IndexReportSource.h"
+#include "OptionValue.h"
 #include "OrderedRows.h"
 #include "ReportRows.h"
 #include "SqlDatabase.h"
@@ -198,6 +199,7 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
     Format format = Format::Table;
     std::vector<std::string> paths;
     std::optional<std::string> db;
+    std::string dbName;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -205,14 +207,13 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             paths.push_back(arg);
         } else if (arg == "--") {
             optionsEnd = true;
-        } else if (arg == "--db") {
-            if (++i == args.size()) {
+        } else if (const TOptionValue taken = TakeOptionValue(args, i, "--db", dbName);
+                   taken != TOptionValue::Other) {
+            if (taken == TOptionValue::Missing) {
                 err << "orbreport: summary: --db needs a file name\n";
                 return ecUsage;
             }
-            db = args[i];
-        } else if (arg.rfind("--db=", 0) == 0) {
-            db = arg.substr(5);
+            db = dbName;
         } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
             std::string value;
             if (arg == "--format") {
