@@ -308,7 +308,8 @@ TEST_F(IndexFolders, TwoRunsAtOnceEndWithTheIndexOfOneOfThem) {
             try {
                 Index(paths, options);
             } catch (const EReportIndexError& e) {
-                EXPECT_EQ(e.Code(), kIndexTakenOver) << e.what();
+                // Taken over by the other, or the other held its lock as long as this one waits.
+                EXPECT_TRUE(e.Code() == kIndexTakenOver || e.Code() == SQLITE_BUSY) << e.what();
             }
         };
         std::thread first(run, roots);
