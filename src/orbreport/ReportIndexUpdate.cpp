@@ -137,11 +137,25 @@ public:
         stopped_ = true;
         space_.notify_all();
     }
+    // Reports written, to be freed by a loading thread rather than by the writing one.
+    void Discard(TLoadedBatch written) {
+        std::lock_guard lock(mutex_);
+        discarded_.push_back(std::move(written));
+    }
+    // A batch of written reports to free; empty when there is none.
+    TLoadedBatch TakeDiscarded() {
+        std::lock_guard lock(mutex_);
+        if (discarded_.empty()) return {};
+        TLoadedBatch written = std::move(discarded_.back());
+        discarded_.pop_back();
+        return written;
+    }
 
 private:
     std::mutex mutex_;
     std::condition_variable ready_, space_;
     std::deque<TLoadedBatch> items_;
+    std::vector<TLoadedBatch> discarded_;
     std::size_t capacity_;
     unsigned producers_;
     bool stopped_ = false;
@@ -171,6 +185,7 @@ public:
     TLoadingThreads& operator=(const TLoadingThreads&) = delete;
 
     std::optional<TLoadedBatch> Next() { return queue_.Pop(); }
+    void Discard(TLoadedBatch written) { queue_.Discard(std::move(written)); }
 
 private:
     void Work() {
@@ -181,6 +196,7 @@ private:
                 const std::size_t first = next_.fetch_add(kHandOver);
                 if (first >= jobs_.size()) break;
                 const std::size_t end = std::min(jobs_.size(), first + kHandOver);
+                queue_.TakeDiscarded();
                 TLoadedBatch loaded;
                 loaded.reserve(end - first);
                 for (std::size_t job = first; job < end; ++job)
@@ -531,6 +547,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                         refused.emplace_back(loaded.Job->Found, std::move(loaded.Row));
                     }
                 }
+                loading.Discard(std::move(*loadedBatch));
             }
         }
         batch.Commit();
