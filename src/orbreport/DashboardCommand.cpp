@@ -13,6 +13,7 @@
 #include "ExitCodes.h"
 #include "FileReadAhead.h"
 #include "IndexReportSource.h"
+#include "OptionValue.h"
 #include "OutputFile.h"
 #include "ReportPage.h"
 #include "ReportRows.h"
@@ -92,12 +93,20 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     std::optional<std::string> db;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "-o" || arg == "--output" || arg == "--db") {
+        std::string dbName;
+        if (arg == "-o" || arg == "--output") {
             if (++i == args.size()) {
                 err << "orbreport: dashboard: " << arg << " needs a file name\n";
                 return ecUsage;
             }
-            (arg == "--db" ? db : output) = args[i];
+            output = args[i];
+        } else if (const TOptionValue taken = TakeOptionValue(args, i, "--db", dbName);
+                   taken != TOptionValue::Other) {
+            if (taken == TOptionValue::Missing) {
+                err << "orbreport: dashboard: --db needs a file name\n";
+                return ecUsage;
+            }
+            db = dbName;
         } else if (arg.size() > 1 && arg[0] == '-') {
             err << "orbreport: dashboard: unknown option \"" << TerminalText(arg) << "\"\n";
             return ecUsage;
