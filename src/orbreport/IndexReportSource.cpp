@@ -1,5 +1,9 @@
 #include "IndexReportSource.h"
 
+#include <map>
+#include <unordered_map>
+#include <utility>
+
 #include "ReportIndex.h"
 
 namespace {
@@ -15,12 +19,6 @@ public:
           rows_(*db_, Joined("SELECT id, ", kRowColumns,
                              " FROM reports WHERE root = ?1 ORDER BY file")
                           .c_str()),
-          domain_(*db_,
-                  "SELECT position FROM domains WHERE report = ?1 AND name = ?2"
-                  " ORDER BY position LIMIT 1"),
-          items_(*db_,
-                 "SELECT name, value FROM items WHERE report = ?1 AND domain = ?2 AND name = ?3"
-                 " AND value IS NOT NULL ORDER BY position"),
           texts_(*db_, "SELECT body, generator FROM reports WHERE id = ?1"),
           allDomains_(*db_, "SELECT name FROM domains WHERE report = ?1 ORDER BY position"),
           allItems_(*db_,
@@ -140,33 +138,39 @@ private:
     // As ItemValue: the value of the first line "Key=..." of the first domain named Domain.
     std::string Item(const std::string& domain, const std::string& key) {
         if (!loaded_) return {};
-        domain_.Bind(1, id_).Bind(2, domain);
-        const bool found = domain_.Step();
-        const int64_t position = found ? domain_.Int(0) : 0;
-        domain_.Reset();
-        if (!found) return {};
+        const auto [values, added] = itemValues_.try_emplace({domain, key});
+        if (added) ReadItemValues(domain, key, values->second);
+        const auto value = values->second.find(id_);
+        return value == values->second.end() ? std::string() : value->second;
+    }
+
+    // The item's value in every report that has it, in one read: a command asks for the same
+    // items of every report.
+    void ReadItemValues(const std::string& domain, const std::string& key,
+                        std::unordered_map<int64_t, std::string>& values) {
         // A line's name is what stands before its first "="; a key holding "=" reaches into the
         // value.
         const std::size_t equals = key.find('=');
         const std::string name = key.substr(0, equals);
         const std::string rest = equals == std::string::npos ? "" : key.substr(equals + 1) + "=";
-        items_.Bind(1, id_).Bind(2, position).Bind(3, name);
-        std::string value;
-        while (items_.Step()) {
-            const std::string_view stored = items_.Text(1);
-            if (stored.compare(0, rest.size(), rest) == 0) {
-                value = std::string(stored.substr(rest.size()));
-                break;
-            }
+        TSqlStatement items(*db_,
+                            // The domains first: far fewer rows than the items.
+                            "SELECT d.report, i.value FROM domains d CROSS JOIN items i ON i.report ="
+                            " d.report AND i.domain = d.position WHERE d.name = ?1 AND i.name = ?2"
+                            " AND i.value IS NOT NULL AND d.position = (SELECT min(position) FROM"
+                            " domains WHERE report = d.report AND name = ?1)"
+                            " ORDER BY d.report, i.position");
+        items.Bind(1, domain).Bind(2, name);
+        while (items.Step()) {
+            const int64_t report = items.Int(0);
+            const std::string_view stored = items.Text(1);
+            if (stored.compare(0, rest.size(), rest) == 0 && !values.count(report))
+                values.emplace(report, std::string(stored.substr(rest.size())));
         }
-        items_.Reset();
-        return value;
     }
 
     std::unique_ptr<TSqlDatabase> db_;
     TSqlStatement rows_;
-    TSqlStatement domain_;
-    TSqlStatement items_;
     TSqlStatement texts_;
     TSqlStatement allDomains_;
     TSqlStatement allItems_;
@@ -177,6 +181,8 @@ private:
     int64_t id_ = 0;
     bool loaded_ = false;
     std::unique_ptr<TFeedbackReport> whole_;
+    std::map<std::pair<std::string, std::string>, std::unordered_map<int64_t, std::string>>
+        itemValues_;
 };
 
 }  // namespace
