@@ -71,9 +71,11 @@ protected:
         folder.Write("one/b-values.xml",
                      ReportDocument("0BEEF", "'); DROP TABLE reports; -- Caf\xE9 \"q\"",
                                     "line 1\r\nline 2\r\n", fdtFuncOrder, BugFlag(bfMultimachine),
-                                    {{"AppVer", {"BuildVer=R1.2 \xB5 build", "X=a=b", "NoEquals"}},
+                                    {{"AppVer", {"BuildVer=R1.2 \xB5 build", "X=a=b", "NoEquals",
+                                                 "X=later"}},
                                      {"Empty", {}},
-                                     {"AppVer", {"BuildVer=second domain of one name"}},
+                                     {"AppVer", {"BuildVer=second domain of one name",
+                                                 "OnlySecond=x"}},
                                      {"SysVer", {"=empty name", "OSVersion=", "K=v\x01"}}}));
         folder.Write("one/c-truncated.xml", SystemMadeReport().substr(0, 300));
         folder.Write("one/d-other.xml", "<html></html>\r\n");
@@ -122,7 +124,8 @@ TEST_F(IndexFolders, ReportsAndItemsComeBackAsTheirFilesLoad) {
     const std::vector<std::pair<std::string, std::string>> lookUps = {
         {"AppVer", "BuildVer"}, {"AppVer", "X"},      {"AppVer", "X=a"},  {"AppVer", "NoEquals"},
         {"SysVer", ""},         {"SysVer", "OSVersion"}, {"SysVer", "K"}, {"Empty", "A"},
-        {"Missing", "BuildVer"}, {"CPU", "RAMTotal"}, {"AppVer", "buildver"}};
+        {"Missing", "BuildVer"}, {"CPU", "RAMTotal"}, {"AppVer", "buildver"},
+        {"AppVer", "OnlySecond"}};
     auto source = TIndexReportSource::Open(db);
     const std::vector<std::string> files = source->Files();
     std::size_t count = 0;
