@@ -195,8 +195,8 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
             for (TSourcedReport report; index->Next(report);)
                 add(report.Row.File, index->Whole(), report.Row.Error);
         } catch (const EReportIndexError& e) {
-            err << "orbreport: dashboard: " << ShownFileName(*db) << ": "
-                << TerminalText(e.what()) << "\n";
+            err << "orbreport: dashboard: " << ShownFileName(*db) << ": " << TerminalText(e.what())
+                << "\n";
             return ecUsage;
         }
     } else {

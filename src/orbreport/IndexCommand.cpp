@@ -40,15 +40,13 @@ int RunIndexCommand(const std::vector<std::string>& args, std::ostream& out, std
     try {
         result = UpdateReportIndex(paths, *db);
     } catch (const EReportIndexError& e) {
-        err << "orbreport: index: " << ShownFileName(*db) << ": " << TerminalText(e.what())
-            << "\n";
+        err << "orbreport: index: " << ShownFileName(*db) << ": " << TerminalText(e.what()) << "\n";
         return ecUsage;
     }
     for (const TReportRow& row : result.NewlyRefused)
         err << "orbreport: " << ShownFileName(row.File) << ": " << TerminalText(row.Error) << "\n";
     const TIndexCounts& c = result.Counts;
     out << ShownFileName(*db) << ": " << c.Added << " added, " << c.Replaced << " replaced, "
-        << c.Dropped << " dropped, " << c.Unchanged << " unchanged; " << c.Refused
-        << " refused\n";
+        << c.Dropped << " dropped, " << c.Unchanged << " unchanged; " << c.Refused << " refused\n";
     return c.Refused ? ecRefused : ecOk;
 }

@@ -16,9 +16,9 @@ class TSqliteReportSource : public TIndexReportSource {
 public:
     explicit TSqliteReportSource(const std::string& file)
         : db_(OpenReportIndex(file, false, kBusyTimeoutMs)),
-          rows_(*db_, Joined("SELECT id, ", kRowColumns,
-                             " FROM reports WHERE root = ?1 ORDER BY file")
-                          .c_str()),
+          rows_(*db_,
+                Joined("SELECT id, ", kRowColumns, " FROM reports WHERE root = ?1 ORDER BY file")
+                    .c_str()),
           texts_(*db_, "SELECT body, generator FROM reports WHERE id = ?1"),
           allDomains_(*db_, "SELECT name FROM domains WHERE report = ?1 ORDER BY position"),
           allItems_(*db_,
@@ -153,13 +153,14 @@ private:
         const std::size_t equals = key.find('=');
         const std::string name = key.substr(0, equals);
         const std::string rest = equals == std::string::npos ? "" : key.substr(equals + 1) + "=";
-        TSqlStatement items(*db_,
-                            // The domains first: far fewer rows than the items.
-                            "SELECT d.report, i.value FROM domains d CROSS JOIN items i ON i.report ="
-                            " d.report AND i.domain = d.position WHERE d.name = ?1 AND i.name = ?2"
-                            " AND i.value IS NOT NULL AND d.position = (SELECT min(position) FROM"
-                            " domains WHERE report = d.report AND name = ?1)"
-                            " ORDER BY d.report, i.position");
+        TSqlStatement items(
+            *db_,
+            // The domains first: far fewer rows than the items.
+            "SELECT d.report, i.value FROM domains d CROSS JOIN items i ON i.report ="
+            " d.report AND i.domain = d.position WHERE d.name = ?1 AND i.name = ?2"
+            " AND i.value IS NOT NULL AND d.position = (SELECT min(position) FROM"
+            " domains WHERE report = d.report AND name = ?1)"
+            " ORDER BY d.report, i.position");
         items.Bind(1, domain).Bind(2, name);
         while (items.Step()) {
             const int64_t report = items.Int(0);

@@ -287,7 +287,8 @@ public:
             const TStringList& items = *domain.Items();
             int i = 0;
             for (; i + kItemsAtOnce <= items.Count(); i += kItemsAtOnce) {
-                for (int k = 0; k < kItemsAtOnce; ++k) BindItem(insertItems_, k, id, d, i + k, items[i + k]);
+                for (int k = 0; k < kItemsAtOnce; ++k)
+                    BindItem(insertItems_, k, id, d, i + k, items[i + k]);
                 insertItems_.Run();
             }
             for (; i < items.Count(); ++i) {
@@ -345,8 +346,8 @@ private:
     }
 
     TSqlDatabase& db_;
-    TSqlStatement insertReport_, insertDomain_, insertItem_, insertItems_, deleteItems_, deleteDomains_,
-        deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
+    TSqlStatement insertReport_, insertDomain_, insertItem_, insertItems_, deleteItems_,
+        deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
 };
 
 // The transaction of the batch being written, rolled back when the run ends without committing
@@ -554,7 +555,8 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
     } catch (const EReportIndexError& e) {
         if (e.Code() == kIndexTakenOver || batch.committed == 0) throw;
         throw EReportIndexError(
-            std::string(e.what()) + "; the batches written before stay, a run again completes the index",
+            std::string(e.what()) +
+                "; the batches written before stay, a run again completes the index",
             e.Code());
     }
     std::sort(refused.begin(), refused.end(),

@@ -50,8 +50,8 @@ void TSqlDatabase::Exec(const char* sql) {
 void TSqlDatabase::Fail(const std::string& what, int code) const {
     const int primary = code & 0xFF;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw EReportIndexError("the index is locked by another program (" + Reason(db_, code) + ")",
-                                primary);
+        throw EReportIndexError(
+            "the index is locked by another program (" + Reason(db_, code) + ")", primary);
     throw EReportIndexError(what + " (" + Reason(db_, code) + ")", primary);
 }
 
@@ -60,8 +60,8 @@ int64_t TSqlDatabase::LastInsertId() const {
 }
 
 TSqlStatement::TSqlStatement(TSqlDatabase& db, const char* sql) : db_(db) {
-    if (const int code = sqlite3_prepare_v3(db.Handle(), sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                            &stmt_, nullptr);
+    if (const int code =
+            sqlite3_prepare_v3(db.Handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
         code != SQLITE_OK)
         db.Fail("cannot read the index", code);
 }

@@ -179,16 +179,19 @@ void FormSourceRows(IReportSource& source, unsigned threads, const TRowFormer& f
         while (count < kBatch && (more = source.Next(reports[count]))) ++count;
         if (count == 0) break;
         if (forming.size() >= std::max(1u, threads)) useFirst();
-        forming.push_back(std::async(std::launch::async, [&form, count, reports = std::move(reports)]() mutable {
-            TFormed formed;
-            formed.Rows.resize(count);
-            for (std::size_t i = 0; i < count; ++i) {
-                formed.Rows[i].Failed = !reports[i].Row.Error.empty();
-                form(reports[i].Row, formed.Rows[i]);
-            }
-            formed.Reports = std::move(reports);
-            return formed;
-        }));
+        // Formed on the calling thread, when it is used, if no thread can be started.
+        const auto policy = std::launch::async | std::launch::deferred;
+        forming.push_back(
+            std::async(policy, [&form, count, reports = std::move(reports)]() mutable {
+                TFormed formed;
+                formed.Rows.resize(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                    formed.Rows[i].Failed = !reports[i].Row.Error.empty();
+                    form(reports[i].Row, formed.Rows[i]);
+                }
+                formed.Reports = std::move(reports);
+                return formed;
+            }));
     }
     while (!forming.empty()) useFirst();
 }

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include "ReportIndex.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -13,7 +14,6 @@
 #include "IndexReportSource.h"
 #include "KeptReports.h"
 #include "ReportFolder.h"
-#include "ReportIndex.h"
 #include "ReportIndexUpdate.h"
 #include "ReportRows.h"
 #include "TextForms.h"
@@ -45,7 +45,8 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = ReadWholeFile(entry.path().string());
+            files[fs::relative(entry.path(), folder).string()] =
+                ReadWholeFile(entry.path().string());
     return files;
 }
 
@@ -69,14 +70,13 @@ protected:
         folder.Write("one/a-b.xml", SystemMadeReport("0A0B0", "R1.1 build 77"));
         folder.Write("one/a/c.xml", SystemMadeReport("0000C", "R1.3 build 2", "Windows 11"));
         folder.Write("one/b-values.xml",
-                     ReportDocument("0BEEF", "'); DROP TABLE reports; -- Caf\xE9 \"q\"",
-                                    "line 1\r\nline 2\r\n", fdtFuncOrder, BugFlag(bfMultimachine),
-                                    {{"AppVer", {"BuildVer=R1.2 \xB5 build", "X=a=b", "NoEquals",
-                                                 "X=later"}},
-                                     {"Empty", {}},
-                                     {"AppVer", {"BuildVer=second domain of one name",
-                                                 "OnlySecond=x"}},
-                                     {"SysVer", {"=empty name", "OSVersion=", "K=v\x01"}}}));
+                     ReportDocument(
+                         "0BEEF", "'); DROP TABLE reports; -- Caf\xE9 \"q\"",
+                         "line 1\r\nline 2\r\n", fdtFuncOrder, BugFlag(bfMultimachine),
+                         {{"AppVer", {"BuildVer=R1.2 \xB5 build", "X=a=b", "NoEquals", "X=later"}},
+                          {"Empty", {}},
+                          {"AppVer", {"BuildVer=second domain of one name", "OnlySecond=x"}},
+                          {"SysVer", {"=empty name", "OSVersion=", "K=v\x01"}}}));
         folder.Write("one/c-truncated.xml", SystemMadeReport().substr(0, 300));
         folder.Write("one/d-other.xml", "<html></html>\r\n");
         folder.Write("one/notes.txt", "not a report");
@@ -103,13 +103,15 @@ protected:
 TEST_F(IndexFolders, SummaryAndDashboardGiveTheSameFromTheIndexAsFromTheFiles) {
     const CliResult index = RunCommand({"index", roots[0], roots[1], "--db", db});
     EXPECT_EQ(index.code, 1) << index.err;
-    EXPECT_EQ(index.out, ShownFileName(db) + ": 9 added, 0 replaced, 0 dropped, 0 unchanged; 3 refused\n");
+    EXPECT_EQ(index.out,
+              ShownFileName(db) + ": 9 added, 0 replaced, 0 dropped, 0 unchanged; 3 refused\n");
     EXPECT_NE(index.err.find("c-truncated.xml: "), std::string::npos) << index.err;
     EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries(roots));
 
     const CliResult fromFiles =
         RunCommand({"dashboard", roots[0], roots[1], "-o", folder / "files/index.html"});
-    const CliResult fromIndex = RunCommand({"dashboard", "--db", db, "-o", folder / "db/index.html"});
+    const CliResult fromIndex =
+        RunCommand({"dashboard", "--db", db, "-o", folder / "db/index.html"});
     EXPECT_EQ(fromIndex.code, fromFiles.code) << fromIndex.err;
     EXPECT_EQ(fromIndex.code, 1);
     const auto pages = FilesBelow(folder.Path() / "files");
@@ -122,10 +124,10 @@ TEST_F(IndexFolders, SummaryAndDashboardGiveTheSameFromTheIndexAsFromTheFiles) {
 TEST_F(IndexFolders, ReportsAndItemsComeBackAsTheirFilesLoad) {
     ASSERT_EQ(Index(roots).Counts.Added, 9u);
     const std::vector<std::pair<std::string, std::string>> lookUps = {
-        {"AppVer", "BuildVer"}, {"AppVer", "X"},      {"AppVer", "X=a"},  {"AppVer", "NoEquals"},
-        {"SysVer", ""},         {"SysVer", "OSVersion"}, {"SysVer", "K"}, {"Empty", "A"},
-        {"Missing", "BuildVer"}, {"CPU", "RAMTotal"}, {"AppVer", "buildver"},
-        {"AppVer", "OnlySecond"}};
+        {"AppVer", "BuildVer"}, {"AppVer", "X"},        {"AppVer", "X=a"},
+        {"AppVer", "NoEquals"}, {"SysVer", ""},         {"SysVer", "OSVersion"},
+        {"SysVer", "K"},        {"Empty", "A"},         {"Missing", "BuildVer"},
+        {"CPU", "RAMTotal"},    {"AppVer", "buildver"}, {"AppVer", "OnlySecond"}};
     auto source = TIndexReportSource::Open(db);
     const std::vector<std::string> files = source->Files();
     std::size_t count = 0;
@@ -253,7 +255,8 @@ TEST_F(IndexFolders, ALockedOrFullIndexGivesAClearErrorAndStaysAsItWas) {
             UpdateReportIndex(roots, db, options);
             ADD_FAILURE() << "a locked index was written";
         } catch (const EReportIndexError& e) {
-            EXPECT_EQ(std::string(e.what()), "the index is locked by another program (database is locked)");
+            EXPECT_EQ(std::string(e.what()),
+                      "the index is locked by another program (database is locked)");
         }
     }
     EXPECT_EQ(AllSummaries({"--db", db}), before);
@@ -326,10 +329,12 @@ TEST_F(IndexFolders, TwoRunsAtOnceEndWithTheIndexOfOneOfThem) {
 
 TEST_F(IndexFolders, HugeReportsAreIndexedWithTheirRows) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 100000; ++i) lines.push_back("K" + std::to_string(i) + "=v" + std::to_string(i));
+    for (int i = 0; i < 100000; ++i)
+        lines.push_back("K" + std::to_string(i) + "=v" + std::to_string(i));
     const std::string subject(10 << 20, 'S');
     const std::string many = folder / "huge";
-    folder.Write("huge/items.xml", ReportDocument("11111", "many", "", fdtInfo, 0, {{"Big", lines}}));
+    folder.Write("huge/items.xml",
+                 ReportDocument("11111", "many", "", fdtInfo, 0, {{"Big", lines}}));
     folder.Write("huge/subject.xml", ReportDocument("22222", subject, "", fdtInfo, 0, {}));
     EXPECT_EQ(Index({many}).Counts.Added, 2u);
     auto source = TIndexReportSource::Open(db);
@@ -343,11 +348,15 @@ TEST_F(IndexFolders, HugeReportsAreIndexedWithTheirRows) {
 }
 
 TEST(IndexCommand, UsageErrors) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"index"}, {"index", "folder"}, {"index", "--db", "x.sqlite"},
-          {"index", "folder", "--db"}, {"index", "folder", "--db", "x", "--what"},
-          {"summary", "folder", "--db", "x.sqlite"}, {"summary", "--db"},
-          {"dashboard", "--db", "x.sqlite"}, {"dashboard", "f", "--db", "x", "-o", "o.html"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"index"},
+                                                 {"index", "folder"},
+                                                 {"index", "--db", "x.sqlite"},
+                                                 {"index", "folder", "--db"},
+                                                 {"index", "folder", "--db", "x", "--what"},
+                                                 {"summary", "folder", "--db", "x.sqlite"},
+                                                 {"summary", "--db"},
+                                                 {"dashboard", "--db", "x.sqlite"},
+                                                 {"dashboard", "f", "--db", "x", "-o", "o.html"}}) {
         const CliResult result = RunCommand(args);
         EXPECT_EQ(result.code, 2) << args.size();
         EXPECT_TRUE(result.out.empty());
@@ -357,9 +366,10 @@ TEST(IndexCommand, UsageErrors) {
 }
 
 TEST(IndexLists, NamesComeBackByteForByte) {
-    for (const std::vector<std::string>& names :
-         {std::vector<std::string>{}, {""}, {"bfRepeatable", "bfLogIncluded"},
-          {"a\"b\\c", "\x01\x7F\x80\xFF", "[,]"}}) {
+    for (const std::vector<std::string>& names : {std::vector<std::string>{},
+                                                  {""},
+                                                  {"bfRepeatable", "bfLogIncluded"},
+                                                  {"a\"b\\c", "\x01\x7F\x80\xFF", "[,]"}}) {
         const std::string text = ListColumnText(names);
         EXPECT_EQ(ListColumnNames(text), names) << text;
     }
