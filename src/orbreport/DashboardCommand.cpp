@@ -100,12 +100,9 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
                 return ecUsage;
             }
             output = args[i];
-        } else if (const TOptionValue taken = TakeOptionValue(args, i, "--db", dbName);
+        } else if (const TOptionValue taken = TakeFileOption(args, i, "--db", dbName, "dashboard", err);
                    taken != TOptionValue::Other) {
-            if (taken == TOptionValue::Missing) {
-                err << "orbreport: dashboard: --db needs a file name\n";
-                return ecUsage;
-            }
+            if (taken == TOptionValue::Missing) return ecUsage;
             db = dbName;
         } else if (arg.size() > 1 && arg[0] == '-') {
             err << "orbreport: dashboard: unknown option \"" << TerminalText(arg) << "\"\n";

@@ -20,12 +20,9 @@ int RunIndexCommand(const std::vector<std::string>& args, std::ostream& out, std
             paths.push_back(arg);
         } else if (arg == "--") {
             optionsEnd = true;
-        } else if (const TOptionValue taken = TakeOptionValue(args, i, "--db", dbName);
+        } else if (const TOptionValue taken = TakeFileOption(args, i, "--db", dbName, "index", err);
                    taken != TOptionValue::Other) {
-            if (taken == TOptionValue::Missing) {
-                err << "orbreport: index: --db needs a file name\n";
-                return ecUsage;
-            }
+            if (taken == TOptionValue::Missing) return ecUsage;
             db = dbName;
         } else {
             err << "orbreport: index: unknown option \"" << TerminalText(arg) << "\"\n";

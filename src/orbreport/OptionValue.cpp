@@ -1,5 +1,7 @@
 #include "OptionValue.h"
 
+#include <ostream>
+
 TOptionValue TakeOptionValue(const std::vector<std::string>& args, std::size_t& i,
                              std::string_view name, std::string& value) {
     const std::string& arg = args[i];
@@ -14,4 +16,13 @@ TOptionValue TakeOptionValue(const std::vector<std::string>& args, std::size_t& 
         return TOptionValue::Taken;
     }
     return TOptionValue::Other;
+}
+
+TOptionValue TakeFileOption(const std::vector<std::string>& args, std::size_t& i,
+                            std::string_view name, std::string& value, std::string_view command,
+                            std::ostream& err) {
+    const TOptionValue taken = TakeOptionValue(args, i, name, value);
+    if (taken == TOptionValue::Missing)
+        err << "orbreport: " << command << ": " << name << " needs a file name\n";
+    return taken;
 }

@@ -2,6 +2,7 @@
 // Options of the commands that take a value: "--name VALUE" or "--name=VALUE".
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,3 +17,8 @@ enum class TOptionValue {
 // it is the next argument.
 TOptionValue TakeOptionValue(const std::vector<std::string>& args, std::size_t& i,
                              std::string_view name, std::string& value);
+// The same for an option whose value names a file; a missing one is said on Err as
+// "orbreport: COMMAND: NAME needs a file name".
+TOptionValue TakeFileOption(const std::vector<std::string>& args, std::size_t& i,
+                            std::string_view name, std::string& value, std::string_view command,
+                            std::ostream& err);

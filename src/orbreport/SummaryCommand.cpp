@@ -210,12 +210,9 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             paths.push_back(arg);
         } else if (arg == "--") {
             optionsEnd = true;
-        } else if (const TOptionValue taken = TakeOptionValue(args, i, "--db", dbName);
+        } else if (const TOptionValue taken = TakeFileOption(args, i, "--db", dbName, "summary", err);
                    taken != TOptionValue::Other) {
-            if (taken == TOptionValue::Missing) {
-                err << "orbreport: summary: --db needs a file name\n";
-                return ecUsage;
-            }
+            if (taken == TOptionValue::Missing) return ecUsage;
             db = dbName;
         } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
             std::string value;
