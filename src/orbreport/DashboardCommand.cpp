@@ -100,7 +100,8 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
                 return ecUsage;
             }
             output = args[i];
-        } else if (const TOptionValue taken = TakeFileOption(args, i, "--db", dbName, "dashboard", err);
+        } else if (const TOptionValue taken =
+                       TakeFileOption(args, i, "--db", dbName, "dashboard", err);
                    taken != TOptionValue::Other) {
             if (taken == TOptionValue::Missing) return ecUsage;
             db = dbName;

@@ -210,7 +210,8 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             paths.push_back(arg);
         } else if (arg == "--") {
             optionsEnd = true;
-        } else if (const TOptionValue taken = TakeFileOption(args, i, "--db", dbName, "summary", err);
+        } else if (const TOptionValue taken =
+                       TakeFileOption(args, i, "--db", dbName, "summary", err);
                    taken != TOptionValue::Other) {
             if (taken == TOptionValue::Missing) return ecUsage;
             db = dbName;
