@@ -1,6 +1,6 @@
 #pragma once
 // An SQLite database and its prepared statements as owned handles. Every value reaches a
-// statement as a bound parameter, never as a part of its text.
+// statement as a bound parameter, never inside its text.
 
 #include <cstdint>
 #include <stdexcept>
