@@ -247,8 +247,13 @@ void FormSourceRows(TIndexReportSource& source, unsigned threads, const TSourced
         reports.resize(kBatch);
         std::size_t count = 0;
         while (count < kBatch && (more = source.Next(reports[count]))) {
-            if (std::shared_ptr<const TFeedbackReport> whole = source.SharedWhole())
+            // No forming thread looks into the source itself.
+            if (std::shared_ptr<const TFeedbackReport> whole = source.SharedWhole()) {
                 BindItems(reports[count], std::move(whole));
+            } else {
+                reports[count].Item = nullptr;
+                reports[count].Lines = nullptr;
+            }
             ++count;
         }
         if (count == 0) break;

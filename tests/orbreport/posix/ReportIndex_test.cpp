@@ -13,6 +13,7 @@
 #include "AnsiCodePage.h"
 #include "IndexReportSource.h"
 #include "KeptReports.h"
+#include "MadeReports.h"
 #include "ReportFolder.h"
 #include "ReportIndexUpdate.h"
 #include "ReportRows.h"
@@ -119,6 +120,89 @@ TEST_F(IndexFolders, SummaryAndDashboardGiveTheSameFromTheIndexAsFromTheFiles) {
     EXPECT_EQ(FilesBelow(folder.Path() / "db"), pages);
     // The index is no output.
     EXPECT_EQ(RunCommand({"dashboard", "--db", db, "-o", db}).code, 2);
+}
+
+// One folder of made reports: two builds, one machine's copies, a client and server that differ,
+// a value unusual within its build, details left unhidden beside hidden ones, a refused file.
+TEST(IndexTriage, GroupsCopiesMarksAndPrivacyAreTheSameFromTheIndexAsFromTheFiles) {
+    TempFolder folder;
+    const auto write = [&](const std::string& name, const MadeReport& made) {
+        folder.Write("in/" + name + ".xml", MadeDocument(made));
+    };
+    for (int m = 0; m < 22; ++m) {
+        MadeReport made{"A" + std::to_string(1000 + m), "PC" + std::to_string(m)};
+        if (m == 7) made.dbms = "3.0.1";
+        if (m == 9) made.server = "1.3.0";
+        if (m == 11) made.moreSysVer = {"CurrentUser=jan", "TempPath=C:\\Users\\jan\\Temp"};
+        write(made.rid, made);
+    }
+    write("A2000", {"A2000", "pc3", "B1", "2.5.9", "crash  ON start!"});
+    write("A2001", {"A2001", "PC3", "B1", "2.5.9", "Crash on start", "1.2.0", "1.2.0", fdtInfo});
+    MadeReport hidden{"B0001", "computer-0a1b2c3d", "B2", "2.5.9", "Slow"};
+    hidden.moreSysVer = {"CurrentUser=user-1a2b3c4d", "WinPath=\\\\HOST-PC\\windows"};
+    write("B0001", hidden);
+    hidden.rid = "B0002";
+    hidden.moreSysVer = {"CurrentUser=user-1a2b3c4d"};
+    write("B0002", hidden);
+    write("B0003", {"B0003", "", "B2", "2.1.0", "No machine"});
+    folder.Write("in/broken.xml", "<FeedbackReport>");
+    const std::string in = folder / "in";
+    const std::string db = folder / "index.sqlite";
+    ASSERT_EQ(RunCommand({"index", in, "--db", db}).code, 1);
+
+    const std::vector<std::vector<std::string>> commands = {
+        {"summary", "--format", "csv"},
+        {"summary", "--format", "csv", "--fold"},
+        {"summary", "--format", "csv", "--unusual", "dbms"},
+        {"summary", "--format", "json", "--fold", "--unusual", "DBMS.DBMSVersion"},
+        {"summary", "--fold", "--unusual", "dbms"},
+        {"groups", "--by", "build,dbms", "--format", "csv"},
+        {"groups", "--by", "AppVer.BuildVer,SysVer.OSVersion", "--format", "json"},
+        {"groups", "--by", "type"},
+    };
+    std::map<std::string, std::string> fromFiles;
+    for (const auto& command : commands) {
+        std::vector<std::string> files = command, index = command;
+        files.push_back(in);
+        index.insert(index.end(), {"--db", db});
+        const CliResult a = RunCommand(files);
+        const CliResult b = RunCommand(index);
+        std::string shown;
+        for (const std::string& arg : command) shown += arg + " ";
+        EXPECT_EQ(a.code, 1) << shown << a.err;
+        EXPECT_EQ(b.code, a.code) << shown << b.err;
+        EXPECT_EQ(b.out, a.out) << shown;
+        fromFiles[command[0] + std::to_string(fromFiles.size())] = a.out;
+    }
+    // What is compared holds what it should: marks, what is left, copies folded, groups.
+    const std::string& csv = fromFiles["summary0"];
+    EXPECT_NE(csv.find("client and server differ"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("not hidden, 3 left"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",hidden\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("hidden, 1 left"), std::string::npos) << csv;
+    EXPECT_NE(fromFiles["summary2"].find("unusual dbms"), std::string::npos);
+    EXPECT_NE(fromFiles["summary1"].find(",3\r\n"), std::string::npos) << fromFiles["summary1"];
+    EXPECT_NE(fromFiles["groups5"].find("B1,2.5.9,23,21,21,"), std::string::npos)
+        << fromFiles["groups5"];
+
+    const auto dashboard = [&](const std::vector<std::string>& source, const std::string& out) {
+        std::vector<std::string> command = {"dashboard", "--unusual", "dbms", "-o", out};
+        command.insert(command.end(), source.begin(), source.end());
+        return RunCommand(command);
+    };
+    const CliResult filesPage = dashboard({in}, folder / "files/index.html");
+    const CliResult indexPage = dashboard({"--db", db}, folder / "db/index.html");
+    EXPECT_EQ(filesPage.code, 1) << filesPage.err;
+    EXPECT_EQ(indexPage.code, 1) << indexPage.err;
+    const auto pages = FilesBelow(folder.Path() / "files");
+    EXPECT_EQ(pages.size(), 28u);
+    EXPECT_EQ(FilesBelow(folder.Path() / "db"), pages);
+    const std::string& html = pages.at("index.html");
+    EXPECT_NE(html.find("<title>B1: 24 report(s), 22 machine(s)</title>"), std::string::npos);
+    EXPECT_NE(html.find("title=\"unusual dbms\">3.0.1"), std::string::npos);
+    EXPECT_NE(html.find("title=\"client and server differ\""), std::string::npos);
+    EXPECT_NE(pages.at("A1007.html").find("class=\"mark\" title=\"unusual dbms\""),
+              std::string::npos);
 }
 
 TEST_F(IndexFolders, ReportsAndItemsComeBackAsTheirFilesLoad) {
