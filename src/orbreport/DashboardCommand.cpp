@@ -146,10 +146,10 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
                 return ecUsage;
             }
             output = args[i];
-        } else if (const TOptionValue taken =
+        } else if (const TOptionMatch taken =
                        TakeFileOption(args, i, "--db", dbName, "dashboard", err);
-                   taken != TOptionValue::Other) {
-            if (taken == TOptionValue::Missing) return ecUsage;
+                   taken != TOptionMatch::None) {
+            if (taken == TOptionMatch::Missing) return ecUsage;
             db = dbName;
         } else if (arg.size() > 1 && arg[0] == '-') {
             err << "orbreport: dashboard: unknown option \"" << TerminalText(arg) << "\"\n";

@@ -170,9 +170,9 @@ int RunGroupsCommand(const std::vector<std::string>& args, std::ostream& out, st
             if (by == TOptionMatch::Missing) error = "--by needs a value";
             else ParseReportFields(value, fields, error);
         } else if (MatchFormatOption(args, i, format, error)) {
-        } else if (const TOptionValue taken = TakeFileOption(args, i, "--db", value, "groups", err);
-                   taken != TOptionValue::Other) {
-            if (taken == TOptionValue::Missing) return ecUsage;
+        } else if (const TOptionMatch taken = TakeFileOption(args, i, "--db", value, "groups", err);
+                   taken != TOptionMatch::None) {
+            if (taken == TOptionMatch::Missing) return ecUsage;
             db = value;
         } else {
             error = "unknown option \"" + arg + "\"";

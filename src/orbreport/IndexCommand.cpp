@@ -20,9 +20,9 @@ int RunIndexCommand(const std::vector<std::string>& args, std::ostream& out, std
             paths.push_back(arg);
         } else if (arg == "--") {
             optionsEnd = true;
-        } else if (const TOptionValue taken = TakeFileOption(args, i, "--db", dbName, "index", err);
-                   taken != TOptionValue::Other) {
-            if (taken == TOptionValue::Missing) return ecUsage;
+        } else if (const TOptionMatch taken = TakeFileOption(args, i, "--db", dbName, "index", err);
+                   taken != TOptionMatch::None) {
+            if (taken == TOptionMatch::Missing) return ecUsage;
             db = dbName;
         } else {
             err << "orbreport: index: unknown option \"" << TerminalText(arg) << "\"\n";

@@ -294,10 +294,10 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             optionsEnd = true;
         } else if (arg == "--fold") {
             fold = true;
-        } else if (const TOptionValue taken =
+        } else if (const TOptionMatch taken =
                        TakeFileOption(args, i, "--db", dbName, "summary", err);
-                   taken != TOptionValue::Other) {
-            if (taken == TOptionValue::Missing) return ecUsage;
+                   taken != TOptionMatch::None) {
+            if (taken == TOptionMatch::Missing) return ecUsage;
             db = dbName;
         } else if (MatchFormatOption(args, i, format, error) ||
                    MatchFieldOption(args, i, "--unusual", unusualFields, error)) {
