@@ -16,7 +16,9 @@ void BindItems(TSourcedReport& sourced, const TFeedbackReport& report) {
     sourced.Item = [&report](const std::string& domain, const std::string& key) {
         return ItemValue(report, domain, key);
     };
-    sourced.Lines = [&report](const TSourcedReport::TLineUse& use) { ForEachItemLine(report, use); };
+    sourced.Lines = [&report](const TSourcedReport::TLineUse& use) {
+        ForEachItemLine(report, use);
+    };
 }
 
 void BindItems(TSourcedReport& sourced, std::shared_ptr<const TFeedbackReport> report) {
