@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libmd-dev libpugixml-dev libicu-dev xvfb x11-utils x11-xserver-utils xdotool fonts-liberation qt6-base-dev xdg-utils
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
-          nlohmann-json3-dev chromium zlib1g-dev
+          nlohmann-json3-dev chromium zlib1g-dev libsqlite3-dev
           clang libclang-rt-14-dev llvm
           dpkg-dev lintian desktop-file-utils bash-completion man-db file unzip
           at-spi2-core python3-pyatspi dbus-x11 dbus-daemon dbus-bin)

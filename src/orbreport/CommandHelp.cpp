@@ -64,7 +64,8 @@ const TCommandHelp kCommandHelp[] = {
      "Exit codes: 0 every FILE has a valid version block; 1 one has none or an invalid one;\n"
      "2 no FILE given.\n"},
     {"summary",
-     "Usage: orbreport summary [--format table|csv|json] [--fold] [--unusual FIELD] PATH...\n"
+     "Usage: orbreport summary [--format table|csv|json] [--fold] [--unusual FIELD]\n"
+     "                         PATH... | --db FILE\n"
      "\n"
      "Write one row per report file given or found below the folders given (*.xml, in name\n"
      "order): file, RID, type, flags, subject, build and version, operating system, database\n"
@@ -73,6 +74,7 @@ const TCommandHelp kCommandHelp[] = {
      "file that does not load is a row with its error, and the run goes on.\n"
      "\n"
      "Options:\n"
+     "  --db FILE       the rows of the index FILE (made by orbreport index), not of files\n"
      "  --format table  aligned columns, long values cut to 32 characters (the default)\n"
      "  --format csv    RFC 4180 fields, CR LF line ends\n"
      "  --format json   an array of objects\n"
@@ -84,7 +86,8 @@ const TCommandHelp kCommandHelp[] = {
      "\n"
      "Exit codes: 0 every file loaded; 1 a file was refused; 2 a usage error.\n"},
     {"groups",
-     "Usage: orbreport groups --by FIELD[,FIELD...] [--format table|csv|json] PATH...\n"
+     "Usage: orbreport groups --by FIELD[,FIELD...] [--format table|csv|json]\n"
+     "                        PATH... | --db FILE\n"
      "\n"
      "Group the reports given or found below the folders given by the values of FIELDs (the\n"
      "columns of summary, or any item as Domain.Item: AppVer.BuildVer,DBMS.DBMSVersion) and write\n"
@@ -95,6 +98,7 @@ const TCommandHelp kCommandHelp[] = {
      "\n"
      "Options:\n"
      "  --by FIELD,...  the fields that make a group (required)\n"
+     "  --db FILE       the reports of the index FILE (made by orbreport index), not of files\n"
      "  --format table|csv|json\n"
      "                  as summary writes them (table the default)\n"
      "  --              every argument after it is a PATH\n"
@@ -112,7 +116,7 @@ const TCommandHelp kCommandHelp[] = {
      "Exit codes: 0 written; 1 the report does not load; 2 a usage error, an unreadable FILE or\n"
      "an OUT that cannot be written.\n"},
     {"dashboard",
-     "Usage: orbreport dashboard PATH... [--unusual FIELD] -o OUT.html\n"
+     "Usage: orbreport dashboard [--unusual FIELD] PATH... | --db FILE -o OUT.html\n"
      "\n"
      "Write a static page over all the report files given or found below the folders given,\n"
      "with bar charts by report type and of the groups by product build, database server,\n"
@@ -122,12 +126,28 @@ const TCommandHelp kCommandHelp[] = {
      "\n"
      "Options:\n"
      "  -o, --output OUT.html  the dashboard page (required)\n"
+     "  --db FILE              the reports of the index FILE (made by orbreport index)\n"
      "  --unusual FIELD        mark a value of FIELD that fewer than 5 % of its build's\n"
      "                         machines share\n"
      "  --force                replace read-only pages too\n"
      "\n"
      "Exit codes: 0 written; 1 a file was refused; 2 a usage error or a page that cannot be\n"
      "written.\n"},
+    {"index",
+     "Usage: orbreport index FOLDER... --db FILE\n"
+     "\n"
+     "Bring the SQLite index FILE (made when missing) up to date with the report files given or\n"
+     "found below the folders given, as summary finds them: a new file is added, a changed one\n"
+     "replaced, one no longer found dropped, one of the same size and modification time left as\n"
+     "it is; a file that does not load is kept with its error. The index then holds the reports\n"
+     "of these folders only. summary, groups and dashboard read it with --db FILE.\n"
+     "\n"
+     "Options:\n"
+     "  --db FILE       the index (required)\n"
+     "  --              every argument after it is a FOLDER\n"
+     "\n"
+     "Exit codes: 0 every file loaded; 1 a file was refused; 2 a usage error, or an index that\n"
+     "cannot be opened, is none, is locked or cannot be written (it keeps the batches written).\n"},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -15,10 +16,13 @@
 #include "FileReadAhead.h"
 #include "FileReportSource.h"
 #include "HostPath.h"
+#include "IndexReportSource.h"
+#include "OptionValue.h"
 #include "OutputFile.h"
 #include "ReportFlags.h"
 #include "ReportPage.h"
 #include "ReportRows.h"
+#include "SqlDatabase.h"
 #include "TextForms.h"
 
 namespace fs = std::filesystem;
@@ -124,9 +128,11 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     std::optional<std::string> output;
     std::vector<TReportField> unusualFields;
     bool force = false;
+    std::optional<std::string> db;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string error;
+        std::string dbName;
         if (MatchFieldOption(args, i, "--unusual", unusualFields, error)) {
             if (!error.empty()) {
                 err << "orbreport: dashboard: " << TerminalText(error) << "\n";
@@ -140,6 +146,11 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
                 return ecUsage;
             }
             output = args[i];
+        } else if (const TOptionMatch taken =
+                       TakeFileOption(args, i, "--db", dbName, "dashboard", err);
+                   taken != TOptionMatch::None) {
+            if (taken == TOptionMatch::Missing) return ecUsage;
+            db = dbName;
         } else if (arg.size() > 1 && arg[0] == '-') {
             err << "orbreport: dashboard: unknown option \"" << TerminalText(arg) << "\"\n";
             return ecUsage;
@@ -147,8 +158,9 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
             paths.push_back(arg);
         }
     }
-    if (paths.empty() || !output) {
-        err << "orbreport: dashboard: usage: dashboard PATH... [--unusual FIELD] -o OUT.html\n";
+    if (paths.empty() == !db || !output) {
+        err << "orbreport: dashboard: usage: dashboard [--unusual FIELD] PATH... | --db FILE -o "
+               "OUT.html\n";
         return ecUsage;
     }
     if (*output == "-") {
@@ -156,7 +168,23 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
         return ecUsage;
     }
     const fs::path dashboard = SystemPath(*output);
-    const std::vector<TFoundFile> found = FindReportFiles(paths);
+    const auto sayIndexError = [&](const EReportIndexError& e) {
+        err << "orbreport: dashboard: " << ShownFileName(*db) << ": " << TerminalText(e.what())
+            << "\n";
+        return ecUsage;
+    };
+    std::unique_ptr<TIndexReportSource> index;
+    std::vector<TFoundFile> found;
+    try {
+        if (db) {
+            index = TIndexReportSource::Open(*db);
+            for (std::string& name : index->Files()) found.push_back({std::move(name), {}});
+        } else {
+            found = FindReportFiles(paths);
+        }
+    } catch (const EReportIndexError& e) {
+        return sayIndexError(e);
+    }
     const std::string dashboardName = HostPathFromSystem(dashboard.filename());
     TPageNames names(dashboardName);
     // No page, and not the dashboard, takes the place of a file read.
@@ -164,6 +192,10 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     std::map<std::string, std::string> folders;
     std::error_code ignored;
     const bool outputExists = fs::exists(dashboard, ignored);
+    if (outputExists && db && IsSameFile(*output, *db)) {
+        SayOutputIsInput(*output, *db, err);
+        return ecUsage;
+    }
     for (const TFoundFile& file : found) {
         if (outputExists && IsSameFile(*output, file.Name)) {
             SayOutputIsInput(*output, file.Name, err);
@@ -189,7 +221,6 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
     std::vector<std::vector<TUnusualValues::TPlace>> places;
     bool failed = false;
     bool unwritten = false;
-    std::size_t next = 0;
     const auto writePage = [&](TDashboardEntry& entry, const TFeedbackReport& report) {
         const std::string pagePath =
             HostPathFromSystem(dashboard.parent_path() / SystemPath(entry.Page));
@@ -200,46 +231,92 @@ int RunDashboardCommand(const std::vector<std::string>& args, std::ostream& out,
             unwritten = true;
         }
     };
-    ReadFilesAhead(NamesOf(found), [&](const TFileText& read) {
-        TFileText storage;
-        const TFileText& file = FileOrFindError(found[next++], read, storage);
-        TCheckedReport report;
+    // A report with its items (Report null for a refused file) as the next entry with its page.
+    const auto add = [&](const TSourcedReport& sourced, const TFeedbackReport* report) {
         TDashboardEntry entry;
-        std::string error;
         places.emplace_back();
-        if (LoadReportText(file, report, error) != TLoadResult::Loaded) {
-            entry.Row.File = file.Name;
-            entry.Row.Error = error;
+        entry.Row.File = sourced.Row.File;
+        if (!report) {
+            entry.Row.Error = sourced.Row.Error;
             failed = true;
             entries.push_back(std::move(entry));
             return;
         }
-        TSourcedReport sourced;
-        sourced.Row = RowOfReport(file.Name, report);
-        BindItems(sourced, report);
         charts.Add(sourced);
         for (TUnusualValues& values : unusual) places.back().push_back(values.Add(sourced));
         entry.Row = sourced.Row;
         entry.Marks = OwnValueMarks(sourced);
         entry.DuplicateKey = DuplicateKey(sourced);
-        entry.Page = names.Next(file.Name);
-        writePage(entry, report);
+        entry.Page = names.Next(sourced.Row.File);
+        writePage(entry, *report);
         entries.push_back(std::move(entry));
-    });
-    // Values unusual within their builds are known only now: their reports' pages are made again.
-    for (std::size_t e = 0; e < entries.size(); ++e) {
-        TDashboardEntry& entry = entries[e];
-        bool marked = false;
-        for (std::size_t u = 0; u < places[e].size(); ++u)
-            if (unusual[u].IsUnusual(places[e][u])) {
-                entry.Marks.push_back(unusual[u].ValueMark());
-                marked = true;
+    };
+    // The reports whose pages are made again: the entries' places in order.
+    const auto again = [&](const std::vector<std::size_t>& marked) {
+        if (marked.empty()) return;
+        std::size_t m = 0;
+        if (index) {
+            // The index read afresh, its reports counted up to each marked one.
+            std::unique_ptr<TIndexReportSource> reread = TIndexReportSource::Open(*db);
+            std::size_t e = 0;
+            for (TSourcedReport report; m < marked.size() && reread->Next(report); ++e) {
+                if (e != marked[m]) continue;
+                const TFeedbackReport* whole = reread->Whole();
+                if (whole && report.Row.File == entries[e].Row.File) writePage(entries[e], *whole);
+                ++m;
             }
-        if (!marked || entry.Page.empty()) continue;
-        TCheckedReport report;
-        std::string error;
-        if (LoadReportFile(entry.Row.File, report, error) == TLoadResult::Loaded)
-            writePage(entry, report);
+            return;
+        }
+        for (; m < marked.size(); ++m) {
+            TCheckedReport report;
+            std::string error;
+            if (LoadReportFile(entries[marked[m]].Row.File, report, error) == TLoadResult::Loaded)
+                writePage(entries[marked[m]], report);
+        }
+    };
+    try {
+        if (index) {
+            for (TSourcedReport sourced; index->Next(sourced);) {
+                const TFeedbackReport* whole = index->Whole();
+                // The row as the file's report gives it, so that both sources show one row.
+                if (whole) sourced.Row = RowOfReport(sourced.Row.File, *whole);
+                add(sourced, whole);
+            }
+        } else {
+            std::size_t next = 0;
+            ReadFilesAhead(NamesOf(found), [&](const TFileText& read) {
+                TFileText storage;
+                const TFileText& file = FileOrFindError(found[next++], read, storage);
+                TCheckedReport report;
+                std::string error;
+                TSourcedReport sourced;
+                sourced.Row.File = file.Name;
+                if (LoadReportText(file, report, error) != TLoadResult::Loaded) {
+                    sourced.Row.Error = error;
+                    add(sourced, nullptr);
+                    return;
+                }
+                sourced.Row = RowOfReport(file.Name, report);
+                BindItems(sourced, report);
+                add(sourced, &report);
+            });
+        }
+        // Values unusual within their builds are known only now: their reports' pages are made
+        // again.
+        std::vector<std::size_t> marked;
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            TDashboardEntry& entry = entries[e];
+            bool isMarked = false;
+            for (std::size_t u = 0; u < places[e].size(); ++u)
+                if (unusual[u].IsUnusual(places[e][u])) {
+                    entry.Marks.push_back(unusual[u].ValueMark());
+                    isMarked = true;
+                }
+            if (isMarked && !entry.Page.empty()) marked.push_back(e);
+        }
+        again(marked);
+    } catch (const EReportIndexError& e) {
+        return sayIndexError(e);
     }
     if (!WriteOutputFile(*output, DashboardHtml(entries, charts.Charts()), out, err, force) || unwritten)
         return ecUsage;

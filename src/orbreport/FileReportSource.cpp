@@ -3,17 +3,30 @@
 #include "KeptReports.h"
 #include "ReportFileRead.h"
 
+void ForEachItemLine(const TFeedbackReport& report, const TSourcedReport::TLineUse& use) {
+    for (int d = 0; d < report.DomainCount(); ++d) {
+        const TEnvirInfo& domain = report.Domain(d);
+        const TStringList& items = *domain.Items();
+        for (int i = 0; i < items.Count(); ++i)
+            use(static_cast<std::size_t>(d), domain.DomainName, items[i]);
+    }
+}
+
 void BindItems(TSourcedReport& sourced, const TFeedbackReport& report) {
     sourced.Item = [&report](const std::string& domain, const std::string& key) {
         return ItemValue(report, domain, key);
     };
     sourced.Lines = [&report](const TSourcedReport::TLineUse& use) {
-        for (int d = 0; d < report.DomainCount(); ++d) {
-            const TEnvirInfo& domain = report.Domain(d);
-            const TStringList& items = *domain.Items();
-            for (int i = 0; i < items.Count(); ++i)
-                use(static_cast<std::size_t>(d), domain.DomainName, items[i]);
-        }
+        ForEachItemLine(report, use);
+    };
+}
+
+void BindItems(TSourcedReport& sourced, std::shared_ptr<const TFeedbackReport> report) {
+    sourced.Item = [report](const std::string& domain, const std::string& key) {
+        return ItemValue(*report, domain, key);
+    };
+    sourced.Lines = [report = std::move(report)](const TSourcedReport::TLineUse& use) {
+        ForEachItemLine(*report, use);
     };
 }
 

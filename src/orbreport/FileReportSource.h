@@ -2,6 +2,7 @@
 // Reports taken from report files: the files given and those found below the folders given,
 // loaded one at a time as "orbreport summary" loads them.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 
 // Sets Sourced's look-ups (Item, Lines) to those of Report, which must outlive their use.
 void BindItems(TSourcedReport& sourced, const TFeedbackReport& report);
+// The same, Sourced keeping Report for as long as its look-ups are kept.
+void BindItems(TSourcedReport& sourced, std::shared_ptr<const TFeedbackReport> report);
+// Every item line of Report to Use, as TSourcedReport::Lines hands them.
+void ForEachItemLine(const TFeedbackReport& report, const TSourcedReport::TLineUse& use);
 
 class TFileReportSource : public IReportSource {
 public:

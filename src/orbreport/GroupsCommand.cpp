@@ -1,12 +1,17 @@
 #include "GroupsCommand.h"
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
 #include "ExitCodes.h"
 #include "FileReportSource.h"
+#include "IndexReportSource.h"
+#include "OptionValue.h"
 #include "ReportGroups.h"
+#include "SqlDatabase.h"
 #include "TextForms.h"
 #include "TextTable.h"
 
@@ -146,6 +151,7 @@ int RunGroupsCommand(const std::vector<std::string>& args, std::ostream& out, st
     TOutputFormat format = TOutputFormat::Table;
     std::vector<TReportField> fields;
     std::vector<std::string> paths;
+    std::optional<std::string> db;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -164,6 +170,10 @@ int RunGroupsCommand(const std::vector<std::string>& args, std::ostream& out, st
             if (by == TOptionMatch::Missing) error = "--by needs a value";
             else ParseReportFields(value, fields, error);
         } else if (MatchFormatOption(args, i, format, error)) {
+        } else if (const TOptionMatch taken = TakeFileOption(args, i, "--db", value, "groups", err);
+                   taken != TOptionMatch::None) {
+            if (taken == TOptionMatch::Missing) return ecUsage;
+            db = value;
         } else {
             error = "unknown option \"" + arg + "\"";
         }
@@ -176,10 +186,24 @@ int RunGroupsCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "orbreport: groups: --by FIELD[,FIELD...] is needed\n";
         return ecUsage;
     }
-    if (paths.empty()) {
+    if (db && !paths.empty()) {
+        err << "orbreport: groups: give PATH... or --db FILE, not both\n";
+        return ecUsage;
+    }
+    if (paths.empty() && !db) {
         err << "orbreport: groups: no PATH given\n";
         return ecUsage;
     }
-    TFileReportSource source(paths);
-    return WriteReportGroups(source, fields, format, out, err);
+    if (!db) {
+        TFileReportSource source(paths);
+        return WriteReportGroups(source, fields, format, out, err);
+    }
+    try {
+        const std::unique_ptr<TIndexReportSource> index = TIndexReportSource::Open(*db);
+        return WriteReportGroups(*index, fields, format, out, err);
+    } catch (const EReportIndexError& e) {
+        err << "orbreport: groups: " << ShownFileName(*db) << ": " << TerminalText(e.what())
+            << "\n";
+        return ecUsage;
+    }
 }

@@ -12,6 +12,7 @@
 #include "FileReadAhead.h"
 #include "GroupsCommand.h"
 #include "HtmlCommand.h"
+#include "IndexCommand.h"
 #include "OrbVersion.h"
 #include "PrivacyCommand.h"
 #include "ReportRows.h"
@@ -33,14 +34,16 @@ const char* const kUsageText =
     "  version FILE... print the version block of each program file\n"
     "  collect [OPTIONS]\n"
     "                  build this computer's report and write its document\n"
-    "  summary [--format table|csv|json] [--fold] [--unusual FIELD] PATH...\n"
+    "  summary [--format table|csv|json] [--fold] [--unusual FIELD] PATH... | --db FILE\n"
     "                  one row per report file given or found in the folders given (*.xml)\n"
-    "  groups --by FIELD[,FIELD...] PATH...\n"
+    "  groups --by FIELD[,FIELD...] [--format table|csv|json] PATH... | --db FILE\n"
     "                  the reports grouped by fields, with their machines and types\n"
     "  html FILE [-o OUT]\n"
     "                  one report as a self-contained HTML page\n"
-    "  dashboard PATH... [--unusual FIELD] -o OUT.html\n"
+    "  dashboard [--unusual FIELD] PATH... | --db FILE -o OUT.html\n"
     "                  a static page over all the reports, with each report's page beside it\n"
+    "  index FOLDER... --db FILE\n"
+    "                  bring the SQLite index FILE up to date with the reports in the folders\n"
     "\n"
     "The FILE of check and format is read from standard input when it is absent or \"-\".\n"
     "\"orbreport COMMAND --help\" shows the help of one command.\n"
@@ -139,6 +142,7 @@ int RunOrbReport(const std::vector<std::string>& args, std::istream& in, std::os
     if (command == "groups") return RunGroupsCommand(operands, out, err);
     if (command == "html") return RunHtmlCommand(operands, out, err);
     if (command == "dashboard") return RunDashboardCommand(operands, out, err);
+    if (command == "index") return RunIndexCommand(operands, out, err);
     if (command != "check" && command != "format") {
         err << "orbreport: unknown command \"" << TerminalText(command) << "\"\n" << kUsageText;
         return ecUsage;

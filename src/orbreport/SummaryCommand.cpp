@@ -1,7 +1,11 @@
 #include "SummaryCommand.h"
 
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <unordered_map>
 
@@ -9,10 +13,13 @@
 #include "DuplicateFolding.h"
 #include "ExitCodes.h"
 #include "FileReportSource.h"
+#include "IndexReportSource.h"
+#include "OptionValue.h"
 #include "OrderedRows.h"
 #include "PrivacyCheck.h"
 #include "ReportFlags.h"
 #include "ReportRows.h"
+#include "SqlDatabase.h"
 #include "TextForms.h"
 #include "TextTable.h"
 
@@ -207,6 +214,67 @@ private:
     std::unordered_map<std::string, std::size_t> firstCopies_;
 };
 
+// Makes a row's form from its report as the commands over many reports see it, on a forming
+// thread: it must use nothing shared that it changes.
+using TSourcedFormer = std::function<void(const TSourcedReport& report, TFormedRow& formed)>;
+
+// Forms the rows of Source as FormReportsInOrder does for files: read on the calling thread, a
+// batch at a time formed on a thread of its own, used in order. Threads batches at most are
+// formed at once; their reports are read into again once used, so that their strings are. Each
+// report keeps its items, so that they outlast the next report read.
+void FormSourceRows(TIndexReportSource& source, unsigned threads, const TSourcedFormer& form,
+                    const TFormedRowUse& use) {
+    constexpr std::size_t kBatch = 1024;
+    using TReports = std::vector<TSourcedReport>;
+    struct TFormed {
+        std::vector<TFormedRow> Rows;
+        TReports Reports;
+    };
+    std::deque<std::future<TFormed>> forming;
+    std::vector<TReports> used;
+    const auto useFirst = [&] {
+        TFormed formed = forming.front().get();
+        forming.pop_front();
+        for (TFormedRow& row : formed.Rows) use(row);
+        used.push_back(std::move(formed.Reports));
+    };
+    for (bool more = true; more;) {
+        TReports reports;
+        if (!used.empty()) {
+            reports = std::move(used.back());
+            used.pop_back();
+        }
+        reports.resize(kBatch);
+        std::size_t count = 0;
+        while (count < kBatch && (more = source.Next(reports[count]))) {
+            // No forming thread looks into the source itself.
+            if (std::shared_ptr<const TFeedbackReport> whole = source.SharedWhole()) {
+                BindItems(reports[count], std::move(whole));
+            } else {
+                reports[count].Item = nullptr;
+                reports[count].Lines = nullptr;
+            }
+            ++count;
+        }
+        if (count == 0) break;
+        if (forming.size() >= std::max(1u, threads)) useFirst();
+        // Formed on the calling thread, when it is used, if no thread can be started.
+        const auto policy = std::launch::async | std::launch::deferred;
+        forming.push_back(
+            std::async(policy, [&form, count, reports = std::move(reports)]() mutable {
+                TFormed formed;
+                formed.Rows.resize(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                    formed.Rows[i].Failed = !reports[i].Row.Error.empty();
+                    form(reports[i], formed.Rows[i]);
+                }
+                formed.Reports = std::move(reports);
+                return formed;
+            }));
+    }
+    while (!forming.empty()) useFirst();
+}
+
 }  // namespace
 
 int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -214,6 +282,8 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
     bool fold = false;
     std::vector<TReportField> unusualFields;
     std::vector<std::string> paths;
+    std::optional<std::string> db;
+    std::string dbName;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -224,6 +294,11 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             optionsEnd = true;
         } else if (arg == "--fold") {
             fold = true;
+        } else if (const TOptionMatch taken =
+                       TakeFileOption(args, i, "--db", dbName, "summary", err);
+                   taken != TOptionMatch::None) {
+            if (taken == TOptionMatch::Missing) return ecUsage;
+            db = dbName;
         } else if (MatchFormatOption(args, i, format, error) ||
                    MatchFieldOption(args, i, "--unusual", unusualFields, error)) {
         } else {
@@ -234,7 +309,11 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             return ecUsage;
         }
     }
-    if (paths.empty()) {
+    if (db && !paths.empty()) {
+        err << "orbreport: summary: give PATH... or --db FILE, not both\n";
+        return ecUsage;
+    }
+    if (paths.empty() && !db) {
         err << "orbreport: summary: no PATH given\n";
         return ecUsage;
     }
@@ -243,99 +322,113 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
     TReportFileWalk walk(paths);
     const TFoundFileSource found = [&walk](TFoundFile& file) { return walk.Next(file); };
     const unsigned threads = LoadingThreads();
-    // The report as the commands over many reports see it, on the loading thread.
-    const auto sourced = [](const TReportRow& row, const TFeedbackReport* report) {
-        TSourcedReport view;
-        view.Row = row;
-        if (report) BindItems(view, *report);
-        return view;
-    };
-    const bool held = fold || !unusual.empty();
-    if (held) {
-        THeldRows rows(fold, unusual);
-        FormReportsInOrder(
-            found, threads,
-            [&](const TReportRow& row, const TFeedbackReport* report, TFormedRow& formed) {
-                formed.Facts = FactsOf(sourced(row, report), unusual);
-                formed.Row = row;
-            },
-            [&](TFormedRow& row) {
-                failed = failed || row.Failed;
-                rows.Add(row);
-            });
+    try {
+        std::unique_ptr<TIndexReportSource> index;
+        // Each report as the commands over many reports see it, to Form on a loading thread.
+        const auto formRows = [&](const TSourcedFormer& form, const TFormedRowUse& use) {
+            if (index) {
+                FormSourceRows(*index, threads, form, use);
+                return;
+            }
+            FormReportsInOrder(
+                found, threads,
+                [&form](const TReportRow& row, const TFeedbackReport* report, TFormedRow& formed) {
+                    TSourcedReport view;
+                    view.Row = row;
+                    if (report) BindItems(view, *report);
+                    form(view, formed);
+                },
+                use);
+        };
+        if (db) index = TIndexReportSource::Open(*db);
+        const bool held = fold || !unusual.empty();
+        if (held) {
+            THeldRows rows(fold, unusual);
+            formRows(
+                [&](const TSourcedReport& report, TFormedRow& formed) {
+                    formed.Facts = FactsOf(report, unusual);
+                    formed.Row = report.Row;
+                },
+                [&](TFormedRow& row) {
+                    failed = failed || row.Failed;
+                    rows.Add(row);
+                });
+            switch (format) {
+                case TOutputFormat::Table: {
+                    TTextTable table(TableHeader(fold));
+                    rows.ForEach([&](const TReportRow& row, const TRowNotes& notes) {
+                        table.Add(TableLine(row, notes));
+                    });
+                    table.Write(out);
+                    break;
+                }
+                case TOutputFormat::Csv:
+                    out << CsvHeader(fold);
+                    rows.ForEach([&](const TReportRow& row, const TRowNotes& notes) {
+                        out << CsvLine(row, notes);
+                    });
+                    break;
+                case TOutputFormat::Json: {
+                    bool first = true;
+                    rows.ForEach([&](const TReportRow& row, const TRowNotes& notes) {
+                        out << (first ? "[\n" : ",\n") << JsonItem(row, notes);
+                        first = false;
+                    });
+                    out << (first ? "[]\n" : "\n]\n");
+                    break;
+                }
+            }
+            return failed ? ecRefused : ecOk;
+        }
+        const auto form = [](auto line) {
+            return [line](const TSourcedReport& report, TFormedRow& formed) {
+                line(report.Row, OwnNotes(report), formed);
+            };
+        };
         switch (format) {
             case TOutputFormat::Table: {
-                TTextTable table(TableHeader(fold));
-                rows.ForEach([&](const TReportRow& row, const TRowNotes& notes) {
-                    table.Add(TableLine(row, notes));
-                });
+                TTextTable table(TableHeader(false));
+                formRows(
+                    form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
+                        formed.Cells = TableLine(row, notes);
+                    }),
+                    [&](TFormedRow& row) {
+                        failed = failed || row.Failed;
+                        table.Add(std::move(row.Cells));
+                    });
                 table.Write(out);
                 break;
             }
             case TOutputFormat::Csv:
-                out << CsvHeader(fold);
-                rows.ForEach([&](const TReportRow& row, const TRowNotes& notes) {
-                    out << CsvLine(row, notes);
-                });
+                out << CsvHeader(false);
+                formRows(
+                    form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
+                        formed.Text = CsvLine(row, notes);
+                    }),
+                    [&](TFormedRow& row) {
+                        failed = failed || row.Failed;
+                        out << row.Text;
+                    });
                 break;
             case TOutputFormat::Json: {
                 bool first = true;
-                rows.ForEach([&](const TReportRow& row, const TRowNotes& notes) {
-                    out << (first ? "[\n" : ",\n") << JsonItem(row, notes);
-                    first = false;
-                });
+                formRows(
+                    form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
+                        formed.Text = JsonItem(row, notes);
+                    }),
+                    [&](TFormedRow& row) {
+                        failed = failed || row.Failed;
+                        out << (first ? "[\n" : ",\n") << row.Text;
+                        first = false;
+                    });
                 out << (first ? "[]\n" : "\n]\n");
                 break;
             }
         }
-        return failed ? ecRefused : ecOk;
-    }
-    const auto form = [&](auto line) {
-        return [&sourced, line](const TReportRow& row, const TFeedbackReport* report,
-                                TFormedRow& formed) { line(row, OwnNotes(sourced(row, report)), formed); };
-    };
-    switch (format) {
-        case TOutputFormat::Table: {
-            TTextTable table(TableHeader(false));
-            FormReportsInOrder(
-                found, threads,
-                form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
-                    formed.Cells = TableLine(row, notes);
-                }),
-                [&](TFormedRow& row) {
-                    failed = failed || row.Failed;
-                    table.Add(std::move(row.Cells));
-                });
-            table.Write(out);
-            break;
-        }
-        case TOutputFormat::Csv:
-            out << CsvHeader(false);
-            FormReportsInOrder(
-                found, threads,
-                form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
-                    formed.Text = CsvLine(row, notes);
-                }),
-                [&](TFormedRow& row) {
-                    failed = failed || row.Failed;
-                    out << row.Text;
-                });
-            break;
-        case TOutputFormat::Json: {
-            bool first = true;
-            FormReportsInOrder(
-                found, threads,
-                form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
-                    formed.Text = JsonItem(row, notes);
-                }),
-                [&](TFormedRow& row) {
-                    failed = failed || row.Failed;
-                    out << (first ? "[\n" : ",\n") << row.Text;
-                    first = false;
-                });
-            out << (first ? "[]\n" : "\n]\n");
-            break;
-        }
+    } catch (const EReportIndexError& e) {
+        err << "orbreport: summary: " << ShownFileName(*db) << ": " << TerminalText(e.what())
+            << "\n";
+        return ecUsage;
     }
     return failed ? ecRefused : ecOk;
 }

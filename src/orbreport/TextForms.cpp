@@ -201,8 +201,10 @@ std::string CsvField(std::string_view cell) {
     });
     if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
         text.insert(text.begin(), '\'');
-    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    // One pass, not a search of the four characters at every place.
+    bool quoted = !text.empty() && (text.front() == ' ' || text.back() == ' ');
+    for (std::size_t i = 0; !quoted && i < text.size(); ++i)
+        quoted = text[i] == ',' || text[i] == '"' || text[i] == '\r' || text[i] == '\n';
     if (!quoted) return text;
     std::string out = "\"";
     for (char c : text) {

@@ -1,0 +1,202 @@
+#include "IndexReportSource.h"
+
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "FileReportSource.h"
+#include "ReportIndex.h"
+
+namespace {
+
+std::string Joined(const char* a, const char* b, const char* c) {
+    return std::string(a) + b + c;
+}
+
+class TSqliteReportSource : public TIndexReportSource {
+public:
+    explicit TSqliteReportSource(const std::string& file)
+        : db_(OpenReportIndex(file, false, kBusyTimeoutMs)),
+          rows_(*db_,
+                Joined("SELECT id, ", kRowColumns, " FROM reports WHERE root = ?1 ORDER BY file")
+                    .c_str()),
+          texts_(*db_, "SELECT body, generator FROM reports WHERE id = ?1"),
+          allDomains_(*db_, "SELECT name FROM domains WHERE report = ?1 ORDER BY position"),
+          allItems_(*db_,
+                    "SELECT domain, name, value FROM items WHERE report = ?1"
+                    " ORDER BY domain, position") {
+        // The file read where it lies, not copied page by page.
+        db_->Exec("PRAGMA mmap_size=1073741824");
+        // One read transaction, so that a run of "index" at the same time shows all or nothing
+        // of each batch it writes.
+        db_->Exec("BEGIN");
+        TSqlStatement roots(*db_, "SELECT id FROM roots ORDER BY position");
+        while (roots.Step()) roots_.push_back(roots.Int(0));
+    }
+
+    bool Next(TSourcedReport& report) override {
+        whole_.reset();
+        // Each folder's files through the index of its files' names, not in one sort of all.
+        while (!(root_ > 0 && !done_ && rows_.Step())) {
+            if (root_ > 0) rows_.Reset();
+            if (root_ == roots_.size()) {
+                done_ = true;
+                return false;
+            }
+            rows_.Bind(1, roots_[root_++]);
+        }
+        id_ = rows_.Int(0);
+        TReportRow& row = report.Row;
+        // Assigned in place, so that the strings of the row before are used again.
+        const auto text = [&](std::string& field, int column) {
+            const std::string_view value = rows_.Text(column);
+            field.assign(value.data(), value.size());
+        };
+        const auto list = [&](std::vector<std::string>& names, int column) {
+            if (rows_.IsNull(column))
+                names.clear();
+            else
+                ReadListColumn(rows_.Text(column), names);
+        };
+        text(row.File, 1);
+        text(row.Error, 2);
+        text(row.RID, 3);
+        text(row.Type, 4);
+        list(row.Flags, 5);
+        text(row.Subject, 6);
+        text(row.Build, 7);
+        text(row.Version, 8);
+        text(row.OS, 9);
+        text(row.DBMS, 10);
+        text(row.CPU, 11);
+        text(row.MemoryMB, 12);
+        text(row.Locale, 13);
+        text(row.LocaleID, 14);
+        list(row.Domains, 15);
+        text(row.Delivery, 16);
+        loaded_ = rows_.IsNull(2);
+        report.Item = [this](const std::string& domain, const std::string& key) {
+            return Item(domain, key);
+        };
+        report.Lines = [this](const TSourcedReport::TLineUse& use) {
+            if (const TFeedbackReport* whole = Whole()) ForEachItemLine(*whole, use);
+        };
+        return true;
+    }
+
+    std::vector<std::string> Files() override {
+        TSqlStatement files(*db_, "SELECT file FROM reports WHERE root = ?1 ORDER BY file");
+        std::vector<std::string> names;
+        for (const int64_t root : roots_) {
+            files.Bind(1, root);
+            while (files.Step()) names.emplace_back(files.Text(0));
+            files.Reset();
+        }
+        return names;
+    }
+
+    const TFeedbackReport* Whole() override {
+        if (!loaded_) return nullptr;
+        if (whole_) return whole_.get();
+        auto report = std::make_shared<TFeedbackReport>();
+        report->RID = std::string(rows_.Text(3));
+        const auto& typeNames = FeedbackTypeInfo().EnumNames;
+        for (std::size_t t = 0; t < typeNames.size(); ++t)
+            if (typeNames[t] == rows_.Text(4)) report->FeedbackType = static_cast<TFeedbackType>(t);
+        if (!rows_.IsNull(5))
+            for (std::string& flag : ListColumnNames(rows_.Text(5)))
+                report->BugFlagList()->Add(std::move(flag));
+        report->Subject = std::string(rows_.Text(6));
+        texts_.Bind(1, id_);
+        if (texts_.Step()) {
+            report->Body = std::string(texts_.Text(0));
+            report->ReportGenerator = std::string(texts_.Text(1));
+        }
+        texts_.Reset();
+        std::vector<TEnvirInfo*> domains;
+        allDomains_.Bind(1, id_);
+        while (allDomains_.Step()) {
+            auto domain = std::make_unique<TEnvirInfo>();
+            domain->DomainName = std::string(allDomains_.Text(0));
+            domains.push_back(domain.get());
+            report->AddChild(std::move(domain));
+        }
+        allDomains_.Reset();
+        allItems_.Bind(1, id_);
+        while (allItems_.Step()) {
+            const auto d = static_cast<std::size_t>(allItems_.Int(0));
+            if (d >= domains.size())
+                throw EReportIndexError("the index is damaged (an item of no domain)");
+            std::string line(allItems_.Text(1));
+            if (!allItems_.IsNull(2)) line.append("=").append(allItems_.Text(2));
+            domains[d]->Items()->Add(std::move(line));
+        }
+        allItems_.Reset();
+        whole_ = std::move(report);
+        return whole_.get();
+    }
+
+    std::shared_ptr<const TFeedbackReport> SharedWhole() override {
+        Whole();
+        return whole_;
+    }
+
+private:
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    // As ItemValue: the value of the first line "Key=..." of the first domain named Domain.
+    std::string Item(const std::string& domain, const std::string& key) {
+        if (!loaded_) return {};
+        const auto [values, added] = itemValues_.try_emplace({domain, key});
+        if (added) ReadItemValues(domain, key, values->second);
+        const auto value = values->second.find(id_);
+        return value == values->second.end() ? std::string() : value->second;
+    }
+
+    // The item's value in every report that has it, in one read: a command asks for the same
+    // items of every report.
+    void ReadItemValues(const std::string& domain, const std::string& key,
+                        std::unordered_map<int64_t, std::string>& values) {
+        // A line's name is what stands before its first "="; a key holding "=" reaches into the
+        // value.
+        const std::size_t equals = key.find('=');
+        const std::string name = key.substr(0, equals);
+        const std::string rest = equals == std::string::npos ? "" : key.substr(equals + 1) + "=";
+        TSqlStatement items(
+            *db_,
+            // The domains first: far fewer rows than the items.
+            "SELECT d.report, i.value FROM domains d CROSS JOIN items i ON i.report ="
+            " d.report AND i.domain = d.position WHERE d.name = ?1 AND i.name = ?2"
+            " AND i.value IS NOT NULL AND d.position = (SELECT min(position) FROM"
+            " domains WHERE report = d.report AND name = ?1)"
+            " ORDER BY d.report, i.position");
+        items.Bind(1, domain).Bind(2, name);
+        while (items.Step()) {
+            const int64_t report = items.Int(0);
+            const std::string_view stored = items.Text(1);
+            if (stored.compare(0, rest.size(), rest) == 0 && !values.count(report))
+                values.emplace(report, std::string(stored.substr(rest.size())));
+        }
+    }
+
+    std::unique_ptr<TSqlDatabase> db_;
+    TSqlStatement rows_;
+    TSqlStatement texts_;
+    TSqlStatement allDomains_;
+    TSqlStatement allItems_;
+    std::vector<int64_t> roots_;
+    // The next folder's place in roots_; 0 before the first.
+    std::size_t root_ = 0;
+    bool done_ = false;
+    int64_t id_ = 0;
+    bool loaded_ = false;
+    std::shared_ptr<TFeedbackReport> whole_;
+    std::map<std::pair<std::string, std::string>, std::unordered_map<int64_t, std::string>>
+        itemValues_;
+};
+
+}  // namespace
+
+std::unique_ptr<TIndexReportSource> TIndexReportSource::Open(const std::string& file) {
+    return std::make_unique<TSqliteReportSource>(file);
+}

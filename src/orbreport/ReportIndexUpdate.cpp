@@ -1,0 +1,566 @@
+#include "ReportIndexUpdate.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "FileStamp.h"
+#include "KeptReports.h"
+#include "OrderedRows.h"
+#include "ReportFileRead.h"
+#include "ReportIndex.h"
+
+namespace {
+
+// A report file found under one of the paths given.
+struct TFound {
+    TFoundFile File;
+    int64_t Root = 0;
+    // False when the file could not be looked at: it is loaded again on every run.
+    bool Stamped = false;
+    TFileStamp Stamp;
+};
+
+// A report the index holds.
+struct TStored {
+    int64_t Id = 0;
+    int64_t Root = 0;
+    bool Stamped = false;
+    TFileStamp Stamp;
+    bool Refused = false;
+    std::string Delivery;
+    bool Seen = false;
+};
+
+// A file to load and the row it replaces (0 for none).
+struct TJob {
+    const TFound* Found;
+    int64_t Replaces;
+};
+
+// A file loaded for the index.
+struct TLoaded {
+    const TJob* Job = nullptr;
+    TReportRow Row;
+    // Null when the file was refused or could not be read.
+    std::unique_ptr<TCheckedReport> Report;
+    // False when the file could not be read, so that the next run tries it again.
+    bool Stamped = false;
+};
+
+// What one loading thread keeps from file to file.
+struct TLoader {
+    TLoader() { RegisterStandardWrappers(context); }
+    TTagPersistContext context;
+    TFileText file;
+};
+
+TLoaded Load(const TJob& job, TLoader& loader) {
+    TLoaded loaded;
+    loaded.Job = &job;
+    const TFound& found = *job.Found;
+    loaded.Stamped = found.Stamped;
+    if (!found.File.Error.empty()) {
+        loaded.Row.File = found.File.Name;
+        loaded.Row.Error = found.File.Error;
+    } else {
+        ReadFileTextInto(found.File.Name, loader.file);
+        auto report = std::make_unique<TCheckedReport>();
+        std::string error;
+        switch (LoadReportText(loader.file, *report, error, loader.context.GetEngine())) {
+            case TLoadResult::Loaded:
+                loaded.Row = RowOfReport(found.File.Name, *report);
+                loaded.Report = std::move(report);
+                break;
+            case TLoadResult::Unreadable:
+                loaded.Stamped = false;
+                [[fallthrough]];
+            case TLoadResult::Refused:
+                loaded.Row.File = found.File.Name;
+                loaded.Row.Error = error;
+                break;
+        }
+    }
+    if (found.File.DeliveryListed) loaded.Row.Delivery = KeptDeliveryOf(found.File.Name);
+    return loaded;
+}
+
+// Loaded reports taken by a loading thread and handed on at a time: each hand-over wakes the
+// writing thread, which would otherwise wake for every report.
+constexpr std::size_t kHandOver = 16;
+using TLoadedBatch = std::vector<TLoaded>;
+
+// Loaded reports between the loading threads and the writing one, a bounded number at a time.
+class TLoadQueue {
+public:
+    TLoadQueue(std::size_t capacity, unsigned producers)
+        : capacity_(capacity), producers_(producers) {}
+
+    // False when the work stopped.
+    bool Push(TLoadedBatch loaded) {
+        std::unique_lock lock(mutex_);
+        space_.wait(lock, [&] { return stopped_ || items_.size() < capacity_; });
+        if (stopped_) return false;
+        items_.push_back(std::move(loaded));
+        ready_.notify_one();
+        return true;
+    }
+    void Done(std::exception_ptr error) {
+        std::lock_guard lock(mutex_);
+        if (error && !error_) error_ = error;
+        --producers_;
+        ready_.notify_one();
+    }
+    // The next reports; none when all are taken. Raises what a loading thread raised.
+    std::optional<TLoadedBatch> Pop() {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return !items_.empty() || producers_ == 0 || error_; });
+        if (error_) std::rethrow_exception(error_);
+        if (items_.empty()) return std::nullopt;
+        TLoadedBatch loaded = std::move(items_.front());
+        items_.pop_front();
+        space_.notify_one();
+        return loaded;
+    }
+    void Stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        space_.notify_all();
+    }
+    // Reports written, to be freed by a loading thread rather than by the writing one.
+    void Discard(TLoadedBatch written) {
+        std::lock_guard lock(mutex_);
+        discarded_.push_back(std::move(written));
+    }
+    // A batch of written reports to free; empty when there is none.
+    TLoadedBatch TakeDiscarded() {
+        std::lock_guard lock(mutex_);
+        if (discarded_.empty()) return {};
+        TLoadedBatch written = std::move(discarded_.back());
+        discarded_.pop_back();
+        return written;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_, space_;
+    std::deque<TLoadedBatch> items_;
+    std::vector<TLoadedBatch> discarded_;
+    std::size_t capacity_;
+    unsigned producers_;
+    bool stopped_ = false;
+    std::exception_ptr error_;
+};
+
+// Loading threads over Jobs, stopped and joined when the work ends, also by an exception.
+class TLoadingThreads {
+public:
+    TLoadingThreads(const std::vector<TJob>& jobs, unsigned threads)
+        : jobs_(jobs), queue_(std::size_t{4} * threads, threads) {
+        for (unsigned i = 0; i < threads; ++i) {
+            try {
+                threads_.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                if (threads_.empty()) throw;
+                // Fewer threads do the same work.
+                for (; i < threads; ++i) queue_.Done(nullptr);
+            }
+        }
+    }
+    ~TLoadingThreads() {
+        queue_.Stop();
+        for (std::thread& thread : threads_) thread.join();
+    }
+    TLoadingThreads(const TLoadingThreads&) = delete;
+    TLoadingThreads& operator=(const TLoadingThreads&) = delete;
+
+    std::optional<TLoadedBatch> Next() { return queue_.Pop(); }
+    void Discard(TLoadedBatch written) { queue_.Discard(std::move(written)); }
+
+private:
+    void Work() {
+        std::exception_ptr error;
+        try {
+            TLoader loader;
+            for (;;) {
+                const std::size_t first = next_.fetch_add(kHandOver);
+                if (first >= jobs_.size()) break;
+                const std::size_t end = std::min(jobs_.size(), first + kHandOver);
+                queue_.TakeDiscarded();
+                TLoadedBatch loaded;
+                loaded.reserve(end - first);
+                for (std::size_t job = first; job < end; ++job)
+                    loaded.push_back(Load(jobs_[job], loader));
+                if (!queue_.Push(std::move(loaded))) break;
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        queue_.Done(error);
+    }
+
+    const std::vector<TJob>& jobs_;
+    TLoadQueue queue_;
+    std::atomic<std::size_t> next_{0};
+    std::vector<std::thread> threads_;
+};
+
+// The statements of one run of the index, prepared once.
+class TIndexWriter {
+public:
+    explicit TIndexWriter(TSqlDatabase& db)
+        : db_(db),
+          insertReport_(db,
+                        "INSERT INTO reports(id, root, file, size, mtime_ns, error, rid, type,"
+                        " flags, subject, body, generator, build, version, os, dbms, cpu,"
+                        " memory_mb, locale, locale_id, domains, delivery) VALUES(?1, ?2, ?3, ?4,"
+                        " ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,"
+                        " ?20, ?21, ?22)"),
+          insertDomain_(db, "INSERT INTO domains(report, position, name) VALUES(?1, ?2, ?3)"),
+          insertItem_(db, ItemsInsert(1).c_str()),
+          insertItems_(db, ItemsInsert(kItemsAtOnce).c_str()),
+          deleteItems_(db, "DELETE FROM items WHERE report = ?1"),
+          deleteDomains_(db, "DELETE FROM domains WHERE report = ?1"),
+          deleteReport_(db, "DELETE FROM reports WHERE id = ?1"),
+          updateRoot_(db, "UPDATE reports SET root = ?2 WHERE id = ?1"),
+          updateDelivery_(db, "UPDATE reports SET delivery = ?2 WHERE id = ?1"),
+          run_(db, "SELECT value FROM meta WHERE key = 'run'"),
+          setRun_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES('run', ?1)") {}
+
+    void Drop(int64_t id) {
+        deleteItems_.Bind(1, id).Run();
+        deleteDomains_.Bind(1, id).Run();
+        deleteReport_.Bind(1, id).Run();
+    }
+    void SetRoot(int64_t id, int64_t root) { updateRoot_.Bind(1, id).Bind(2, root).Run(); }
+    void SetDelivery(int64_t id, const std::string& delivery) {
+        updateDelivery_.Bind(1, id).Bind(2, delivery).Run();
+    }
+
+    void Write(const TLoaded& loaded) {
+        const TFound& found = *loaded.Job->Found;
+        if (loaded.Job->Replaces) Drop(loaded.Job->Replaces);
+        const TReportRow& row = loaded.Row;
+        TSqlStatement& s = insertReport_;
+        if (loaded.Job->Replaces)
+            s.Bind(1, loaded.Job->Replaces);
+        else
+            s.BindNull(1);
+        s.Bind(2, found.Root).Bind(3, row.File);
+        if (loaded.Stamped)
+            s.Bind(4, found.Stamp.Size).Bind(5, found.Stamp.ModifiedNs);
+        else
+            s.BindNull(4).BindNull(5);
+        std::string flags, domains;
+        if (!loaded.Report) {
+            s.Bind(6, row.Error);
+            for (int column = 7; column <= 21; ++column) s.BindNull(column);
+        } else {
+            s.BindNull(6);
+            const TCheckedReport& report = *loaded.Report;
+            flags = ListColumnText(row.Flags);
+            domains = ListColumnText(row.Domains);
+            s.Bind(7, row.RID).Bind(8, row.Type).Bind(9, flags).Bind(10, row.Subject);
+            s.Bind(11, report.Body).Bind(12, report.ReportGenerator).Bind(13, row.Build);
+            s.Bind(14, row.Version).Bind(15, row.OS).Bind(16, row.DBMS).Bind(17, row.CPU);
+            s.Bind(18, row.MemoryMB).Bind(19, row.Locale).Bind(20, row.LocaleID);
+            s.Bind(21, domains);
+        }
+        s.Bind(22, row.Delivery);
+        s.Run();
+        if (!loaded.Report) return;
+        const int64_t id = db_.LastInsertId();
+        const TCheckedReport& report = *loaded.Report;
+        for (int d = 0; d < report.DomainCount(); ++d) {
+            const TEnvirInfo& domain = report.Domain(d);
+            insertDomain_.Bind(1, id).Bind(2, d).Bind(3, domain.DomainName).Run();
+            const TStringList& items = *domain.Items();
+            int i = 0;
+            for (; i + kItemsAtOnce <= items.Count(); i += kItemsAtOnce) {
+                for (int k = 0; k < kItemsAtOnce; ++k)
+                    BindItem(insertItems_, k, id, d, i + k, items[i + k]);
+                insertItems_.Run();
+            }
+            for (; i < items.Count(); ++i) {
+                BindItem(insertItem_, 0, id, d, i, items[i]);
+                insertItem_.Run();
+            }
+        }
+    }
+
+    // Makes this run the index's current one; a run still going from before stops at its next
+    // batch.
+    void TakeOver() {
+        const int64_t last = run_.Step() ? run_.Int(0) : 0;
+        run_.Reset();
+        run = last + 1;
+        setRun_.Bind(1, run).Run();
+    }
+    // Raises when another run took over since.
+    void CheckRun() {
+        const int64_t current = run_.Step() ? run_.Int(0) : 0;
+        run_.Reset();
+        if (current != run)
+            throw EReportIndexError(
+                "another run of orbreport index on this index took over; it completes the index",
+                kIndexTakenOver);
+    }
+
+    int64_t run = 0;
+
+private:
+    // Items written by one statement: each statement run costs as much again as a row.
+    static constexpr int kItemsAtOnce = 32;
+
+    static std::string ItemsInsert(int rows) {
+        std::string sql = "INSERT INTO items(report, domain, position, name, value) VALUES";
+        for (int row = 0; row < rows; ++row) {
+            sql += row ? ",(?" : "(?";
+            for (int column = 0; column < 5; ++column)
+                sql += (column ? ",?" : "") + std::to_string(row * 5 + column + 1);
+            sql += ")";
+        }
+        return sql;
+    }
+    // The item Line, at Position of domain D of report Id, as row K of Statement.
+    static void BindItem(TSqlStatement& statement, int k, int64_t id, int d, int position,
+                         std::string_view line) {
+        const int at = k * 5;
+        const std::size_t equals = line.find('=');
+        statement.Bind(at + 1, id).Bind(at + 2, d).Bind(at + 3, position);
+        statement.Bind(at + 4, line.substr(0, equals));
+        if (equals == std::string_view::npos)
+            statement.BindNull(at + 5);
+        else
+            statement.Bind(at + 5, line.substr(equals + 1));
+    }
+
+    TSqlDatabase& db_;
+    TSqlStatement insertReport_, insertDomain_, insertItem_, insertItems_, deleteItems_,
+        deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
+};
+
+// The transaction of the batch being written, rolled back when the run ends without committing
+// it.
+class TBatch {
+public:
+    explicit TBatch(TSqlDatabase& db) : db_(db) {}
+    ~TBatch() {
+        if (open_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+    void Begin() {
+        db_.Exec("BEGIN IMMEDIATE");
+        open_ = true;
+    }
+    void Commit() {
+        db_.Exec("COMMIT");
+        open_ = false;
+        ++committed;
+    }
+
+    std::size_t committed = 0;
+
+private:
+    TSqlDatabase& db_;
+    bool open_ = false;
+};
+
+std::vector<std::string> DistinctPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> distinct;
+    for (const std::string& path : paths)
+        if (std::find(distinct.begin(), distinct.end(), path) == distinct.end())
+            distinct.push_back(path);
+    return distinct;
+}
+
+// The roots table made to hold Paths in their order; the rows of the folders not given any more
+// dropped. The id of each path's root.
+std::vector<int64_t> SetRoots(TSqlDatabase& db, TIndexWriter& writer,
+                              const std::vector<std::string>& paths, std::size_t& dropped) {
+    std::unordered_map<std::string, int64_t> stored;
+    {
+        TSqlStatement roots(db, "SELECT id, path FROM roots");
+        while (roots.Step()) stored.emplace(std::string(roots.Text(1)), roots.Int(0));
+    }
+    TSqlStatement place(db, "UPDATE roots SET position = ?2 WHERE id = ?1");
+    TSqlStatement add(db, "INSERT INTO roots(position, path) VALUES(?1, ?2)");
+    std::vector<int64_t> ids;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const auto position = static_cast<int64_t>(i);
+        if (const auto it = stored.find(paths[i]); it != stored.end()) {
+            place.Bind(1, it->second).Bind(2, position).Run();
+            ids.push_back(it->second);
+            stored.erase(it);
+        } else {
+            add.Bind(1, position).Bind(2, paths[i]).Run();
+            ids.push_back(db.LastInsertId());
+        }
+    }
+    TSqlStatement reports(db, "SELECT id FROM reports WHERE root = ?1");
+    TSqlStatement forget(db, "DELETE FROM roots WHERE id = ?1");
+    for (const auto& [path, id] : stored) {
+        std::vector<int64_t> gone;
+        reports.Bind(1, id);
+        while (reports.Step()) gone.push_back(reports.Int(0));
+        reports.Reset();
+        for (const int64_t report : gone) writer.Drop(report);
+        dropped += gone.size();
+        forget.Bind(1, id).Run();
+    }
+    return ids;
+}
+
+// The stamps of the files found, looked at on Threads threads.
+void StampFiles(std::vector<TFound>& found, unsigned threads) {
+    std::atomic<std::size_t> next{0};
+    const auto stamp = [&] {
+        constexpr std::size_t kChunk = 256;
+        for (std::size_t first = next.fetch_add(kChunk); first < found.size();
+             first = next.fetch_add(kChunk))
+            for (std::size_t i = first; i < std::min(found.size(), first + kChunk); ++i)
+                found[i].Stamped =
+                    found[i].File.Error.empty() && FileStampOf(found[i].File.Name, found[i].Stamp);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (unsigned i = 1; i < threads && found.size() > 1024; ++i) helpers.emplace_back(stamp);
+    } catch (const std::system_error&) {
+        // Fewer threads do the same work.
+    }
+    stamp();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+std::unordered_map<std::string, TStored> StoredReports(TSqlDatabase& db, std::size_t expected) {
+    std::unordered_map<std::string, TStored> stored;
+    stored.reserve(expected);
+    TSqlStatement rows(db,
+                       "SELECT id, root, file, size, mtime_ns, error IS NOT NULL, delivery"
+                       " FROM reports");
+    while (rows.Step()) {
+        TStored report;
+        report.Id = rows.Int(0);
+        report.Root = rows.Int(1);
+        report.Stamped = !rows.IsNull(3) && !rows.IsNull(4);
+        report.Stamp = {rows.Int(3), rows.Int(4)};
+        report.Refused = rows.Int(5) != 0;
+        report.Delivery = std::string(rows.Text(6));
+        stored.emplace(std::string(rows.Text(2)), std::move(report));
+    }
+    return stored;
+}
+
+}  // namespace
+
+TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std::string& file,
+                               const TIndexOptions& options) {
+    const std::vector<std::string> roots = DistinctPaths(paths);
+    // Found before the index is locked: the listing and the looks at the files take no lock.
+    std::vector<TFound> found;
+    {
+        std::unordered_set<std::string> names;
+        for (std::size_t r = 0; r < roots.size(); ++r) {
+            TReportFileWalk walk({roots[r]});
+            for (TFoundFile entry; walk.Next(entry);) {
+                if (roots.size() > 1 && !names.insert(entry.Name).second) continue;
+                TFound one;
+                one.Root = static_cast<int64_t>(r);
+                one.File = std::move(entry);
+                found.push_back(std::move(one));
+            }
+        }
+    }
+    StampFiles(found, options.Threads ? options.Threads : LoadingThreads());
+    std::unique_ptr<TSqlDatabase> db = OpenReportIndex(file, true, options.BusyTimeoutMs);
+    db->Exec("PRAGMA synchronous=NORMAL;PRAGMA cache_size=-65536;PRAGMA wal_autocheckpoint=16384");
+    if (options.PageLimit > 0)
+        db->Exec(("PRAGMA max_page_count=" + std::to_string(options.PageLimit)).c_str());
+    TIndexResult result;
+    TIndexCounts& counts = result.Counts;
+    TIndexWriter writer(*db);
+    TBatch batch(*db);
+    std::vector<std::pair<const TFound*, TReportRow>> refused;
+    try {
+        batch.Begin();
+        writer.TakeOver();
+        const std::vector<int64_t> rootIds = SetRoots(*db, writer, roots, counts.Dropped);
+        std::unordered_map<std::string, TStored> stored = StoredReports(*db, found.size());
+        std::vector<TJob> jobs;
+        for (TFound& one : found) {
+            one.Root = rootIds[static_cast<std::size_t>(one.Root)];
+            const auto it = stored.find(one.File.Name);
+            if (it == stored.end()) {
+                jobs.push_back({&one, 0});
+                continue;
+            }
+            TStored& report = it->second;
+            report.Seen = true;
+            if (!one.Stamped || !report.Stamped || one.Stamp.Size != report.Stamp.Size ||
+                one.Stamp.ModifiedNs != report.Stamp.ModifiedNs) {
+                jobs.push_back({&one, report.Id});
+                continue;
+            }
+            ++counts.Unchanged;
+            if (report.Refused) ++counts.Refused;
+            if (report.Root != one.Root) writer.SetRoot(report.Id, one.Root);
+            const std::string delivery =
+                one.File.DeliveryListed ? KeptDeliveryOf(one.File.Name) : std::string();
+            if (delivery != report.Delivery) writer.SetDelivery(report.Id, delivery);
+        }
+        for (const auto& [name, report] : stored) {
+            if (report.Seen) continue;
+            writer.Drop(report.Id);
+            ++counts.Dropped;
+        }
+        if (!jobs.empty()) {
+            const unsigned threads = std::max(
+                1u, std::min<unsigned>(options.Threads ? options.Threads : LoadingThreads(),
+                                       static_cast<unsigned>(jobs.size())));
+            TLoadingThreads loading(jobs, threads);
+            std::size_t inBatch = 0;
+            while (std::optional<TLoadedBatch> loadedBatch = loading.Next()) {
+                for (TLoaded& loaded : *loadedBatch) {
+                    if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
+                        batch.Commit();
+                        if (options.BetweenBatches) options.BetweenBatches();
+                        batch.Begin();
+                        writer.CheckRun();
+                        inBatch = 0;
+                    }
+                    writer.Write(loaded);
+                    ++inBatch;
+                    ++(loaded.Job->Replaces ? counts.Replaced : counts.Added);
+                    if (!loaded.Report) {
+                        ++counts.Refused;
+                        refused.emplace_back(loaded.Job->Found, std::move(loaded.Row));
+                    }
+                }
+                loading.Discard(std::move(*loadedBatch));
+            }
+        }
+        batch.Commit();
+    } catch (const EReportIndexError& e) {
+        if (e.Code() == kIndexTakenOver || batch.committed == 0) throw;
+        throw EReportIndexError(
+            std::string(e.what()) +
+                "; the batches written before stay, a run again completes the index",
+            e.Code());
+    }
+    std::sort(refused.begin(), refused.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [where, row] : refused) result.NewlyRefused.push_back(std::move(row));
+    return result;
+}
