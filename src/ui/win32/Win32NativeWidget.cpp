@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "FlagScope.h"
 #include "Win32Cursors.h"
@@ -14,10 +16,36 @@
 
 namespace {
 
+// The native objects by their windows. Kept in the process: a window property would cost a call
+// to the window server each time a message reads it.
+class TNativeOfWindow {
+public:
+    void Set(HWND window, Win32NativeWidget* native) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        natives_[window] = native;
+    }
+    void Remove(HWND window) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        natives_.erase(window);
+    }
+    Win32NativeWidget* Find(HWND window) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = natives_.find(window);
+        return found == natives_.end() ? nullptr : found->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<HWND, Win32NativeWidget*> natives_;
+};
+
+TNativeOfWindow& NativeOfWindow() {
+    static TNativeOfWindow natives;
+    return natives;
+}
+
 constexpr wchar_t kWindowClass[] = L"OrbanelWindow";
 constexpr wchar_t kPaneClass[] = L"OrbanelPane";
-// The window property that leads from a window to its native object.
-constexpr wchar_t kNativeProperty[] = L"OrbanelNative";
 constexpr UINT_PTR kSubclassId = 1;
 // The height of a combo box's dropped list.
 constexpr int kDroppedListHeight = 200;
@@ -66,7 +94,7 @@ std::wstring WindowText(HWND window) {
 LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetPropW(window, kNativeProperty, create->lpCreateParams);
+        NativeOfWindow().Set(window, static_cast<Win32NativeWidget*>(create->lpCreateParams));
     }
     Win32NativeWidget* native = Win32NativeWidget::Of(window);
     if (!native) return DefWindowProcW(window, message, wParam, lParam);
@@ -122,7 +150,7 @@ Win32NativeWidget::Win32NativeWidget(Win32NativeApplication& application, TNativ
       accessible_(application.AccessibleProperties(), kind) {
     // Labels wrap only when asked; memos wrap unless told otherwise.
     wordWrap_ = kind != TNativeKind::Label;
-    CreateNative();
+    if (IsWindow()) CreateNative(false);
 }
 
 Win32NativeWidget::~Win32NativeWidget() {
@@ -133,13 +161,20 @@ Win32NativeWidget::~Win32NativeWidget() {
 
 Win32NativeWidget* Win32NativeWidget::Of(HWND window) {
     if (!window) return nullptr;
-    return static_cast<Win32NativeWidget*>(GetPropW(window, kNativeProperty));
+    return NativeOfWindow().Find(window);
 }
 
 Win32NativeWidget* Win32NativeWidget::Owning(HWND window) {
     for (HWND current = window; current; current = GetParent(current))
         if (Win32NativeWidget* native = Of(current)) return native;
     return nullptr;
+}
+
+// A control's window is made when it gets its parent, straight inside the parent's window, or
+// earlier when something needs it (then among the windows without a parent, as before).
+HWND Win32NativeWidget::Hwnd() const {
+    if (!created_) const_cast<Win32NativeWidget*>(this)->CreateNative(parent_ != nullptr);
+    return hwnd_.get();
 }
 
 bool Win32NativeWidget::IsList() const {
@@ -188,9 +223,10 @@ DWORD Win32NativeWidget::ExStyle() const {
     }
 }
 
-// Makes the window from what the object holds. A failing creation is an error with the
-// system's text; no half-made object stays behind.
-void Win32NativeWidget::CreateNative() {
+// Makes the window from what the object holds, in its place; AtTop puts it above its siblings,
+// where a window moved to another parent goes. A failing creation is an error with the system's
+// text; no half-made object stays behind.
+void Win32NativeWidget::CreateNative(bool atTop) {
     RegisterNativeWindowClasses();
     const wchar_t* windowClass = nullptr;
     switch (kind_) {
@@ -209,12 +245,20 @@ void Win32NativeWidget::CreateNative() {
     const std::wstring text =
         hasText ? ToWide(kind_ == TNativeKind::Memo ? WithCrLf(text_) : text_) : std::wstring();
     TFlagScope applying(applying_);
-    HWND window = CreateWindowExW(ExStyle(), windowClass, text.c_str(), Style(), 0, 0, 0, 0,
-                                  ParentHwnd(), nullptr, GetModuleHandleW(nullptr), this);
+    HWND parent = ParentHwnd();
+    const TRect place = IsWindow() ? TRect{} : ChildPlace();
+    HWND window = CreateWindowExW(ExStyle(), windowClass, text.c_str(), Style(), place.Left,
+                                  place.Top, place.Width, place.Height, parent, nullptr,
+                                  GetModuleHandleW(nullptr), this);
     if (!window) throw std::runtime_error("Cannot create a window: " + LastErrorText());
     hwnd_.reset(window);
+    created_ = true;
+    if (!IsWindow()) placed_ = place;
+    if (atTop)
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     if (!IsOwnClass()) {
-        SetPropW(window, kNativeProperty, this);
+        NativeOfWindow().Set(window, this);
         SetWindowSubclass(window, ControlSubclassProc, kSubclassId,
                           reinterpret_cast<DWORD_PTR>(this));
     }
@@ -227,7 +271,7 @@ void Win32NativeWidget::CreateNative() {
     if (kind_ == TNativeKind::CheckBox || kind_ == TNativeKind::RadioButton)
         SendMessageW(window, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
     if (maxLength_ > 0) SetMaxLength(maxLength_);
-    ApplyBounds();
+    if (IsWindow()) ApplyBounds();
     ApplyHint(showHint_);
     accessible_.Apply(window);
 }
@@ -245,7 +289,7 @@ void Win32NativeWidget::Recreate() {
         TFlagScope destroying(destroying_);
         hwnd_.reset();
     }
-    CreateNative();
+    CreateNative(false);
     SetWindowPos(hwnd_.get(), before ? before : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     if (kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList) SetItemIndex(index);
@@ -279,18 +323,34 @@ void Win32NativeWidget::ApplyBounds() {
                      outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return;
     }
-    const bool list = kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList;
-    SetWindowPos(window, nullptr, bounds_.Left, bounds_.Top, std::max(bounds_.Width, 0),
-                 std::max(bounds_.Height, 0) + (list ? kDroppedListHeight : 0),
+    // Only the core places a control: a place it already has needs no call to the system.
+    const TRect place = ChildPlace();
+    if (placed_ == place) return;
+    SetWindowPos(window, nullptr, place.Left, place.Top, place.Width, place.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    placed_ = place;
+}
+
+// A control's window rectangle in its parent; a combo box's includes its dropped list.
+TRect Win32NativeWidget::ChildPlace() const {
+    const bool list = kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList;
+    return {bounds_.Left, bounds_.Top, std::max(bounds_.Width, 0),
+            std::max(bounds_.Height, 0) + (list ? kDroppedListHeight : 0)};
 }
 
 void Win32NativeWidget::SetParent(INativeWidget* parent) {
     if (IsWindow()) return;
     parent_ = dynamic_cast<Win32NativeWidget*>(parent);
+    if (!created_) {
+        if (parent_) CreateNative(true);
+        return;
+    }
     HWND window = hwnd_.get();
     if (!window) return;
-    if (GetParent(window) != ParentHwnd()) ::SetParent(window, ParentHwnd());
+    if (GetParent(window) != ParentHwnd()) {
+        ::SetParent(window, ParentHwnd());
+        placed_.reset();
+    }
     ApplyBounds();
 }
 
@@ -303,8 +363,12 @@ void Win32NativeWidget::SetVisible(bool visible) {
     visible_ = visible;
     HWND window = hwnd_.get();
     if (!window) return;
-    if (IsWindow()) ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
-    else ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
+    if (IsWindow()) {
+        ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+        return;
+    }
+    const bool shown = (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown != visible) ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 bool Win32NativeWidget::IsShown() const { return hwnd_ && IsWindowVisible(hwnd_.get()); }
@@ -326,9 +390,13 @@ void Win32NativeWidget::SetEnabled(bool enabled) {
 }
 
 void Win32NativeWidget::SetText(const std::string& text) {
+    const bool fixedText = kind_ == TNativeKind::Label || kind_ == TNativeKind::Button ||
+                           kind_ == TNativeKind::CheckBox || kind_ == TNativeKind::RadioButton ||
+                           kind_ == TNativeKind::Window;
+    const bool unchanged = fixedText && text == text_;
     text_ = text;
     HWND window = hwnd_.get();
-    if (!window) return;
+    if (!window || unchanged) return;
     TFlagScope applying(applying_);
     switch (kind_) {
         case TNativeKind::Memo: SetWindowTextW(window, ToWide(WithCrLf(text)).c_str()); break;
@@ -347,8 +415,11 @@ void Win32NativeWidget::SetText(const std::string& text) {
 }
 
 std::string Win32NativeWidget::Text() const {
-    HWND window = hwnd_.get();
-    if (kind_ == TNativeKind::Pane || !window) return text_;
+    if (kind_ == TNativeKind::Pane) return text_;
+    const bool list = kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList;
+    if (!created_ && !list) return kind_ == TNativeKind::Memo ? WithCrLf(text_) : text_;
+    HWND window = Hwnd();
+    if (!window) return text_;
     return FromWide(WindowText(window));
 }
 
@@ -367,7 +438,7 @@ void Win32NativeWidget::SetItems(const std::vector<std::string>& items) {
 }
 
 void Win32NativeWidget::SetItemIndex(int32_t index) {
-    HWND window = hwnd_.get();
+    HWND window = kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList ? Hwnd() : nullptr;
     if (!window || (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList)) return;
     TFlagScope applying(applying_);
     const bool valid = index >= 0 && index < static_cast<int32_t>(items_.size());
@@ -375,7 +446,8 @@ void Win32NativeWidget::SetItemIndex(int32_t index) {
 }
 
 int32_t Win32NativeWidget::ItemIndex() const {
-    HWND window = hwnd_.get();
+    if (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList) return -1;
+    HWND window = Hwnd();
     if (!window || (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList)) return -1;
     const LRESULT index = SendMessageW(window, CB_GETCURSEL, 0, 0);
     return index == CB_ERR ? -1 : static_cast<int32_t>(index);
@@ -451,6 +523,7 @@ void Win32NativeWidget::SetFont(const TFontLook& font) {
 }
 
 void Win32NativeWidget::SetColors(TColor background, TColor text) {
+    if (background_ == background && textColor_ == text) return;
     background_ = background;
     textColor_ = text;
     if (hwnd_) InvalidateRect(hwnd_.get(), nullptr, TRUE);
@@ -494,11 +567,12 @@ void Win32NativeWidget::SetFocusable(bool focusable) {
     HWND window = hwnd_.get();
     if (!window || IsWindow()) return;
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-    SetWindowLongPtrW(window, GWL_STYLE, TabStop() ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP));
+    const DWORD wanted = TabStop() ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
+    if (wanted != style) SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(wanted));
 }
 
 void Win32NativeWidget::SetFocus() {
-    HWND window = hwnd_.get();
+    HWND window = Hwnd();
     if (!window) return;
     RememberFocus(window);
     ::SetFocus(window);
@@ -563,10 +637,10 @@ bool Win32NativeWidget::TabStop() const {
 }
 
 void Win32NativeWidget::SetLabelFor(INativeWidget& control) {
-    PlaceAfterLabel(hwnd_.get(), Win32HwndOf(&control));
+    PlaceAfterLabel(Hwnd(), Win32HwndOf(&control));
 }
 
-uintptr_t Win32NativeWidget::Handle() const { return reinterpret_cast<uintptr_t>(hwnd_.get()); }
+uintptr_t Win32NativeWidget::Handle() const { return reinterpret_cast<uintptr_t>(Hwnd()); }
 
 void Win32NativeWidget::ReportWindowMoved() {
     HWND window = hwnd_.get();
@@ -646,7 +720,7 @@ std::optional<LRESULT> Win32NativeWidget::Common(HWND window, UINT message, WPAR
         }
         case WM_SETFOCUS: RememberFocus(window); break;
         case WM_NCDESTROY:
-            RemovePropW(window, kNativeProperty);
+            NativeOfWindow().Remove(window);
             if (hwnd_.get() == window) static_cast<void>(hwnd_.release());
             hinted_ = false;
             if (!destroying_) events_.NativeDestroyed();

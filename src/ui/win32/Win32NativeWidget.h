@@ -30,7 +30,8 @@ public:
     // combo box leads to the combo box).
     static Win32NativeWidget* Owning(HWND window);
 
-    HWND Hwnd() const { return hwnd_.get(); }
+    // The object's window (made now when the object has none yet).
+    HWND Hwnd() const;
     INativeEvents& Events() const { return events_; }
 
     TNativeKind Kind() const override { return kind_; }
@@ -83,7 +84,7 @@ public:
     COLORREF BackgroundRef() const;
 
 private:
-    void CreateNative();
+    void CreateNative(bool atTop);
     void Recreate();
     void ApplyBounds();
     void ApplyHint(bool show);
@@ -94,6 +95,7 @@ private:
     bool TabStop() const;
     DWORD ExStyle() const;
     TRect ClientOnScreen() const;
+    TRect ChildPlace() const;
     HWND ParentHwnd() const;
     bool IsWindow() const { return kind_ == TNativeKind::Window; }
     bool IsOwnClass() const { return kind_ == TNativeKind::Window || kind_ == TNativeKind::Pane; }
@@ -107,6 +109,10 @@ private:
     // Set while the back end changes what the user could change, so no event goes back.
     bool applying_ = false;
     bool destroying_ = false;
+    // Whether the window was made (it may since have gone with the window system).
+    bool created_ = false;
+    // Where the control's window was last put in its parent.
+    std::optional<TRect> placed_;
     // What the object shows, kept to make the control anew.
     TRect bounds_;
     bool visible_ = true;
