@@ -37,11 +37,11 @@ desktop_stand_ins "$work"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-mkfifo "$work/display" "$work/bus"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-number=$(read_fifo display) || fail "the virtual X server did not start"
-export DISPLAY=":$number"
+# shellcheck source=tests/x_display.sh
+source "$here/x_display.sh"
+x_display_start "$work" || exit 1
+pids+=("$x_display_server")
+mkfifo "$work/bus"
 
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
 pids+=($!)

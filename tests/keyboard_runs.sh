@@ -18,14 +18,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "$*" >&2; exit 1; }
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-read -r -t 30 number <"$work/display" || fail "the virtual X server did not start"
-export DISPLAY=":$number"
-# No session bus: the program must not start one of its own through the X server (a daemon that
-# outlives the test), and the screen-reader runs give it theirs.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+# shellcheck source=tests/x_display.sh
+source "$(dirname "$0")/x_display.sh"
+x_display_start "$work" || exit 1
+server=$x_display_server
+x_display_no_bus "$work"
 
 # shellcheck source=tests/desktop_stand_ins.sh
 source "$(dirname "$0")/desktop_stand_ins.sh"
