@@ -210,29 +210,35 @@ class Walk:
         subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
 
-WIZARD_CONTROLS = [
-    "push button: Save", "push button: Help", "push button: Prior", "push button: Next",
-    "push button: Cancel",
-    # page 1: the links, and the introduction read by its content
-    "link: orbanel.example", "link: /support", "text: ",
-    # page 2
-    "check box: Orbanel version and configuration", "check box: Database version",
-    "check box: System version and configuration", "check box: Processor and amount of memory",
-    "check box: Internet connection type", "check box: Locale and keyboard settings",
-    "check box: Hide personal details",
-    # page 3
-    "text: Report identifier", "text: Report title", "text: Description",
-    "combo box: Report type", "check box: Error is repeatable",
-    "check box: Error occurs on several computers",
-    "check box: Yes, I've included part of\napplication's log",
-    # page 4: the notes read by their content
-    "text: ", "text: Report", "check box: Use MAPI", "text: Kept copy:",
-]
+# The wizard's controls in tree order, its assistant's buttons with the caption Next has on
+# page PAGE. A page's controls are made when it is first shown, so the tree holds the pages shown
+# so far; the hidden Help button never joins it.
+def wizard_controls(pages, page):
+    controls = ["push button: Save", "push button: Prior",
+                "push button: Send" if page == 4 else "push button: Next", "push button: Cancel",
+                # page 1: the links, and the introduction read by its content
+                "link: orbanel.example", "link: /support", "text: "]
+    if pages >= 2:
+        controls += [
+            "check box: Orbanel version and configuration", "check box: Database version",
+            "check box: System version and configuration",
+            "check box: Processor and amount of memory", "check box: Internet connection type",
+            "check box: Locale and keyboard settings", "check box: Hide personal details"]
+    if pages >= 3:
+        controls += [
+            "text: Report identifier", "text: Report title", "text: Description",
+            "combo box: Report type", "check box: Error is repeatable",
+            "check box: Error occurs on several computers",
+            "check box: Yes, I've included part of\napplication's log"]
+    if pages >= 4:
+        # page 4: the notes read by their content; the kept copy's line stays hidden until sent
+        controls += ["text: ", "text: Report", "check box: Use MAPI"]
+    return controls
 
 
 def wizard():
     window = window_of("Orbanel - send bug report / suggestion")
-    check_tree(window, "frame", ["Environment domains which will be reported"], WIZARD_CONTROLS)
+    check_tree(window, "frame", [], wizard_controls(1, 1))
     walk = Walk(window)
     walk.start("link: orbanel.example")
     walk.keys("Return", [], "page 1, Enter on the first link")
@@ -264,6 +270,8 @@ def wizard():
               "page 3, Tab through the flags")
     walk.keys("Tab Tab", ["push button: Prior", "push button: Next"], "page 3, Tab to Next")
     walk.keys("Return", ["panel: Report", "text: "], "page 4 shown")
+    check_tree(window, "frame", ["Environment domains which will be reported"],
+               wizard_controls(4, 4))
     walk.keys("shift+Tab shift+Tab", ["push button: Cancel", "push button: Send"],
               "page 4, back to Send")
     walk.keys("Return", ["push button: Close"], "sent: Send is disabled, Cancel became Close")

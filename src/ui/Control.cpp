@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ComponentClasses.h"
+#include "DeferredNative.h"
 #include "Forms.h"
 #include "NativeApplication.h"
 #include "PropHelpers.h"
@@ -43,6 +44,13 @@ TFontLook TFont::Look() const {
 
 namespace {
 
+std::unique_ptr<INativeWidget> MakeNative(TNativeKind kind, INativeEvents& events) {
+    INativeApplication& application = NativeApp();
+    if (application.MakesObjectsWhenShown())
+        return std::make_unique<TDeferredNative>(application, kind, events);
+    return application.Create(kind, events);
+}
+
 bool IsTextArea(TNativeKind kind) {
     return kind == TNativeKind::Edit || kind == TNativeKind::Memo || kind == TNativeKind::ComboBox;
 }
@@ -50,7 +58,7 @@ bool IsTextArea(TNativeKind kind) {
 }  // namespace
 
 TControl::TControl(TComponent* owner, TNativeKind kind)
-    : TComponent(owner), kind_(kind), native_(NativeApp().Create(kind, *this)) {
+    : TComponent(owner), kind_(kind), native_(MakeNative(kind, *this)) {
     constraints_->OnChange = [this] {
         ApplySizeLimits();
         SetBounds(Left(), Top(), Width(), Height());

@@ -196,8 +196,9 @@ void TComboBox::SetItem(int index, const std::string& text) {
 
 void TComboBox::ItemsChanged() { ShowItems(); }
 
+// Items changed while loading keep no choice: the loaded ItemIndex is chosen when loading ends.
 void TComboBox::ShowItems() {
-    const int index = Native()->ItemIndex();
+    const int index = InState(csLoading) ? -1 : Native()->ItemIndex();
     Native()->SetItems(ItemTexts(items_));
     Native()->SetItemIndex(index < items_.Count() ? index : -1);
 }
@@ -227,7 +228,7 @@ void TComboBox::NativeItemChosen(int32_t) {
 void TComboBox::Loaded() {
     TControl::Loaded();
     Native()->SetReadOnly(!(Style == csDropDown || Style == csSimple));
-    ShowItems();
+    Native()->SetItems(ItemTexts(items_));
     Native()->SetItemIndex(pendingIndex_ >= 0 && pendingIndex_ < items_.Count() ? pendingIndex_ : -1);
 }
 

@@ -7,6 +7,9 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -31,6 +34,7 @@
 #include "ShellOpen.h"
 #include "StandInMailer.h"
 #include "SystemInfo.h"
+#include "DeferredNative.h"
 #include "FakeBackEnd.h"
 #include "UserFolders.h"
 #include "XlTranslator.h"
@@ -1250,6 +1254,114 @@ std::vector<const TControl*> TabWalk(TFakeBackEnd& fake, TControl& form, int pre
     return visited;
 }
 
+
+// What every control's native object shows, by the control's place in the window ("" for
+// controls that have no object yet), from the fake objects alone.
+std::map<std::string, std::string> ShownStates(const TControl& window) {
+    std::map<const INativeWidget*, std::string> places;
+    std::vector<std::pair<std::string, const TControl*>> controls;
+    const std::function<void(const TControl&, const std::string&)> walk =
+        [&](const TControl& control, const std::string& place) {
+            controls.emplace_back(place, &control);
+            const auto* held = dynamic_cast<const TDeferredNative*>(control.Native());
+            if (!held || held->IsMade()) places[&control.Native()->Made()] = place;
+            for (size_t i = 0; i < control.Controls().size(); ++i)
+                walk(*control.Controls()[i], place + "/" + std::to_string(i) + ":" +
+                                                 control.Controls()[i]->Name());
+        };
+    walk(window, "window");
+    std::map<std::string, std::string> states;
+    for (const auto& [place, control] : controls) {
+        const auto* held = dynamic_cast<const TDeferredNative*>(control->Native());
+        if (held && !held->IsMade()) {
+            states[place] = "";
+            continue;
+        }
+        const auto& fake = static_cast<const TFakeNative&>(control->Native()->Made());
+        const auto placeOf = [&](const INativeWidget* native) {
+            if (!native) return std::string("-");
+            const auto found = places.find(native);
+            return found == places.end() ? std::string("outside the window") : found->second;
+        };
+        std::ostringstream state;
+        state << "parent " << placeOf(fake.Parent()) << " bounds " << fake.Bounds.Left << ','
+              << fake.Bounds.Top << ',' << fake.Bounds.Width << ',' << fake.Bounds.Height
+              << " visible " << fake.Visible << " enabled " << fake.Enabled << " text ["
+              << fake.Text_ << "] items " << fake.Items.size() << " index " << fake.Index
+              << " checked " << fake.Checked_ << " readonly " << fake.ReadOnly << " wrap "
+              << fake.WordWrap << " max " << fake.MaxLength << " bars " << fake.HorizontalBar
+              << fake.VerticalBar << " default " << fake.Default << " font " << fake.Font.Name
+              << '/' << fake.Font.PixelHeight << '/' << fake.Font.Style << " colours "
+              << fake.Background << '/' << fake.TextColor << " cursor " << fake.Cursor
+              << " hint [" << fake.Hint << "] " << fake.HintShown << " focusable "
+              << fake.Focusable << " frame " << fake.Fixed << fake.Dialog << fake.Frameless
+              << fake.ToolWindow << " limits " << fake.MinSize.Width << 'x'
+              << fake.MinSize.Height << '-' << fake.MaxSize.Width << 'x' << fake.MaxSize.Height
+              << " name [" << fake.AccessibleName << "] [" << fake.AccessibleDescription
+              << "] role " << static_cast<int>(fake.AccessibleRole) << " label for "
+              << placeOf(fake.LabelFor);
+        for (const std::string& item : fake.Items) state << " [" << item << ']';
+        states[place] = state.str();
+    }
+    return states;
+}
+
+// A back end that makes its objects only as they are first to be seen gets them, once seen,
+// with exactly what a back end that makes them all at once shows; until then, the pages not
+// turned to cost no object at all, and the window answers as before.
+TEST_F(BugNoteWindowTest, ObjectsMadeWhenFirstSeenShowWhatObjectsMadeAtOnceShow) {
+    const auto walkToPageFour = [this] {
+        Next();
+        ToggleDomain(3);
+        Next();
+        Type("Crash on start", "It crashes.\r\nEvery time.");
+        PickType(0);
+        Next();
+        ASSERT_EQ(PageIndex(), 3);
+    };
+    MakeWindow();
+    const std::map<std::string, std::string> atOnceFirst = ShownStates(*form);
+    const size_t madeAtOnce = fake->Natives().size();
+    walkToPageFour();
+    const std::map<std::string, std::string> atOnce = ShownStates(*form);
+    const std::string firstReport = form->memReport->Text();
+    const std::string firstIdentifier = form->edReportID->Text();
+
+    fake->MakesWhenShown = true;
+    const size_t before = fake->Natives().size();
+    MakeWindow();
+    EXPECT_LT(fake->Natives().size() - before, madeAtOnce / 2);
+    // Pages 2 to 4 wait, yet answer what they were given.
+    EXPECT_EQ(form->comFeedbackType->ItemIndex(), 1);
+    EXPECT_EQ(form->memFinalNotes->Lines().Count(), 8);
+    const std::map<std::string, std::string> whenSeenFirst = ShownStates(*form);
+    ASSERT_EQ(whenSeenFirst.size(), atOnceFirst.size());
+    for (const auto& [place, state] : whenSeenFirst) {
+        if (place.find("LMDAssistPage1") != std::string::npos || place.find("Page") == std::string::npos)
+            continue;
+        EXPECT_EQ(state, "") << place;
+    }
+    walkToPageFour();
+    std::map<std::string, std::string> whenSeen = ShownStates(*form);
+    ASSERT_EQ(whenSeen.size(), atOnce.size());
+    for (const auto& [place, state] : atOnce) {
+        SCOPED_TRACE(place);
+        const std::string& late = whenSeen.at(place);
+        if (late.empty()) {
+            // Only what was never to be seen waits still: the hidden Help button and the kept
+            // copy's line.
+            EXPECT_NE(state.find("visible 0"), std::string::npos) << state;
+            continue;
+        }
+        // The two reports differ only in their identifier and the time they were made.
+        if (place.find("memReport") != std::string::npos ||
+            place.find("edReportID") != std::string::npos)
+            continue;
+        EXPECT_EQ(late, state);
+    }
+    EXPECT_EQ(form->memReport->Text().empty(), firstReport.empty());
+    EXPECT_EQ(form->edReportID->Text().size(), firstIdentifier.size());
+}
 }  // namespace
 
 TEST_F(BugNoteWindowTest, TheKeyboardGoesWhereTheWindowsUsersExpect) {

@@ -32,6 +32,10 @@ class INativeApplication {
 public:
     virtual ~INativeApplication() = default;
     virtual std::unique_ptr<INativeWidget> Create(TNativeKind kind, INativeEvents& events) = 0;
+    // Whether the core asks for a control's native object only when the control is first to be
+    // seen (every enclosing control visible in a shown window), for objects that cost much to
+    // make; until then the core keeps their settings itself.
+    virtual bool MakesObjectsWhenShown() const { return false; }
     // The size of Text in Font; with WrapWidth above 0 the text is wrapped at word boundaries
     // to that width. Lines are separated by CR LF or LF.
     virtual TSize MeasureText(const TFontLook& font, const std::string& text,

@@ -99,4 +99,7 @@ public:
     virtual void Close() = 0;
     // The window system's handle of a window (0 where there is none).
     virtual uintptr_t Handle() const = 0;
+    // The back end's own object behind this one; where the core holds it for a back end that
+    // makes its objects as they are first shown, it is made now.
+    virtual const INativeWidget& Made() const { return *this; }
 };

@@ -25,6 +25,7 @@ public:
     QtNativeApplication& operator=(const QtNativeApplication&) = delete;
 
     std::unique_ptr<INativeWidget> Create(TNativeKind kind, INativeEvents& events) override;
+    bool MakesObjectsWhenShown() const override { return true; }
     TSize MeasureText(const TFontLook& font, const std::string& text, int32_t wrapWidth) override;
     TSize MeasureCheck(const TFontLook& font, const std::string& text) override;
     // Fixed classic values, as the windows were designed with: sizable 4/23/4/4 (left, top with

@@ -464,6 +464,6 @@ bool QtNativeWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* QtWidgetOf(const INativeWidget* native) {
-    auto* qt = dynamic_cast<const QtNativeWidget*>(native);
+    auto* qt = native ? dynamic_cast<const QtNativeWidget*>(&native->Made()) : nullptr;
     return qt ? qt->Widget() : nullptr;
 }

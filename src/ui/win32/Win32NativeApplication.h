@@ -28,6 +28,7 @@ public:
     static Win32NativeApplication* Current();
 
     std::unique_ptr<INativeWidget> Create(TNativeKind kind, INativeEvents& events) override;
+    bool MakesObjectsWhenShown() const override { return true; }
     TSize MeasureText(const TFontLook& font, const std::string& text, int32_t wrapWidth) override;
     TSize MeasureCheck(const TFontLook& font, const std::string& text) override;
     TFrameMetrics FrameMetrics(bool sizable, bool toolWindow, bool frameless) override;

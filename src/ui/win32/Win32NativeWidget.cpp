@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "CrLfLines.h"
 #include "FlagScope.h"
 #include "Win32Cursors.h"
 #include "Win32Guard.h"
@@ -63,23 +64,6 @@ std::string LastErrorText() {
         text.pop_back();
     if (text.empty()) text = L"error " + std::to_wstring(code);
     return FromWide(text);
-}
-
-// Text with CR LF, LF or CR line ends as the edit control's CR LF lines.
-std::string WithCrLf(const std::string& text) {
-    std::string lines;
-    lines.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            lines += "\r\n";
-        } else if (text[i] == '\n') {
-            lines += "\r\n";
-        } else {
-            lines += text[i];
-        }
-    }
-    return lines;
 }
 
 std::wstring WindowText(HWND window) {
@@ -808,6 +792,6 @@ LRESULT Win32NativeWidget::OwnClass(HWND window, UINT message, WPARAM wParam, LP
 }
 
 HWND Win32HwndOf(const INativeWidget* native) {
-    auto* win32 = dynamic_cast<const Win32NativeWidget*>(native);
+    auto* win32 = native ? dynamic_cast<const Win32NativeWidget*>(&native->Made()) : nullptr;
     return win32 ? win32->Hwnd() : nullptr;
 }

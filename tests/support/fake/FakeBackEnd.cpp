@@ -241,7 +241,9 @@ TFakePaint TFakeBackEnd::Paint(TFakeNative& pane) {
 TFakeBackEndScope::TFakeBackEndScope()
     : fake_(new TFakeBackEnd), scope_(std::unique_ptr<INativeApplication>(fake_)) {}
 
-TFakeNative& FakeOf(const TControl& control) { return *static_cast<TFakeNative*>(control.Native()); }
+TFakeNative& FakeOf(const TControl& control) {
+    return const_cast<TFakeNative&>(static_cast<const TFakeNative&>(control.Native()->Made()));
+}
 
 // Test programs of the core link no toolkit: the fake is their only back end.
 std::unique_ptr<INativeApplication> MakeNativeApplication(int&, char**) {

@@ -139,6 +139,7 @@ public:
     ~TFakeBackEnd() override;
 
     std::unique_ptr<INativeWidget> Create(TNativeKind kind, INativeEvents& events) override;
+    bool MakesObjectsWhenShown() const override { return MakesWhenShown; }
     // Each character is 6 pixels wide per 11 pixels of height, each line 2 pixels higher than
     // the font; wrapping breaks at spaces.
     TSize MeasureText(const TFontLook& font, const std::string& text, int32_t wrapWidth) override;
@@ -187,6 +188,9 @@ public:
     // Paints a pane as the window system would ask.
     TFakePaint Paint(TFakeNative& pane);
 
+    // Whether the core asks for native objects only as their controls are first to be seen,
+    // as the real back ends do.
+    bool MakesWhenShown = false;
     TRect Screen{0, 0, 1024, 768};
     TRect Desktop{0, 0, 1024, 768};
     int32_t PixelsPerInch = 96;
@@ -220,6 +224,6 @@ private:
     TNativeApplicationScope scope_;
 };
 
-// The fake native object of a control.
+// The fake native object of a control, made now if the core still holds it back.
 class TControl;
 TFakeNative& FakeOf(const TControl& control);
