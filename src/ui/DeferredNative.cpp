@@ -28,9 +28,24 @@ INativeWidget& TDeferredNative::Make() const {
 
 void TDeferredNative::MakeHere() {
     made_ = application_.Create(kind_, events_);
+    Give(false);
+    if (parent_ && parent_->made_) made_->SetParent(parent_->made_.get());
+    if (bounds_) made_->SetBounds(*bounds_);
+    if (Open()) MakeEnclosed();
+    // What a screen reader is told comes once the enclosed controls are there, as when the
+    // window names its controls after they are all made (a named group's box stands before
+    // its items).
+    Give(true);
+    if (visibleSet_) made_->SetVisible(visible_);
+    ApplyLabels();
+}
+
+void TDeferredNative::Give(bool accessible) {
     std::vector<size_t> order;
-    for (size_t setting = 0; setting < sCount; ++setting)
-        if (kept_[setting]) order.push_back(setting);
+    for (size_t setting = 0; setting < sCount; ++setting) {
+        const bool isAccessible = setting == sAccessibleRole || setting == sAccessibleText;
+        if (kept_[setting] && isAccessible == accessible) order.push_back(setting);
+    }
     std::sort(order.begin(), order.end(),
               [this](size_t a, size_t b) { return keptOrder_[a] < keptOrder_[b]; });
     for (size_t setting : order) {
@@ -38,11 +53,6 @@ void TDeferredNative::MakeHere() {
         kept_[setting] = nullptr;
         apply(*made_);
     }
-    if (parent_ && parent_->made_) made_->SetParent(parent_->made_.get());
-    if (bounds_) made_->SetBounds(*bounds_);
-    if (Open()) MakeEnclosed();
-    if (visibleSet_) made_->SetVisible(visible_);
-    ApplyLabels();
 }
 
 void TDeferredNative::MakeEnclosed() {

@@ -81,6 +81,8 @@ private:
     // Makes the object inside its made parent, then the enclosed controls that are to be seen.
     void MakeHere();
     void MakeEnclosed();
+    // Gives the made object the settings kept for it: those for screen readers, or the others.
+    void Give(bool accessible);
     // Whether controls inside are to be seen once this object is: it is made and visible.
     bool Open() const { return made_ && visible_; }
     bool IsList() const;
