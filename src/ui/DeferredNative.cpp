@@ -100,7 +100,8 @@ void TDeferredNative::SetVisible(bool visible) {
     visible_ = visible;
     visibleSet_ = true;
     if (!made_) {
-        if (visible && (!parent_ || parent_->Open())) MakeHere();
+        // A window is to be seen once it is shown, a control once it is in an open parent.
+        if (visible && (parent_ ? parent_->Open() : kind_ == TNativeKind::Window)) MakeHere();
         return;
     }
     if (visible) MakeEnclosed();
@@ -114,13 +115,17 @@ void TDeferredNative::SetEnabled(bool enabled) {
 void TDeferredNative::SetText(const std::string& text) {
     if (!made_) {
         textKept_ = true;
-        if (kind_ == TNativeKind::Memo) text_ = text;
+        text_ = text;
     }
     Keep(sText, [text](INativeWidget& made) { made.SetText(text); });
 }
 
 std::string TDeferredNative::Text() const {
     if (!made_ && kind_ == TNativeKind::Memo) return WithCrLf(text_);
+    // One line that no length limit cuts reads back as it was given.
+    if (!made_ && kind_ == TNativeKind::Edit && !kept_[sMaxLength] &&
+        text_.find_first_of("\r\n") == std::string::npos)
+        return text_;
     return Make().Text();
 }
 

@@ -33,8 +33,8 @@ public:
     bool IsShown() const override { return made_ && made_->IsShown(); }
     void SetEnabled(bool enabled) override;
     void SetText(const std::string& text) override;
-    // A memo not made yet answers the text it was given, in CR LF lines as made ones do; other
-    // objects are made to answer.
+    // A memo not made yet answers the text it was given, in CR LF lines as made ones do, and an
+    // edit its text when no length limit applies; other objects are made to answer.
     std::string Text() const override;
     void SetItems(const std::vector<std::string>& items) override;
     void SetItemIndex(int32_t index) override;
