@@ -1,6 +1,7 @@
 #include "QtFonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
@@ -77,3 +78,12 @@ QFont QtFontOf(const TFontLook& look) {
     font.setStrikeOut(look.Style & 8u);
     return font;
 }
+
+// QGuiApplication's own setFont: QApplication's would also tell every widget of the change and
+// drop the fonts the desktop gives classes of widgets.
+TQtApplicationFontScope::TQtApplicationFontScope(const QFont& font)
+    : previous_(QGuiApplication::font()) {
+    QGuiApplication::setFont(font);
+}
+
+TQtApplicationFontScope::~TQtApplicationFontScope() { QGuiApplication::setFont(previous_); }

@@ -24,13 +24,32 @@ namespace {
 // The widget property that leads from a widget to its native object.
 constexpr char kNativeProperty[] = "orbNativeWidget";
 
+// The look last given to any control, at first the core's default one.
+TFontLook& LastGivenFont() {
+    static TFontLook font;
+    return font;
+}
+
+// Qt's text widgets lay their empty text out as they are made, in the application's font, which
+// would load the desktop's font only for that. They are made while the application's font is the
+// one last given to a control and hold it from the start, so they need no font of their own
+// before the core gives them theirs.
+template <class TextWidget>
+TextWidget* MakeTextWidget() {
+    const QFont font = QtFontOf(LastGivenFont());
+    TQtApplicationFontScope scope(font);
+    auto* widget = new TextWidget;
+    widget->setFont(font);
+    return widget;
+}
+
 QWidget* MakeWidget(TNativeKind kind, INativeEvents& events) {
     switch (kind) {
         case TNativeKind::Window:
         case TNativeKind::Pane: return new TQtPane(events);
-        case TNativeKind::Edit: return new QLineEdit;
+        case TNativeKind::Edit: return MakeTextWidget<QLineEdit>();
         case TNativeKind::Memo: {
-            auto* memo = new QPlainTextEdit;
+            auto* memo = MakeTextWidget<QPlainTextEdit>();
             memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             return memo;
         }
@@ -313,6 +332,7 @@ void QtNativeWidget::SetDefault(bool isDefault) {
 }
 
 void QtNativeWidget::SetFont(const TFontLook& font) {
+    LastGivenFont() = font;
     if (widget_) widget_->setFont(QtFontOf(font));
 }
 

@@ -12,12 +12,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QToolTip>
 #include <string>
 
 #include "AnsiCodePage.h"
 #include "Cp1250.h"
 #include "Graphics.h"
+#include "QtFonts.h"
 #include "RecordingEvents.h"
 
 namespace {
@@ -139,6 +141,24 @@ TEST(QtNativeWidgetTest, MemoTakesCrLfOrLfAndGivesCrLf) {
     EXPECT_EQ(memo.As<QPlainTextEdit>()->lineWrapMode(), QPlainTextEdit::NoWrap);
     memo.Native->SetReadOnly(true);
     EXPECT_TRUE(memo.As<QPlainTextEdit>()->isReadOnly());
+}
+
+// Text controls lay their empty text out as they are made: they are made in the font last given
+// to a control, not the desktop's, and the application's font is the desktop's again afterwards.
+TEST(QtNativeWidgetTest, TextControlsAreMadeInTheFontLastGivenAndLeaveTheApplicationsFont) {
+    const TFontLook given{"MS Sans Serif", 13, 1};
+    TRecordedNative label(TNativeKind::Label);
+    const QFont desktop = QApplication::font();
+    label.Native->SetFont(given);
+    TRecordedNative memo(TNativeKind::Memo);
+    TRecordedNative edit(TNativeKind::Edit);
+    EXPECT_EQ(QApplication::font(), desktop);
+    EXPECT_EQ(QFont(), desktop);
+    EXPECT_EQ(memo.Widget()->font(), QtFontOf(given));
+    EXPECT_EQ(memo.As<QPlainTextEdit>()->document()->defaultFont(), QtFontOf(given));
+    EXPECT_EQ(edit.Widget()->font(), QtFontOf(given));
+    TRecordedNative later(TNativeKind::Label);
+    EXPECT_EQ(later.Widget()->font(), desktop) << "other controls start in the desktop's font";
 }
 
 TEST(QtNativeWidgetTest, UserEditsAreReportedAsTextChanges) {
