@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVariant>
 #include <algorithm>
+#include <utility>
 
 #include "FlagScope.h"
 #include "Graphics.h"
@@ -195,12 +196,7 @@ void QtNativeWidget::SetText(const std::string& text) {
         case TNativeKind::Window: widget->setWindowTitle(ToQString(text)); break;
         case TNativeKind::Pane: paneText_ = text; break;
         case TNativeKind::Edit: static_cast<QLineEdit*>(widget)->setText(ToQString(text)); break;
-        case TNativeKind::Memo: {
-            auto* memo = static_cast<QPlainTextEdit*>(widget);
-            const QString shown = ToQStringLines(text);
-            if (memo->toPlainText() != shown) memo->setPlainText(shown);
-            break;
-        }
+        case TNativeKind::Memo: SetMemoText(ToQStringLines(text)); break;
         case TNativeKind::ComboBox:
         case TNativeKind::DropDownList: {
             auto* box = static_cast<QComboBox*>(widget);
@@ -230,7 +226,7 @@ std::string QtNativeWidget::Text() const {
         case TNativeKind::Pane: return paneText_;
         case TNativeKind::Edit: return FromQString(static_cast<QLineEdit*>(widget)->text());
         case TNativeKind::Memo: {
-            QString text = static_cast<QPlainTextEdit*>(widget)->toPlainText();
+            QString text = MemoText();
             text.replace(QChar('\n'), QLatin1String("\r\n"));
             return FromQString(text);
         }
@@ -244,6 +240,38 @@ std::string QtNativeWidget::Text() const {
         case TNativeKind::Label: return FromQString(static_cast<QLabel*>(widget)->text());
     }
     return {};
+}
+
+// A memo inside a window not shown yet keeps its text until it is shown, or else its window:
+// laid out then, at its final width and with its scroll bars as they will be, it is laid out
+// once, not at every change of the page's texts and wrapping and again when a scroll bar it no
+// longer needs goes away. Hidden memos have their text from the window's first moment on screen.
+void QtNativeWidget::SetMemoText(const QString& text) {
+    auto* memo = static_cast<QPlainTextEdit*>(widget_.data());
+    if (memo->parentWidget() && !memo->window()->isVisible()) {
+        pendingMemoText_ = memo->toPlainText() != text ? std::optional(text) : std::nullopt;
+        return;
+    }
+    pendingMemoText_.reset();
+    if (memo->toPlainText() != text) memo->setPlainText(text);
+}
+
+QString QtNativeWidget::MemoText() const {
+    if (pendingMemoText_) return *pendingMemoText_;
+    return static_cast<QPlainTextEdit*>(widget_.data())->toPlainText();
+}
+
+void QtNativeWidget::ShowPendingMemoText() {
+    auto* memo = qobject_cast<QPlainTextEdit*>(widget_.data());
+    if (!memo || !pendingMemoText_) return;
+    TFlagScope applying(applying_);
+    memo->setPlainText(*std::exchange(pendingMemoText_, std::nullopt));
+}
+
+// Shown after the controls that show with it, a window gives the rest their text.
+void QtNativeWidget::ShowPendingMemoTexts() {
+    for (QPlainTextEdit* memo : widget_->findChildren<QPlainTextEdit*>())
+        if (QtNativeWidget* native = Of(memo)) native->ShowPendingMemoText();
 }
 
 void QtNativeWidget::SetItems(const std::vector<std::string>& items) {
@@ -338,7 +366,8 @@ void QtNativeWidget::SetFont(const TFontLook& font) {
 
 void QtNativeWidget::SetColors(TColor background, TColor text) {
     QWidget* widget = widget_.data();
-    if (!widget) return;
+    if (!widget || colors_ == std::pair(background, text)) return;
+    colors_ = {background, text};
     ApplyBackgroundColor(*widget, background, IsWindow());
     ApplyTextColor(*widget, text);
 }
@@ -476,7 +505,10 @@ bool QtNativeWidget::eventFilter(QObject* watched, QEvent* event) {
             if (IsWindow() && watched == widget_.data()) ReportWindowMoved();
             break;
         case QEvent::Show:
-            if (watched == widget_.data()) MakeListEditable();
+            if (watched != widget_.data()) break;
+            MakeListEditable();
+            if (IsWindow()) ShowPendingMemoTexts();
+            else ShowPendingMemoText();
             break;
         default: break;
     }
