@@ -1,8 +1,8 @@
 #include "QtFonts.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
