@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -23,12 +24,18 @@ bool IsClassicDialogFont(const QString& family) {
     return false;
 }
 
-// The first metric-alike free font the desktop has; none when it has none of them. Looked up
-// once: asking the font database costs more than all the rest of a window's start.
+// The first metric-alike free font the desktop has, installed under its name or known to the
+// desktop's font configuration under another; none when it has none of them. Looked up once:
+// asking the font database costs more than all the rest of a window's start. A family installed
+// under its name is found in the database's list, without asking the configuration for aliases.
 const QString& SubstituteFamily() {
     static const QString found = [] {
-        for (const char* family : {"Liberation Sans", "Arial", "Nimbus Sans"})
-            if (QFontDatabase::hasFamily(QLatin1String(family))) return QString(QLatin1String(family));
+        const QStringList installed = QFontDatabase::families();
+        for (const char* name : {"Liberation Sans", "Arial", "Nimbus Sans"}) {
+            const QString family{QLatin1String(name)};
+            if (installed.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family))
+                return family;
+        }
         return QString();
     }();
     return found;
@@ -77,3 +84,12 @@ QFont QtFontOf(const TFontLook& look) {
     font.setStrikeOut(look.Style & 8u);
     return font;
 }
+
+// QGuiApplication's own setFont: QApplication's would also tell every widget of the change and
+// drop the fonts the desktop gives classes of widgets.
+TQtApplicationFontScope::TQtApplicationFontScope(const QFont& font)
+    : previous_(QGuiApplication::font()) {
+    QGuiApplication::setFont(font);
+}
+
+TQtApplicationFontScope::~TQtApplicationFontScope() { QGuiApplication::setFont(previous_); }

@@ -12,3 +12,17 @@
 // letters are on average no wider than the designed font's: texts fit the places designed for
 // them, and the height of characters and lines stays the asked one.
 QFont QtFontOf(const TFontLook& font);
+
+// Makes Font the application's font while it lives, and gives back the one before. Only the
+// font a QFont() or a widget made meanwhile starts with changes: the widgets already made are
+// not told, so none of them lays its text out again.
+class TQtApplicationFontScope {
+public:
+    explicit TQtApplicationFontScope(const QFont& font);
+    ~TQtApplicationFontScope();
+    TQtApplicationFontScope(const TQtApplicationFontScope&) = delete;
+    TQtApplicationFontScope& operator=(const TQtApplicationFontScope&) = delete;
+
+private:
+    QFont previous_;
+};

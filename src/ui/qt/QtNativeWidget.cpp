@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVariant>
 #include <algorithm>
+#include <utility>
 
 #include "FlagScope.h"
 #include "Graphics.h"
@@ -24,13 +25,32 @@ namespace {
 // The widget property that leads from a widget to its native object.
 constexpr char kNativeProperty[] = "orbNativeWidget";
 
+// The look last given to any control, at first the core's default one.
+TFontLook& LastGivenFont() {
+    static TFontLook font;
+    return font;
+}
+
+// Qt's text widgets lay their empty text out as they are made, in the application's font, which
+// would load the desktop's font only for that. They are made while the application's font is the
+// one last given to a control and hold it from the start, so they need no font of their own
+// before the core gives them theirs.
+template <class TextWidget>
+TextWidget* MakeTextWidget() {
+    const QFont font = QtFontOf(LastGivenFont());
+    TQtApplicationFontScope scope(font);
+    auto* widget = new TextWidget;
+    widget->setFont(font);
+    return widget;
+}
+
 QWidget* MakeWidget(TNativeKind kind, INativeEvents& events) {
     switch (kind) {
         case TNativeKind::Window:
         case TNativeKind::Pane: return new TQtPane(events);
-        case TNativeKind::Edit: return new QLineEdit;
+        case TNativeKind::Edit: return MakeTextWidget<QLineEdit>();
         case TNativeKind::Memo: {
-            auto* memo = new QPlainTextEdit;
+            auto* memo = MakeTextWidget<QPlainTextEdit>();
             memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             return memo;
         }
@@ -176,12 +196,7 @@ void QtNativeWidget::SetText(const std::string& text) {
         case TNativeKind::Window: widget->setWindowTitle(ToQString(text)); break;
         case TNativeKind::Pane: paneText_ = text; break;
         case TNativeKind::Edit: static_cast<QLineEdit*>(widget)->setText(ToQString(text)); break;
-        case TNativeKind::Memo: {
-            auto* memo = static_cast<QPlainTextEdit*>(widget);
-            const QString shown = ToQStringLines(text);
-            if (memo->toPlainText() != shown) memo->setPlainText(shown);
-            break;
-        }
+        case TNativeKind::Memo: SetMemoText(ToQStringLines(text)); break;
         case TNativeKind::ComboBox:
         case TNativeKind::DropDownList: {
             auto* box = static_cast<QComboBox*>(widget);
@@ -211,7 +226,7 @@ std::string QtNativeWidget::Text() const {
         case TNativeKind::Pane: return paneText_;
         case TNativeKind::Edit: return FromQString(static_cast<QLineEdit*>(widget)->text());
         case TNativeKind::Memo: {
-            QString text = static_cast<QPlainTextEdit*>(widget)->toPlainText();
+            QString text = MemoText();
             text.replace(QChar('\n'), QLatin1String("\r\n"));
             return FromQString(text);
         }
@@ -225,6 +240,38 @@ std::string QtNativeWidget::Text() const {
         case TNativeKind::Label: return FromQString(static_cast<QLabel*>(widget)->text());
     }
     return {};
+}
+
+// A memo inside a window not shown yet keeps its text until it is shown, or else its window:
+// laid out then, at its final width and with its scroll bars as they will be, it is laid out
+// once, not at every change of the page's texts and wrapping and again when a scroll bar it no
+// longer needs goes away. Hidden memos have their text from the window's first moment on screen.
+void QtNativeWidget::SetMemoText(const QString& text) {
+    auto* memo = static_cast<QPlainTextEdit*>(widget_.data());
+    if (memo->parentWidget() && !memo->window()->isVisible()) {
+        pendingMemoText_ = memo->toPlainText() != text ? std::optional(text) : std::nullopt;
+        return;
+    }
+    pendingMemoText_.reset();
+    if (memo->toPlainText() != text) memo->setPlainText(text);
+}
+
+QString QtNativeWidget::MemoText() const {
+    if (pendingMemoText_) return *pendingMemoText_;
+    return static_cast<QPlainTextEdit*>(widget_.data())->toPlainText();
+}
+
+void QtNativeWidget::ShowPendingMemoText() {
+    auto* memo = qobject_cast<QPlainTextEdit*>(widget_.data());
+    if (!memo || !pendingMemoText_) return;
+    TFlagScope applying(applying_);
+    memo->setPlainText(*std::exchange(pendingMemoText_, std::nullopt));
+}
+
+// Shown after the controls that show with it, a window gives the rest their text.
+void QtNativeWidget::ShowPendingMemoTexts() {
+    for (QPlainTextEdit* memo : widget_->findChildren<QPlainTextEdit*>())
+        if (QtNativeWidget* native = Of(memo)) native->ShowPendingMemoText();
 }
 
 void QtNativeWidget::SetItems(const std::vector<std::string>& items) {
@@ -313,12 +360,14 @@ void QtNativeWidget::SetDefault(bool isDefault) {
 }
 
 void QtNativeWidget::SetFont(const TFontLook& font) {
+    LastGivenFont() = font;
     if (widget_) widget_->setFont(QtFontOf(font));
 }
 
 void QtNativeWidget::SetColors(TColor background, TColor text) {
     QWidget* widget = widget_.data();
-    if (!widget) return;
+    if (!widget || colors_ == std::pair(background, text)) return;
+    colors_ = {background, text};
     ApplyBackgroundColor(*widget, background, IsWindow());
     ApplyTextColor(*widget, text);
 }
@@ -456,7 +505,10 @@ bool QtNativeWidget::eventFilter(QObject* watched, QEvent* event) {
             if (IsWindow() && watched == widget_.data()) ReportWindowMoved();
             break;
         case QEvent::Show:
-            if (watched == widget_.data()) MakeListEditable();
+            if (watched != widget_.data()) break;
+            MakeListEditable();
+            if (IsWindow()) ShowPendingMemoTexts();
+            else ShowPendingMemoText();
             break;
         default: break;
     }

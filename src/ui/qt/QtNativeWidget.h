@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NativeWidget.h"
@@ -78,6 +79,11 @@ private:
     // Gives an editable list the line edit it was made without.
     void MakeListEditable();
     void ApplySizeLimits();
+    void SetMemoText(const QString& text);
+    QString MemoText() const;
+    // Lays out the text a memo was given before its window showed.
+    void ShowPendingMemoText();
+    void ShowPendingMemoTexts();
     void ReportWindowMoved();
     bool IsWindow() const { return kind_ == TNativeKind::Window; }
 
@@ -102,6 +108,10 @@ private:
     TNativeRole role_ = TNativeRole::Default;
     std::optional<QCursor> ownCursor_;
     std::string paneText_;
+    // A memo's text from before its window showed, given to its widget once shown.
+    std::optional<QString> pendingMemoText_;
+    // The colours last applied, so that the same ones are not applied again.
+    std::optional<std::pair<TColor, TColor>> colors_;
 };
 
 // The widget behind Native, for the back end's tests; none for another back end's object or

@@ -12,12 +12,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QToolTip>
 #include <string>
 
 #include "AnsiCodePage.h"
 #include "Cp1250.h"
 #include "Graphics.h"
+#include "QtFonts.h"
 #include "RecordingEvents.h"
 
 namespace {
@@ -139,6 +141,57 @@ TEST(QtNativeWidgetTest, MemoTakesCrLfOrLfAndGivesCrLf) {
     EXPECT_EQ(memo.As<QPlainTextEdit>()->lineWrapMode(), QPlainTextEdit::NoWrap);
     memo.Native->SetReadOnly(true);
     EXPECT_TRUE(memo.As<QPlainTextEdit>()->isReadOnly());
+}
+
+// A memo in a window not shown yet gives back the text it was given at once and shows it once
+// shown, without reporting it as the user's change; one that stays hidden has it from the moment
+// its window shows, for screen readers.
+TEST(QtNativeWidgetTest, AMemoKeepsItsTextUntilItOrItsWindowShows) {
+    TRecordedNative window(TNativeKind::Window);
+    TRecordedNative memo(TNativeKind::Memo);
+    TRecordedNative hidden(TNativeKind::Memo);
+    for (TRecordedNative* each : {&memo, &hidden}) {
+        each->Native->SetParent(window.Native.get());
+        each->Native->SetText("one\r\ntwo");
+        EXPECT_EQ(each->Native->Text(), "one\r\ntwo");
+        each->Native->SetText("one\ntwo\nthree");
+        EXPECT_EQ(each->Native->Text(), "one\r\ntwo\r\nthree");
+    }
+    hidden.Native->SetVisible(false);
+    window.Native->SetBounds({0, 0, 300, 200});
+    memo.Native->SetBounds({10, 10, 200, 100});
+    window.Native->SetVisible(true);
+    for (TRecordedNative* each : {&memo, &hidden}) {
+        EXPECT_EQ(each->As<QPlainTextEdit>()->toPlainText(), QString("one\ntwo\nthree"));
+        EXPECT_EQ(each->Native->Text(), "one\r\ntwo\r\nthree");
+        EXPECT_EQ(each->Events->TextChanges, 0);
+    }
+    memo.Native->SetText("shown");
+    EXPECT_EQ(memo.As<QPlainTextEdit>()->toPlainText(), QString("shown"));
+    memo.Native->SetVisible(false);
+    memo.Native->SetText("shown");
+    memo.Native->SetVisible(true);
+    EXPECT_EQ(memo.As<QPlainTextEdit>()->toPlainText(), QString("shown"));
+    EXPECT_EQ(memo.Events->TextChanges, 0);
+    window.Native->Close();
+}
+
+// Text controls lay their empty text out as they are made: they are made in the font last given
+// to a control, not the desktop's, and the application's font is the desktop's again afterwards.
+TEST(QtNativeWidgetTest, TextControlsAreMadeInTheFontLastGivenAndLeaveTheApplicationsFont) {
+    const TFontLook given{"MS Sans Serif", 13, 1};
+    TRecordedNative label(TNativeKind::Label);
+    const QFont desktop = QApplication::font();
+    label.Native->SetFont(given);
+    TRecordedNative memo(TNativeKind::Memo);
+    TRecordedNative edit(TNativeKind::Edit);
+    EXPECT_EQ(QApplication::font(), desktop);
+    EXPECT_EQ(QFont(), desktop);
+    EXPECT_EQ(memo.Widget()->font(), QtFontOf(given));
+    EXPECT_EQ(memo.As<QPlainTextEdit>()->document()->defaultFont(), QtFontOf(given));
+    EXPECT_EQ(edit.Widget()->font(), QtFontOf(given));
+    TRecordedNative later(TNativeKind::Label);
+    EXPECT_EQ(later.Widget()->font(), desktop) << "other controls start in the desktop's font";
 }
 
 TEST(QtNativeWidgetTest, UserEditsAreReportedAsTextChanges) {
