@@ -12,6 +12,7 @@
 #include "Win32Guard.h"
 #include "Win32NativeApplication.h"
 #include "Win32Painter.h"
+#include "Win32Subclass.h"
 #include "WinUiText.h"
 
 namespace {
@@ -46,7 +47,6 @@ TNativeOfWindow& NativeOfWindow() {
 
 constexpr wchar_t kWindowClass[] = L"OrbanelWindow";
 constexpr wchar_t kPaneClass[] = L"OrbanelPane";
-constexpr UINT_PTR kSubclassId = 1;
 // The height of a combo box's dropped list.
 constexpr int kDroppedListHeight = 200;
 
@@ -104,14 +104,15 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     });
 }
 
-LRESULT CALLBACK ControlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR data) {
-    auto* native = reinterpret_cast<Win32NativeWidget*>(data);
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ControlSubclassProc, kSubclassId);
-    const std::optional<LRESULT> handled = Guarded(std::optional<LRESULT>{}, [&] {
-        return native->Common(window, message, wParam, lParam);
-    });
-    return handled ? *handled : DefSubclassProc(window, message, wParam, lParam);
+// The procedure of the standard controls: ours first, then the control's own.
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Win32NativeWidget* native = Win32NativeWidget::Of(window)) {
+        const std::optional<LRESULT> handled = Guarded(std::optional<LRESULT>{}, [&] {
+            return native->Common(window, message, wParam, lParam);
+        });
+        if (handled) return *handled;
+    }
+    return CallSubclassed(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -259,8 +260,7 @@ void Win32NativeWidget::CreateNative(bool atTop) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     if (!IsOwnClass()) {
         NativeOfWindow().Set(window, this);
-        SetWindowSubclass(window, ControlSubclassProc, kSubclassId,
-                          reinterpret_cast<DWORD_PTR>(this));
+        SubclassWindow(window, ControlProc);
     }
     ApplyFont();
     if (kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList) {
