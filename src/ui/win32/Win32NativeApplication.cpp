@@ -60,6 +60,12 @@ LRESULT CALLBACK Win32NativeApplication::ParkingProc(HWND window, UINT message, 
         else PostQuitMessage(0);
         return 0;
     }
+    if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE)
+        if (Win32NativeApplication* current = Current()) {
+            current->screenRect_.reset();
+            current->workArea_.reset();
+            current->desktopRect_.reset();
+        }
     if (message == WM_COMMAND && lParam)
         if (Win32NativeWidget* control = Win32NativeWidget::Owning(reinterpret_cast<HWND>(lParam)))
             return Guarded(LRESULT{0}, [&] {
@@ -87,18 +93,18 @@ HWND Win32NativeApplication::ToolTips() {
 
 TSize Win32NativeApplication::MeasureText(const TFontLook& font, const std::string& text,
                                           int32_t wrapWidth) {
-    const win32::TScreenDC dc(GetDC(nullptr));
+    HDC dc = gdi_.MeasuringDc();
     if (!dc) return {};
-    const win32::TSelectScope selected(dc.get(), gdi_.Font(font));
+    const win32::TSelectScope selected(dc, gdi_.Font(font));
     const std::wstring shown = ToWide(text);
     if (shown.empty()) {
         TEXTMETRICW metrics{};
-        GetTextMetricsW(dc.get(), &metrics);
+        GetTextMetricsW(dc, &metrics);
         return {0, metrics.tmHeight};
     }
     RECT area{0, 0, std::max(wrapWidth, 0), 0};
     const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (wrapWidth > 0 ? DT_WORDBREAK : 0);
-    DrawTextW(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &area, flags);
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &area, flags);
     return {area.right - area.left, area.bottom - area.top};
 }
 
@@ -117,23 +123,34 @@ TFrameMetrics Win32NativeApplication::FrameMetrics(bool sizable, bool toolWindow
 }
 
 TRect Win32NativeApplication::ScreenRect() {
-    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!screenRect_)
+        screenRect_ = TRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return *screenRect_;
 }
 
 TRect Win32NativeApplication::WorkArea() {
-    RECT area{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return ScreenRect();
-    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    if (!workArea_) {
+        RECT area{};
+        if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return ScreenRect();
+        workArea_ = TRect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    }
+    return *workArea_;
 }
 
 TRect Win32NativeApplication::DesktopRect() {
-    return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    if (!desktopRect_)
+        desktopRect_ = TRect{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return *desktopRect_;
 }
 
 int32_t Win32NativeApplication::ScreenPixelsPerInch() {
-    const win32::TScreenDC dc(GetDC(nullptr));
-    return dc ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 96;
+    if (!pixelsPerInch_) {
+        const win32::TScreenDC dc(GetDC(nullptr));
+        if (!dc) return 96;
+        pixelsPerInch_ = GetDeviceCaps(dc.get(), LOGPIXELSY);
+    }
+    return *pixelsPerInch_;
 }
 
 TColor Win32NativeApplication::SystemColor(int32_t index) {

@@ -31,10 +31,13 @@ public:
     TSize MeasureText(const TFontLook& font, const std::string& text, int32_t wrapWidth) override;
     TSize MeasureCheck(const TFontLook& font, const std::string& text) override;
     TFrameMetrics FrameMetrics(bool sizable, bool toolWindow, bool frameless) override;
+    // The screen's rectangles, asked once and kept until the system says the display or the work
+    // area changed.
     TRect ScreenRect() override;
     TRect WorkArea() override;
     TRect DesktopRect() override;
-    // The system's setting (the programs are aware of it by their manifest).
+    // The system's setting (the programs are aware of it by their manifest), which stays the
+    // same for the process's run.
     int32_t ScreenPixelsPerInch() override;
     TColor SystemColor(int32_t index) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
@@ -72,4 +75,6 @@ private:
     TGdiCache gdi_;
     int32_t screenCursor_ = 0;
     bool quitWhenShown_ = false;
+    std::optional<TRect> screenRect_, workArea_, desktopRect_;
+    std::optional<int32_t> pixelsPerInch_;
 };

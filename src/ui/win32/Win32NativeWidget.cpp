@@ -296,11 +296,16 @@ void Win32NativeWidget::Recreate() {
     if (focused) SetFocus();
 }
 
+// A window not on the screen is painted whole when it comes there: it is not asked to paint now.
 void Win32NativeWidget::ApplyFont() {
     HWND window = hwnd_.get();
     if (!window || !font_) return;
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(application_.Gdi().Font(*font_)),
-                 TRUE);
+                 IsWindowVisible(window));
+}
+
+void Win32NativeWidget::RepaintShown() {
+    if (hwnd_ && IsWindowVisible(hwnd_.get())) InvalidateRect(hwnd_.get(), nullptr, TRUE);
 }
 
 TRect Win32NativeWidget::ClientOnScreen() const {
@@ -316,6 +321,10 @@ void Win32NativeWidget::ApplyBounds() {
     if (!window) return;
     TFlagScope applying(applying_);
     if (IsWindow()) {
+        // A hidden window without bounds yet is placed when it gets them or is shown: every
+        // placing of a top-level window costs the window system a good deal.
+        if (!framed_ && bounds_ == TRect{} && !IsWindowVisible(window)) return;
+        framed_ = true;
         RECT outer{bounds_.Left, bounds_.Top, bounds_.Right(), bounds_.Bottom()};
         AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
                            FALSE, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
@@ -364,6 +373,10 @@ void Win32NativeWidget::SetVisible(bool visible) {
     HWND window = hwnd_.get();
     if (!window) return;
     if (IsWindow()) {
+        if (visible && !framed_) {
+            framed_ = true;
+            ApplyBounds();
+        }
         ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
         return;
     }
@@ -487,7 +500,7 @@ void Win32NativeWidget::SetWordWrap(bool wrap) {
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
         SetWindowLongPtrW(window, GWL_STYLE,
                           (style & ~static_cast<DWORD>(SS_TYPEMASK)) | (wrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
-        InvalidateRect(window, nullptr, TRUE);
+        RepaintShown();
     }
 }
 
@@ -526,7 +539,7 @@ void Win32NativeWidget::SetColors(TColor background, TColor text) {
     if (background_ == background && textColor_ == text) return;
     background_ = background;
     textColor_ = text;
-    if (hwnd_) InvalidateRect(hwnd_.get(), nullptr, TRUE);
+    RepaintShown();
 }
 
 void Win32NativeWidget::SetCursor(int32_t cursor) { cursor_ = cursor; }

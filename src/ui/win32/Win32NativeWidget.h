@@ -89,6 +89,8 @@ private:
     void ApplyBounds();
     void ApplyHint(bool show);
     void ApplyFont();
+    // Invalidates the window when it is on the screen.
+    void RepaintShown();
     void ReportWindowMoved();
     void RememberFocus(HWND focused);
     DWORD Style() const;
@@ -113,6 +115,8 @@ private:
     bool created_ = false;
     // Where the control's window was last put in its parent.
     std::optional<TRect> placed_;
+    // Whether a top-level window has been placed with its frame.
+    bool framed_ = false;
     // What the object shows, kept to make the control anew.
     TRect bounds_;
     bool visible_ = true;
