@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "FlagScope.h"
 #include "Win32Cursors.h"
 #include "Win32Guard.h"
 #include "Win32Keys.h"
@@ -78,6 +79,35 @@ LRESULT CALLBACK Win32NativeApplication::ParkingProc(HWND window, UINT message, 
 std::unique_ptr<INativeWidget> Win32NativeApplication::Create(TNativeKind kind,
                                                               INativeEvents& events) {
     return std::make_unique<Win32NativeWidget>(*this, kind, events);
+}
+
+void Win32NativeApplication::DeferCreation(Win32NativeWidget& native) {
+    ForgetCreation(native);
+    pending_.push_back(&native);
+}
+
+void Win32NativeApplication::ForgetCreation(Win32NativeWidget& native) {
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), &native), pending_.end());
+}
+
+void Win32NativeApplication::CreatePending() {
+    if (creatingPending_) return;
+    TFlagScope creating(creatingPending_);
+    while (!pending_.empty()) {
+        Win32NativeWidget* next = pending_.front();
+        pending_.erase(pending_.begin());
+        next->CreateDeferred();
+    }
+}
+
+void Win32NativeApplication::ParentGone(Win32NativeWidget& parent) {
+    std::vector<Win32NativeWidget*> gone;
+    for (Win32NativeWidget* native : pending_)
+        if (native->ParentObject() == &parent) gone.push_back(native);
+    for (Win32NativeWidget* native : gone) {
+        ForgetCreation(*native);
+        native->GoneWithParent();
+    }
 }
 
 HWND Win32NativeApplication::ToolTips() {
@@ -157,14 +187,17 @@ TColor Win32NativeApplication::SystemColor(int32_t index) {
     return static_cast<TColor>(GetSysColor(index & 0xFF));
 }
 
-// KvDialogs' flags and answers are the system's own.
+// KvDialogs' flags and answers are the system's own. The windows waiting to be made are made
+// first: the system's dialog runs a message loop of its own.
 int Win32NativeApplication::MessageBox(const std::string& text, const std::string& caption,
                                        unsigned flags) {
+    CreatePending();
     return ::MessageBoxW(GetActiveWindow(), ToWide(text).c_str(), ToWide(caption).c_str(),
                        flags | MB_SETFOREGROUND);
 }
 
 std::optional<std::string> Win32NativeApplication::SaveDialog(const TSaveDialogRequest& request) {
+    CreatePending();
     return RunSaveDialog(request, GetActiveWindow());
 }
 
@@ -227,12 +260,13 @@ void Win32NativeApplication::Dispatch(const MSG& message) {
 
 void Win32NativeApplication::Run() {
     MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+    while ((CreatePending(), GetMessageW(&message, nullptr, 0, 0)) > 0) Dispatch(message);
 }
 
 void Win32NativeApplication::Quit() { PostQuitMessage(0); }
 
 void Win32NativeApplication::ProcessEvents() {
+    CreatePending();
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {

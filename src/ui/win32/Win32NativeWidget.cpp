@@ -156,6 +156,8 @@ Win32NativeWidget::Win32NativeWidget(Win32NativeApplication& application, TNativ
 
 Win32NativeWidget::~Win32NativeWidget() {
     destroying_ = true;
+    if (pending_) application_.ForgetCreation(*this);
+    application_.ParentGone(*this);
     ApplyHint(false);
     hwnd_.reset();
 }
@@ -171,11 +173,30 @@ Win32NativeWidget* Win32NativeWidget::Owning(HWND window) {
     return nullptr;
 }
 
-// A control's window is made when it gets its parent, straight inside the parent's window, or
-// earlier when something needs it (then among the windows without a parent, as before).
+// A control's window is made straight inside its parent's window once the control is set up
+// (when something needs a window, the window is shown or the messages are handled), or earlier
+// when something needs it before it has a parent (then among the windows without a parent).
 HWND Win32NativeWidget::Hwnd() const {
-    if (!created_) const_cast<Win32NativeWidget*>(this)->CreateNative(parent_ != nullptr);
+    auto* self = const_cast<Win32NativeWidget*>(this);
+    if (Pending() && !application_.CreatingPending()) application_.CreatePending();
+    if (Pending()) self->CreateDeferred();
+    if (!created_) self->CreateNative(parent_ != nullptr);
     return hwnd_.get();
+}
+
+void Win32NativeWidget::CreateDeferred() {
+    if (!Pending()) return;
+    application_.ForgetCreation(*this);
+    pending_ = false;
+    CreateNative(true);
+}
+
+void Win32NativeWidget::GoneWithParent() {
+    pending_ = false;
+    created_ = true;
+    parent_ = nullptr;
+    application_.ParentGone(*this);
+    if (!destroying_) events_.NativeDestroyed();
 }
 
 bool Win32NativeWidget::IsList() const {
@@ -263,10 +284,12 @@ void Win32NativeWidget::CreateNative(bool atTop) {
         SubclassWindow(window, ControlProc);
     }
     ApplyFont();
-    if (kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList) {
+    if (IsComboBox()) {
         for (const std::string& item : items_)
             SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
         if (!IsList() && !text_.empty()) SetWindowTextW(window, ToWide(text_).c_str());
+        if (itemIndex_ >= 0) SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+        itemIndex_ = -1;
     }
     if (kind_ == TNativeKind::CheckBox || kind_ == TNativeKind::RadioButton)
         SendMessageW(window, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -279,6 +302,7 @@ void Win32NativeWidget::CreateNative(bool atTop) {
 // Makes the control anew for a style it takes only at creation; what it shows stays.
 void Win32NativeWidget::Recreate() {
     if (!hwnd_) return;
+    application_.CreatePending();
     const bool focused = HasFocus();
     const int32_t index = ItemIndex();
     if (kind_ != TNativeKind::Label && kind_ != TNativeKind::Pane) text_ = Text();
@@ -351,12 +375,17 @@ void Win32NativeWidget::SetParent(INativeWidget* parent) {
     if (IsWindow()) return;
     parent_ = dynamic_cast<Win32NativeWidget*>(parent);
     if (!created_) {
-        if (parent_) CreateNative(true);
+        // A control moved to another parent before its window was made takes its turn anew,
+        // as a window moved to another parent goes above its new siblings.
+        pending_ = parent_ != nullptr;
+        if (pending_) application_.DeferCreation(*this);
+        else application_.ForgetCreation(*this);
         return;
     }
     HWND window = hwnd_.get();
     if (!window) return;
     if (GetParent(window) != ParentHwnd()) {
+        application_.CreatePending();
         ::SetParent(window, ParentHwnd());
         placed_.reset();
     }
@@ -373,6 +402,7 @@ void Win32NativeWidget::SetVisible(bool visible) {
     HWND window = hwnd_.get();
     if (!window) return;
     if (IsWindow()) {
+        if (visible) application_.CreatePending();
         if (visible && !framed_) {
             framed_ = true;
             ApplyBounds();
@@ -384,7 +414,10 @@ void Win32NativeWidget::SetVisible(bool visible) {
     if (shown != visible) ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-bool Win32NativeWidget::IsShown() const { return hwnd_ && IsWindowVisible(hwnd_.get()); }
+bool Win32NativeWidget::IsShown() const {
+    if (Pending()) Hwnd();
+    return hwnd_ && IsWindowVisible(hwnd_.get());
+}
 
 // A focused control that is disabled passes the focus on as Tab does (the system would leave
 // the window without a focus, and keys would go nowhere).
@@ -407,8 +440,9 @@ void Win32NativeWidget::SetText(const std::string& text) {
                            kind_ == TNativeKind::CheckBox || kind_ == TNativeKind::RadioButton ||
                            kind_ == TNativeKind::Window;
     const bool unchanged = fixedText && text == text_;
+    // A combo box finds the item of the text in its window.
+    HWND window = IsComboBox() && Pending() ? Hwnd() : hwnd_.get();
     text_ = text;
-    HWND window = hwnd_.get();
     if (!window || unchanged) return;
     TFlagScope applying(applying_);
     switch (kind_) {
@@ -437,6 +471,16 @@ std::string Win32NativeWidget::Text() const {
 }
 
 void Win32NativeWidget::SetItems(const std::vector<std::string>& items) {
+    // A list waiting for its window keeps its choice while there is such an item, as the
+    // window below does; a combo box's own text shows that item, or nothing when the item went.
+    if (IsComboBox() && Pending()) {
+        items_ = items;
+        if (itemIndex_ < 0) return;
+        const bool kept = itemIndex_ < static_cast<int32_t>(items_.size());
+        if (!kept) itemIndex_ = -1;
+        if (!IsList()) text_ = kept ? items_[static_cast<size_t>(itemIndex_)] : std::string();
+        return;
+    }
     items_ = items;
     HWND window = hwnd_.get();
     if (!window || (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList)) return;
@@ -451,15 +495,24 @@ void Win32NativeWidget::SetItems(const std::vector<std::string>& items) {
 }
 
 void Win32NativeWidget::SetItemIndex(int32_t index) {
-    HWND window = kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList ? Hwnd() : nullptr;
-    if (!window || (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList)) return;
-    TFlagScope applying(applying_);
+    if (!IsComboBox()) return;
     const bool valid = index >= 0 && index < static_cast<int32_t>(items_.size());
+    // A list waiting for its window keeps the choice; a combo box with its own text shows the
+    // chosen item as its text, or none when nothing is chosen (as CB_SETCURSEL does).
+    if (Pending()) {
+        itemIndex_ = valid ? index : -1;
+        if (!IsList()) text_ = valid ? items_[static_cast<size_t>(index)] : std::string();
+        return;
+    }
+    HWND window = Hwnd();
+    if (!window) return;
+    TFlagScope applying(applying_);
     SendMessageW(window, CB_SETCURSEL, valid ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1), 0);
 }
 
 int32_t Win32NativeWidget::ItemIndex() const {
-    if (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList) return -1;
+    if (!IsComboBox()) return -1;
+    if (Pending()) return itemIndex_;
     HWND window = Hwnd();
     if (!window || (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList)) return -1;
     const LRESULT index = SendMessageW(window, CB_GETCURSEL, 0, 0);
@@ -634,11 +687,15 @@ void Win32NativeWidget::Close() {
     if (IsWindow() && hwnd_) ShowWindow(hwnd_.get(), SW_HIDE);
 }
 
+// What the system says of a control depends on the z-order of its window among the others: the
+// waiting windows are made first, as before every change of the z-order.
 void Win32NativeWidget::SetAccessibleText(const std::string& name, const std::string& description) {
+    application_.CreatePending();
     accessible_.SetText(hwnd_.get(), name, description);
 }
 
 void Win32NativeWidget::SetAccessibleRole(TNativeRole role) {
+    application_.CreatePending();
     accessible_.SetRole(hwnd_.get(), role);
     if (kind_ == TNativeKind::Label) SetFocusable(focusable_);
 }
@@ -650,6 +707,7 @@ bool Win32NativeWidget::TabStop() const {
 }
 
 void Win32NativeWidget::SetLabelFor(INativeWidget& control) {
+    application_.CreatePending();
     PlaceAfterLabel(Hwnd(), Win32HwndOf(&control));
 }
 
@@ -733,6 +791,7 @@ std::optional<LRESULT> Win32NativeWidget::Common(HWND window, UINT message, WPAR
         }
         case WM_SETFOCUS: RememberFocus(window); break;
         case WM_NCDESTROY:
+            application_.ParentGone(*this);
             NativeOfWindow().Remove(window);
             if (hwnd_.get() == window) static_cast<void>(hwnd_.release());
             hinted_ = false;
