@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include "Accessibility.h"
+#include "Win32Subclass.h"
 #include "WinUiText.h"
 
 namespace {
@@ -52,8 +53,7 @@ bool IsStatic(HWND window) {
 }
 
 // A group box that shows nothing: the core draws the group's frame and caption on the pane.
-LRESULT CALLBACK SilentGroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK SilentGroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
@@ -61,10 +61,9 @@ LRESULT CALLBACK SilentGroupBoxProc(HWND window, UINT message, WPARAM wParam, LP
             return 0;
         }
         case WM_PRINTCLIENT: return 0;
-        case WM_NCDESTROY: RemoveWindowSubclass(window, SilentGroupBoxProc, 1); break;
         default: break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallSubclassed(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -163,7 +162,7 @@ void TWin32Accessible::ApplyGroupBox(HWND window) {
                                         client.bottom, window, nullptr, GetModuleHandleW(nullptr),
                                         nullptr));
         if (!groupBox_) return;
-        SetWindowSubclass(groupBox_.get(), SilentGroupBoxProc, 1, 0);
+        SubclassWindow(groupBox_.get(), SilentGroupBoxProc);
         SetWindowRgn(groupBox_.get(), CreateRectRgn(0, 0, 0, 0), FALSE);
     }
     SetWindowTextIfOther(groupBox_.get(), caption);
@@ -186,7 +185,7 @@ std::optional<LRESULT> TWin32Accessible::Message(HWND window, UINT message, WPAR
         case WM_PAINT: {
             // A label is a subclassed static control: its own painting first, the frame on it.
             if (!link || GetFocus() != window) break;
-            const LRESULT painted = DefSubclassProc(window, message, wParam, lParam);
+            const LRESULT painted = CallSubclassed(window, message, wParam, lParam);
             if (HDC dc = GetDC(window)) {
                 RECT client{};
                 GetClientRect(window, &client);

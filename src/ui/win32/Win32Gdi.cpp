@@ -24,6 +24,11 @@ HFONT TGdiCache::Font(const TFontLook& look) {
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+HDC TGdiCache::MeasuringDc() {
+    if (!measuring_) measuring_.reset(CreateCompatibleDC(nullptr));
+    return measuring_.get();
+}
+
 HBRUSH TGdiCache::Brush(COLORREF color) {
     auto found = brushes_.find(color);
     if (found == brushes_.end())

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "FlagScope.h"
 #include "Win32Cursors.h"
 #include "Win32Guard.h"
 #include "Win32Keys.h"
@@ -60,6 +61,12 @@ LRESULT CALLBACK Win32NativeApplication::ParkingProc(HWND window, UINT message, 
         else PostQuitMessage(0);
         return 0;
     }
+    if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE)
+        if (Win32NativeApplication* current = Current()) {
+            current->screenRect_.reset();
+            current->workArea_.reset();
+            current->desktopRect_.reset();
+        }
     if (message == WM_COMMAND && lParam)
         if (Win32NativeWidget* control = Win32NativeWidget::Owning(reinterpret_cast<HWND>(lParam)))
             return Guarded(LRESULT{0}, [&] {
@@ -72,6 +79,35 @@ LRESULT CALLBACK Win32NativeApplication::ParkingProc(HWND window, UINT message, 
 std::unique_ptr<INativeWidget> Win32NativeApplication::Create(TNativeKind kind,
                                                               INativeEvents& events) {
     return std::make_unique<Win32NativeWidget>(*this, kind, events);
+}
+
+void Win32NativeApplication::DeferCreation(Win32NativeWidget& native) {
+    ForgetCreation(native);
+    pending_.push_back(&native);
+}
+
+void Win32NativeApplication::ForgetCreation(Win32NativeWidget& native) {
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), &native), pending_.end());
+}
+
+void Win32NativeApplication::CreatePending() {
+    if (creatingPending_) return;
+    TFlagScope creating(creatingPending_);
+    while (!pending_.empty()) {
+        Win32NativeWidget* next = pending_.front();
+        pending_.erase(pending_.begin());
+        next->CreateDeferred();
+    }
+}
+
+void Win32NativeApplication::ParentGone(Win32NativeWidget& parent) {
+    std::vector<Win32NativeWidget*> gone;
+    for (Win32NativeWidget* native : pending_)
+        if (native->ParentObject() == &parent) gone.push_back(native);
+    for (Win32NativeWidget* native : gone) {
+        ForgetCreation(*native);
+        native->GoneWithParent();
+    }
 }
 
 HWND Win32NativeApplication::ToolTips() {
@@ -87,18 +123,18 @@ HWND Win32NativeApplication::ToolTips() {
 
 TSize Win32NativeApplication::MeasureText(const TFontLook& font, const std::string& text,
                                           int32_t wrapWidth) {
-    const win32::TScreenDC dc(GetDC(nullptr));
+    HDC dc = gdi_.MeasuringDc();
     if (!dc) return {};
-    const win32::TSelectScope selected(dc.get(), gdi_.Font(font));
+    const win32::TSelectScope selected(dc, gdi_.Font(font));
     const std::wstring shown = ToWide(text);
     if (shown.empty()) {
         TEXTMETRICW metrics{};
-        GetTextMetricsW(dc.get(), &metrics);
+        GetTextMetricsW(dc, &metrics);
         return {0, metrics.tmHeight};
     }
     RECT area{0, 0, std::max(wrapWidth, 0), 0};
     const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (wrapWidth > 0 ? DT_WORDBREAK : 0);
-    DrawTextW(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &area, flags);
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &area, flags);
     return {area.right - area.left, area.bottom - area.top};
 }
 
@@ -117,37 +153,51 @@ TFrameMetrics Win32NativeApplication::FrameMetrics(bool sizable, bool toolWindow
 }
 
 TRect Win32NativeApplication::ScreenRect() {
-    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!screenRect_)
+        screenRect_ = TRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return *screenRect_;
 }
 
 TRect Win32NativeApplication::WorkArea() {
-    RECT area{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return ScreenRect();
-    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    if (!workArea_) {
+        RECT area{};
+        if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return ScreenRect();
+        workArea_ = TRect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    }
+    return *workArea_;
 }
 
 TRect Win32NativeApplication::DesktopRect() {
-    return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    if (!desktopRect_)
+        desktopRect_ = TRect{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return *desktopRect_;
 }
 
 int32_t Win32NativeApplication::ScreenPixelsPerInch() {
-    const win32::TScreenDC dc(GetDC(nullptr));
-    return dc ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 96;
+    if (!pixelsPerInch_) {
+        const win32::TScreenDC dc(GetDC(nullptr));
+        if (!dc) return 96;
+        pixelsPerInch_ = GetDeviceCaps(dc.get(), LOGPIXELSY);
+    }
+    return *pixelsPerInch_;
 }
 
 TColor Win32NativeApplication::SystemColor(int32_t index) {
     return static_cast<TColor>(GetSysColor(index & 0xFF));
 }
 
-// KvDialogs' flags and answers are the system's own.
+// KvDialogs' flags and answers are the system's own. The windows waiting to be made are made
+// first: the system's dialog runs a message loop of its own.
 int Win32NativeApplication::MessageBox(const std::string& text, const std::string& caption,
                                        unsigned flags) {
+    CreatePending();
     return ::MessageBoxW(GetActiveWindow(), ToWide(text).c_str(), ToWide(caption).c_str(),
                        flags | MB_SETFOREGROUND);
 }
 
 std::optional<std::string> Win32NativeApplication::SaveDialog(const TSaveDialogRequest& request) {
+    CreatePending();
     return RunSaveDialog(request, GetActiveWindow());
 }
 
@@ -210,12 +260,13 @@ void Win32NativeApplication::Dispatch(const MSG& message) {
 
 void Win32NativeApplication::Run() {
     MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+    while ((CreatePending(), GetMessageW(&message, nullptr, 0, 0)) > 0) Dispatch(message);
 }
 
 void Win32NativeApplication::Quit() { PostQuitMessage(0); }
 
 void Win32NativeApplication::ProcessEvents() {
+    CreatePending();
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {

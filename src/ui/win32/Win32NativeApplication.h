@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NativeApplication.h"
 #include "Win32Accessible.h"
@@ -32,10 +33,13 @@ public:
     TSize MeasureText(const TFontLook& font, const std::string& text, int32_t wrapWidth) override;
     TSize MeasureCheck(const TFontLook& font, const std::string& text) override;
     TFrameMetrics FrameMetrics(bool sizable, bool toolWindow, bool frameless) override;
+    // The screen's rectangles, asked once and kept until the system says the display or the work
+    // area changed.
     TRect ScreenRect() override;
     TRect WorkArea() override;
     TRect DesktopRect() override;
-    // The system's setting (the programs are aware of it by their manifest).
+    // The system's setting (the programs are aware of it by their manifest), which stays the
+    // same for the process's run.
     int32_t ScreenPixelsPerInch() override;
     TColor SystemColor(int32_t index) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
@@ -56,6 +60,16 @@ public:
     bool OfferKey(const MSG& message);
 
     HWND Parking() const { return parking_.get(); }
+    // The controls whose windows wait to be made, in the order they got their parents: a window
+    // made once its control is set up needs no later changes, and the windows are made in the
+    // order (and so the z-order) they would have had when made at once.
+    void DeferCreation(Win32NativeWidget& native);
+    void ForgetCreation(Win32NativeWidget& native);
+    // Makes the waiting windows (the one asked for first while they are being made).
+    void CreatePending();
+    bool CreatingPending() const { return creatingPending_; }
+    // The waiting controls inside Parent, which goes with its window: they go with it too.
+    void ParentGone(Win32NativeWidget& parent);
     TGdiCache& Gdi() { return gdi_; }
     TAccessibleProperties& AccessibleProperties() { return accessibleProperties_; }
     HWND ToolTips();
@@ -73,4 +87,8 @@ private:
     TGdiCache gdi_;
     int32_t screenCursor_ = 0;
     bool quitWhenShown_ = false;
+    std::vector<Win32NativeWidget*> pending_;
+    bool creatingPending_ = false;
+    std::optional<TRect> screenRect_, workArea_, desktopRect_;
+    std::optional<int32_t> pixelsPerInch_;
 };

@@ -13,6 +13,7 @@
 #include "Win32Guard.h"
 #include "Win32NativeApplication.h"
 #include "Win32Painter.h"
+#include "Win32Subclass.h"
 #include "WinUiText.h"
 
 namespace {
@@ -47,7 +48,6 @@ TNativeOfWindow& NativeOfWindow() {
 
 constexpr wchar_t kWindowClass[] = L"OrbanelWindow";
 constexpr wchar_t kPaneClass[] = L"OrbanelPane";
-constexpr UINT_PTR kSubclassId = 1;
 // The height of a combo box's dropped list.
 constexpr int kDroppedListHeight = 200;
 
@@ -88,14 +88,15 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     });
 }
 
-LRESULT CALLBACK ControlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR data) {
-    auto* native = reinterpret_cast<Win32NativeWidget*>(data);
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ControlSubclassProc, kSubclassId);
-    const std::optional<LRESULT> handled = Guarded(std::optional<LRESULT>{}, [&] {
-        return native->Common(window, message, wParam, lParam);
-    });
-    return handled ? *handled : DefSubclassProc(window, message, wParam, lParam);
+// The procedure of the standard controls: ours first, then the control's own.
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Win32NativeWidget* native = Win32NativeWidget::Of(window)) {
+        const std::optional<LRESULT> handled = Guarded(std::optional<LRESULT>{}, [&] {
+            return native->Common(window, message, wParam, lParam);
+        });
+        if (handled) return *handled;
+    }
+    return CallSubclassed(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -139,6 +140,8 @@ Win32NativeWidget::Win32NativeWidget(Win32NativeApplication& application, TNativ
 
 Win32NativeWidget::~Win32NativeWidget() {
     destroying_ = true;
+    if (pending_) application_.ForgetCreation(*this);
+    application_.ParentGone(*this);
     ApplyHint(false);
     hwnd_.reset();
 }
@@ -154,11 +157,30 @@ Win32NativeWidget* Win32NativeWidget::Owning(HWND window) {
     return nullptr;
 }
 
-// A control's window is made when it gets its parent, straight inside the parent's window, or
-// earlier when something needs it (then among the windows without a parent, as before).
+// A control's window is made straight inside its parent's window once the control is set up
+// (when something needs a window, the window is shown or the messages are handled), or earlier
+// when something needs it before it has a parent (then among the windows without a parent).
 HWND Win32NativeWidget::Hwnd() const {
-    if (!created_) const_cast<Win32NativeWidget*>(this)->CreateNative(parent_ != nullptr);
+    auto* self = const_cast<Win32NativeWidget*>(this);
+    if (Pending() && !application_.CreatingPending()) application_.CreatePending();
+    if (Pending()) self->CreateDeferred();
+    if (!created_) self->CreateNative(parent_ != nullptr);
     return hwnd_.get();
+}
+
+void Win32NativeWidget::CreateDeferred() {
+    if (!Pending()) return;
+    application_.ForgetCreation(*this);
+    pending_ = false;
+    CreateNative(true);
+}
+
+void Win32NativeWidget::GoneWithParent() {
+    pending_ = false;
+    created_ = true;
+    parent_ = nullptr;
+    application_.ParentGone(*this);
+    if (!destroying_) events_.NativeDestroyed();
 }
 
 bool Win32NativeWidget::IsList() const {
@@ -243,14 +265,15 @@ void Win32NativeWidget::CreateNative(bool atTop) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     if (!IsOwnClass()) {
         NativeOfWindow().Set(window, this);
-        SetWindowSubclass(window, ControlSubclassProc, kSubclassId,
-                          reinterpret_cast<DWORD_PTR>(this));
+        SubclassWindow(window, ControlProc);
     }
     ApplyFont();
-    if (kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList) {
+    if (IsComboBox()) {
         for (const std::string& item : items_)
             SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
         if (!IsList() && !text_.empty()) SetWindowTextW(window, ToWide(text_).c_str());
+        if (itemIndex_ >= 0) SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+        itemIndex_ = -1;
     }
     if (kind_ == TNativeKind::CheckBox || kind_ == TNativeKind::RadioButton)
         SendMessageW(window, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -263,6 +286,7 @@ void Win32NativeWidget::CreateNative(bool atTop) {
 // Makes the control anew for a style it takes only at creation; what it shows stays.
 void Win32NativeWidget::Recreate() {
     if (!hwnd_) return;
+    application_.CreatePending();
     const bool focused = HasFocus();
     const int32_t index = ItemIndex();
     if (kind_ != TNativeKind::Label && kind_ != TNativeKind::Pane) text_ = Text();
@@ -280,11 +304,16 @@ void Win32NativeWidget::Recreate() {
     if (focused) SetFocus();
 }
 
+// A window not on the screen is painted whole when it comes there: it is not asked to paint now.
 void Win32NativeWidget::ApplyFont() {
     HWND window = hwnd_.get();
     if (!window || !font_) return;
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(application_.Gdi().Font(*font_)),
-                 TRUE);
+                 IsWindowVisible(window));
+}
+
+void Win32NativeWidget::RepaintShown() {
+    if (hwnd_ && IsWindowVisible(hwnd_.get())) InvalidateRect(hwnd_.get(), nullptr, TRUE);
 }
 
 TRect Win32NativeWidget::ClientOnScreen() const {
@@ -300,6 +329,10 @@ void Win32NativeWidget::ApplyBounds() {
     if (!window) return;
     TFlagScope applying(applying_);
     if (IsWindow()) {
+        // A hidden window without bounds yet is placed when it gets them or is shown: every
+        // placing of a top-level window costs the window system a good deal.
+        if (!framed_ && bounds_ == TRect{} && !IsWindowVisible(window)) return;
+        framed_ = true;
         RECT outer{bounds_.Left, bounds_.Top, bounds_.Right(), bounds_.Bottom()};
         AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
                            FALSE, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
@@ -326,12 +359,17 @@ void Win32NativeWidget::SetParent(INativeWidget* parent) {
     if (IsWindow()) return;
     parent_ = dynamic_cast<Win32NativeWidget*>(parent);
     if (!created_) {
-        if (parent_) CreateNative(true);
+        // A control moved to another parent before its window was made takes its turn anew,
+        // as a window moved to another parent goes above its new siblings.
+        pending_ = parent_ != nullptr;
+        if (pending_) application_.DeferCreation(*this);
+        else application_.ForgetCreation(*this);
         return;
     }
     HWND window = hwnd_.get();
     if (!window) return;
     if (GetParent(window) != ParentHwnd()) {
+        application_.CreatePending();
         ::SetParent(window, ParentHwnd());
         placed_.reset();
     }
@@ -348,6 +386,11 @@ void Win32NativeWidget::SetVisible(bool visible) {
     HWND window = hwnd_.get();
     if (!window) return;
     if (IsWindow()) {
+        if (visible) application_.CreatePending();
+        if (visible && !framed_) {
+            framed_ = true;
+            ApplyBounds();
+        }
         ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
         return;
     }
@@ -355,7 +398,10 @@ void Win32NativeWidget::SetVisible(bool visible) {
     if (shown != visible) ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-bool Win32NativeWidget::IsShown() const { return hwnd_ && IsWindowVisible(hwnd_.get()); }
+bool Win32NativeWidget::IsShown() const {
+    if (Pending()) Hwnd();
+    return hwnd_ && IsWindowVisible(hwnd_.get());
+}
 
 // A focused control that is disabled passes the focus on as Tab does (the system would leave
 // the window without a focus, and keys would go nowhere).
@@ -378,8 +424,9 @@ void Win32NativeWidget::SetText(const std::string& text) {
                            kind_ == TNativeKind::CheckBox || kind_ == TNativeKind::RadioButton ||
                            kind_ == TNativeKind::Window;
     const bool unchanged = fixedText && text == text_;
+    // A combo box finds the item of the text in its window.
+    HWND window = IsComboBox() && Pending() ? Hwnd() : hwnd_.get();
     text_ = text;
-    HWND window = hwnd_.get();
     if (!window || unchanged) return;
     TFlagScope applying(applying_);
     switch (kind_) {
@@ -408,6 +455,16 @@ std::string Win32NativeWidget::Text() const {
 }
 
 void Win32NativeWidget::SetItems(const std::vector<std::string>& items) {
+    // A list waiting for its window keeps its choice while there is such an item, as the
+    // window below does; a combo box's own text shows that item, or nothing when the item went.
+    if (IsComboBox() && Pending()) {
+        items_ = items;
+        if (itemIndex_ < 0) return;
+        const bool kept = itemIndex_ < static_cast<int32_t>(items_.size());
+        if (!kept) itemIndex_ = -1;
+        if (!IsList()) text_ = kept ? items_[static_cast<size_t>(itemIndex_)] : std::string();
+        return;
+    }
     items_ = items;
     HWND window = hwnd_.get();
     if (!window || (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList)) return;
@@ -422,15 +479,24 @@ void Win32NativeWidget::SetItems(const std::vector<std::string>& items) {
 }
 
 void Win32NativeWidget::SetItemIndex(int32_t index) {
-    HWND window = kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList ? Hwnd() : nullptr;
-    if (!window || (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList)) return;
-    TFlagScope applying(applying_);
+    if (!IsComboBox()) return;
     const bool valid = index >= 0 && index < static_cast<int32_t>(items_.size());
+    // A list waiting for its window keeps the choice; a combo box with its own text shows the
+    // chosen item as its text, or none when nothing is chosen (as CB_SETCURSEL does).
+    if (Pending()) {
+        itemIndex_ = valid ? index : -1;
+        if (!IsList()) text_ = valid ? items_[static_cast<size_t>(index)] : std::string();
+        return;
+    }
+    HWND window = Hwnd();
+    if (!window) return;
+    TFlagScope applying(applying_);
     SendMessageW(window, CB_SETCURSEL, valid ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1), 0);
 }
 
 int32_t Win32NativeWidget::ItemIndex() const {
-    if (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList) return -1;
+    if (!IsComboBox()) return -1;
+    if (Pending()) return itemIndex_;
     HWND window = Hwnd();
     if (!window || (kind_ != TNativeKind::ComboBox && kind_ != TNativeKind::DropDownList)) return -1;
     const LRESULT index = SendMessageW(window, CB_GETCURSEL, 0, 0);
@@ -471,7 +537,7 @@ void Win32NativeWidget::SetWordWrap(bool wrap) {
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
         SetWindowLongPtrW(window, GWL_STYLE,
                           (style & ~static_cast<DWORD>(SS_TYPEMASK)) | (wrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
-        InvalidateRect(window, nullptr, TRUE);
+        RepaintShown();
     }
 }
 
@@ -510,7 +576,7 @@ void Win32NativeWidget::SetColors(TColor background, TColor text) {
     if (background_ == background && textColor_ == text) return;
     background_ = background;
     textColor_ = text;
-    if (hwnd_) InvalidateRect(hwnd_.get(), nullptr, TRUE);
+    RepaintShown();
 }
 
 void Win32NativeWidget::SetCursor(int32_t cursor) { cursor_ = cursor; }
@@ -605,11 +671,15 @@ void Win32NativeWidget::Close() {
     if (IsWindow() && hwnd_) ShowWindow(hwnd_.get(), SW_HIDE);
 }
 
+// What the system says of a control depends on the z-order of its window among the others: the
+// waiting windows are made first, as before every change of the z-order.
 void Win32NativeWidget::SetAccessibleText(const std::string& name, const std::string& description) {
+    application_.CreatePending();
     accessible_.SetText(hwnd_.get(), name, description);
 }
 
 void Win32NativeWidget::SetAccessibleRole(TNativeRole role) {
+    application_.CreatePending();
     accessible_.SetRole(hwnd_.get(), role);
     if (kind_ == TNativeKind::Label) SetFocusable(focusable_);
 }
@@ -621,6 +691,7 @@ bool Win32NativeWidget::TabStop() const {
 }
 
 void Win32NativeWidget::SetLabelFor(INativeWidget& control) {
+    application_.CreatePending();
     PlaceAfterLabel(Hwnd(), Win32HwndOf(&control));
 }
 
@@ -704,6 +775,7 @@ std::optional<LRESULT> Win32NativeWidget::Common(HWND window, UINT message, WPAR
         }
         case WM_SETFOCUS: RememberFocus(window); break;
         case WM_NCDESTROY:
+            application_.ParentGone(*this);
             NativeOfWindow().Remove(window);
             if (hwnd_.get() == window) static_cast<void>(hwnd_.release());
             hinted_ = false;

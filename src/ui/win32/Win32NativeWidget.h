@@ -30,8 +30,14 @@ public:
     // combo box leads to the combo box).
     static Win32NativeWidget* Owning(HWND window);
 
-    // The object's window (made now when the object has none yet).
+    // The object's window (made now when the object has none yet, with the windows waiting
+    // before it).
     HWND Hwnd() const;
+    // Makes the window that waited for its control to be set up.
+    void CreateDeferred();
+    // The window was to be made in a parent that went: it went with it.
+    void GoneWithParent();
+    Win32NativeWidget* ParentObject() const { return parent_; }
     INativeEvents& Events() const { return events_; }
 
     TNativeKind Kind() const override { return kind_; }
@@ -89,6 +95,8 @@ private:
     void ApplyBounds();
     void ApplyHint(bool show);
     void ApplyFont();
+    // Invalidates the window when it is on the screen.
+    void RepaintShown();
     void ReportWindowMoved();
     void RememberFocus(HWND focused);
     DWORD Style() const;
@@ -100,6 +108,11 @@ private:
     bool IsWindow() const { return kind_ == TNativeKind::Window; }
     bool IsOwnClass() const { return kind_ == TNativeKind::Window || kind_ == TNativeKind::Pane; }
     bool IsList() const;
+    bool IsComboBox() const {
+        return kind_ == TNativeKind::ComboBox || kind_ == TNativeKind::DropDownList;
+    }
+    // Whether the window waits to be made.
+    bool Pending() const { return pending_ && !created_; }
 
     Win32NativeApplication& application_;
     TNativeKind kind_;
@@ -111,8 +124,14 @@ private:
     bool destroying_ = false;
     // Whether the window was made (it may since have gone with the window system).
     bool created_ = false;
+    // Whether the window waits among the application's windows to be made.
+    bool pending_ = false;
+    // The chosen item of a list whose window waits to be made.
+    int32_t itemIndex_ = -1;
     // Where the control's window was last put in its parent.
     std::optional<TRect> placed_;
+    // Whether a top-level window has been placed with its frame.
+    bool framed_ = false;
     // What the object shows, kept to make the control anew.
     TRect bounds_;
     bool visible_ = true;

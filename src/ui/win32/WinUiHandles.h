@@ -27,6 +27,14 @@ struct TGdiObjectTraits {
 using TFontHandle = TUniqueHandle<TGdiObjectTraits<HFONT>>;
 using TBrushHandle = TUniqueHandle<TGdiObjectTraits<HBRUSH>>;
 
+// A memory device context made by CreateCompatibleDC.
+struct TMemoryDcTraits {
+    using THandle = HDC;
+    static HDC Invalid() noexcept { return nullptr; }
+    static void Close(HDC dc) noexcept { DeleteDC(dc); }
+};
+using TMemoryDc = TUniqueHandle<TMemoryDcTraits>;
+
 // Memory from GlobalAlloc, until the clipboard takes it.
 struct TGlobalMemoryTraits {
     using THandle = HGLOBAL;
