@@ -75,6 +75,15 @@ public:
         list(row.Domains, 15);
         text(row.Delivery, 16);
         loaded_ = rows_.IsNull(2);
+        if (loaded_) {
+            TStoredFacts& facts = report.Stored.emplace();
+            facts.Hidden = rows_.Int(17) != 0;
+            facts.Left = static_cast<std::size_t>(rows_.Int(18));
+            facts.ClientServerDiffer = rows_.Int(19) != 0;
+            text(facts.Machine, 20);
+        } else {
+            report.Stored.reset();
+        }
         report.Item = [this](const std::string& domain, const std::string& key) {
             return Item(domain, key);
         };

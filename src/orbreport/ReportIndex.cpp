@@ -11,7 +11,8 @@ const char* const kSchema =
     " file TEXT NOT NULL UNIQUE, size INTEGER, mtime_ns INTEGER, error TEXT,"
     " rid TEXT, type TEXT, flags TEXT, subject TEXT, body TEXT, generator TEXT,"
     " build TEXT, version TEXT, os TEXT, dbms TEXT, cpu TEXT, memory_mb TEXT, locale TEXT,"
-    " locale_id TEXT, domains TEXT, delivery TEXT);"
+    " locale_id TEXT, domains TEXT, delivery TEXT, hidden INTEGER, details_left INTEGER,"
+    " client_server_differ INTEGER, machine TEXT);"
     "CREATE INDEX reports_order ON reports(root, file);"
     "CREATE TABLE domains(report INTEGER NOT NULL, position INTEGER NOT NULL,"
     " name TEXT NOT NULL, PRIMARY KEY(report, position)) WITHOUT ROWID;"
@@ -65,7 +66,7 @@ bool CheckMarks(const TIndexMarks& marks) {
 
 const char* const kRowColumns =
     "file, error, rid, type, flags, subject, build, version, os, dbms, cpu, memory_mb, locale,"
-    " locale_id, domains, delivery";
+    " locale_id, domains, delivery, hidden, details_left, client_server_differ, machine";
 
 std::unique_ptr<TSqlDatabase> OpenReportIndex(const std::string& file, bool writable,
                                               int busyTimeoutMs) {

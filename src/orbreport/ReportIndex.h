@@ -11,7 +11,7 @@
 #include "SqlDatabase.h"
 
 // The schema this program makes and reads; kept in the database's user_version.
-constexpr int kIndexSchemaVersion = 1;
+constexpr int kIndexSchemaVersion = 2;
 // What marks a database as an index of reports: its application_id, "ORBI".
 constexpr int kIndexApplicationId = 0x4F524249;
 
@@ -30,5 +30,6 @@ std::vector<std::string> ListColumnNames(std::string_view text);
 // The same into Names, whose strings are used again.
 void ReadListColumn(std::string_view text, std::vector<std::string>& names);
 
-// The columns of the table "reports" that make a summary row, in TReportRow's order.
+// The columns of the table "reports" that make a summary row, in TReportRow's order, then those
+// of its TStoredFacts.
 extern const char* const kRowColumns;

@@ -14,11 +14,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "FileReportSource.h"
 #include "FileStamp.h"
 #include "KeptReports.h"
 #include "OrderedRows.h"
 #include "ReportFileRead.h"
 #include "ReportIndex.h"
+#include "StoredFacts.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ struct TLoaded {
     std::unique_ptr<TCheckedReport> Report;
     // False when the file could not be read, so that the next run tries it again.
     bool Stamped = false;
+    // Found in the loaded report's items.
+    TStoredFacts Facts;
 };
 
 // What one loading thread keeps from file to file.
@@ -64,6 +68,12 @@ struct TLoader {
     TTagPersistContext context;
     TFileText file;
 };
+
+TStoredFacts FactsOf(const TCheckedReport& report) {
+    TSourcedReport items;
+    BindItems(items, report);
+    return StoredFactsOf(items);
+}
 
 TLoaded Load(const TJob& job, TLoader& loader) {
     TLoaded loaded;
@@ -80,6 +90,7 @@ TLoaded Load(const TJob& job, TLoader& loader) {
         switch (LoadReportText(loader.file, *report, error, loader.context.GetEngine())) {
             case TLoadResult::Loaded:
                 loaded.Row = RowOfReport(found.File.Name, *report);
+                loaded.Facts = FactsOf(*report);
                 loaded.Report = std::move(report);
                 break;
             case TLoadResult::Unreadable:
@@ -223,9 +234,10 @@ public:
           insertReport_(db,
                         "INSERT INTO reports(id, root, file, size, mtime_ns, error, rid, type,"
                         " flags, subject, body, generator, build, version, os, dbms, cpu,"
-                        " memory_mb, locale, locale_id, domains, delivery) VALUES(?1, ?2, ?3, ?4,"
-                        " ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,"
-                        " ?20, ?21, ?22)"),
+                        " memory_mb, locale, locale_id, domains, delivery, hidden, details_left,"
+                        " client_server_differ, machine) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8,"
+                        " ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22,"
+                        " ?23, ?24, ?25, ?26)"),
           insertDomain_(db, "INSERT INTO domains(report, position, name) VALUES(?1, ?2, ?3)"),
           insertItem_(db, ItemsInsert(1).c_str()),
           insertItems_(db, ItemsInsert(kItemsAtOnce).c_str()),
@@ -265,6 +277,7 @@ public:
         if (!loaded.Report) {
             s.Bind(6, row.Error);
             for (int column = 7; column <= 21; ++column) s.BindNull(column);
+            for (int column = 23; column <= 26; ++column) s.BindNull(column);
         } else {
             s.BindNull(6);
             const TCheckedReport& report = *loaded.Report;
@@ -275,6 +288,9 @@ public:
             s.Bind(14, row.Version).Bind(15, row.OS).Bind(16, row.DBMS).Bind(17, row.CPU);
             s.Bind(18, row.MemoryMB).Bind(19, row.Locale).Bind(20, row.LocaleID);
             s.Bind(21, domains);
+            const TStoredFacts& facts = loaded.Facts;
+            s.Bind(23, int64_t{facts.Hidden}).Bind(24, static_cast<int64_t>(facts.Left));
+            s.Bind(25, int64_t{facts.ClientServerDiffer}).Bind(26, facts.Machine);
         }
         s.Bind(22, row.Delivery);
         s.Run();

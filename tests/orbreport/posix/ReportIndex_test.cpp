@@ -288,13 +288,13 @@ TEST_F(IndexFolders, WhatIsNoIndexOfThisSchemaIsRefusedAndLeftAsItWas) {
     const std::string older = folder / "older.sqlite";
     fs::copy_file(db, older);
     TRawDatabase(newer).Exec("PRAGMA user_version=99");
-    TRawDatabase(older).Exec("PRAGMA user_version=0");
+    TRawDatabase(older).Exec("PRAGMA user_version=1");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {report, "not an index of reports (not an SQLite database)"},
         {other("other.sqlite", "CREATE TABLE t(x)"),
          "not an index of reports (an SQLite database of another kind)"},
-        {newer, "an index of a newer orbreport (schema 99; this one reads schema 1)"},
-        {older, "an index of an older schema (0) that this orbreport cannot upgrade"},
+        {newer, "an index of a newer orbreport (schema 99; this one reads schema 2)"},
+        {older, "an index of an older schema (1) that this orbreport cannot upgrade"},
         {folder / "missing.sqlite", "cannot open the index ("},
     };
     for (const auto& [file, message] : cases) {
