@@ -14,11 +14,10 @@ const char* const kSchema =
     " locale_id TEXT, domains TEXT, delivery TEXT, hidden INTEGER, details_left INTEGER,"
     " client_server_differ INTEGER, machine TEXT);"
     "CREATE INDEX reports_order ON reports(root, file);"
-    "CREATE TABLE domains(report INTEGER NOT NULL, position INTEGER NOT NULL,"
-    " name TEXT NOT NULL, PRIMARY KEY(report, position)) WITHOUT ROWID;"
-    "CREATE TABLE items(report INTEGER NOT NULL, domain INTEGER NOT NULL,"
-    " position INTEGER NOT NULL, name TEXT NOT NULL, value TEXT,"
-    " PRIMARY KEY(report, domain, position)) WITHOUT ROWID;"
+    "CREATE TABLE domains(id INTEGER PRIMARY KEY, report INTEGER NOT NULL, name TEXT NOT NULL);"
+    "CREATE TABLE item_names(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);"
+    "CREATE TABLE items(id INTEGER PRIMARY KEY, report INTEGER NOT NULL,"
+    " domain INTEGER NOT NULL, name INTEGER NOT NULL, value TEXT);"
     "CREATE TABLE meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;";
 
 struct TIndexMarks {

@@ -3,6 +3,7 @@
 // domains and their items, with the facts of a summary row kept beside each report. The README
 // describes its tables.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ std::string ListColumnText(const std::vector<std::string>& names);
 std::vector<std::string> ListColumnNames(std::string_view text);
 // The same into Names, whose strings are used again.
 void ReadListColumn(std::string_view text, std::vector<std::string>& names);
+
+// The key of a report's domain or item at Place (from 0, counted over the whole report for an
+// item), so that the rows of one report lie together in the order of the report.
+constexpr int64_t PlaceKey(int64_t report, int64_t place) {
+    return report * (int64_t{1} << 32) + place;
+}
 
 // The columns of the table "reports" that make a summary row, in TReportRow's order, then those
 // of its TStoredFacts.

@@ -7,9 +7,11 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -238,11 +240,13 @@ public:
                         " client_server_differ, machine) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8,"
                         " ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22,"
                         " ?23, ?24, ?25, ?26)"),
-          insertDomain_(db, "INSERT INTO domains(report, position, name) VALUES(?1, ?2, ?3)"),
+          insertDomain_(db, "INSERT INTO domains(id, report, name) VALUES(?1, ?2, ?3)"),
           insertItem_(db, ItemsInsert(1).c_str()),
           insertItems_(db, ItemsInsert(kItemsAtOnce).c_str()),
-          deleteItems_(db, "DELETE FROM items WHERE report = ?1"),
-          deleteDomains_(db, "DELETE FROM domains WHERE report = ?1"),
+          insertName_(db, "INSERT INTO item_names(name) VALUES(?1)"),
+          names_(db, "SELECT id, name FROM item_names"),
+          deleteItems_(db, "DELETE FROM items WHERE id BETWEEN ?1 AND ?2"),
+          deleteDomains_(db, "DELETE FROM domains WHERE id BETWEEN ?1 AND ?2"),
           deleteReport_(db, "DELETE FROM reports WHERE id = ?1"),
           updateRoot_(db, "UPDATE reports SET root = ?2 WHERE id = ?1"),
           updateDelivery_(db, "UPDATE reports SET delivery = ?2 WHERE id = ?1"),
@@ -250,9 +254,16 @@ public:
           setRun_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES('run', ?1)") {}
 
     void Drop(int64_t id) {
-        deleteItems_.Bind(1, id).Run();
-        deleteDomains_.Bind(1, id).Run();
+        deleteItems_.Bind(1, PlaceKey(id, 0)).Bind(2, PlaceKey(id + 1, 0) - 1).Run();
+        deleteDomains_.Bind(1, PlaceKey(id, 0)).Bind(2, PlaceKey(id + 1, 0) - 1).Run();
         deleteReport_.Bind(1, id).Run();
+    }
+    // Reads the ids of the item names the index holds: called in each batch before its first
+    // Write, so that the names of a batch rolled back are not taken for stored.
+    void ReadNames() {
+        nameIds_.clear();
+        while (names_.Step()) nameIds_.emplace(std::string(names_.Text(1)), names_.Int(0));
+        names_.Reset();
     }
     void SetRoot(int64_t id, int64_t root) { updateRoot_.Bind(1, id).Bind(2, root).Run(); }
     void SetDelivery(int64_t id, const std::string& delivery) {
@@ -297,18 +308,19 @@ public:
         if (!loaded.Report) return;
         const int64_t id = db_.LastInsertId();
         const TCheckedReport& report = *loaded.Report;
+        int64_t place = 0;
         for (int d = 0; d < report.DomainCount(); ++d) {
             const TEnvirInfo& domain = report.Domain(d);
-            insertDomain_.Bind(1, id).Bind(2, d).Bind(3, domain.DomainName).Run();
+            insertDomain_.Bind(1, PlaceKey(id, d)).Bind(2, id).Bind(3, domain.DomainName).Run();
             const TStringList& items = *domain.Items();
             int i = 0;
             for (; i + kItemsAtOnce <= items.Count(); i += kItemsAtOnce) {
                 for (int k = 0; k < kItemsAtOnce; ++k)
-                    BindItem(insertItems_, k, id, d, i + k, items[i + k]);
+                    BindItem(insertItems_, k, id, d, place++, items[i + k]);
                 insertItems_.Run();
             }
             for (; i < items.Count(); ++i) {
-                BindItem(insertItem_, 0, id, d, i, items[i]);
+                BindItem(insertItem_, 0, id, d, place++, items[i]);
                 insertItem_.Run();
             }
         }
@@ -339,7 +351,7 @@ private:
     static constexpr int kItemsAtOnce = 32;
 
     static std::string ItemsInsert(int rows) {
-        std::string sql = "INSERT INTO items(report, domain, position, name, value) VALUES";
+        std::string sql = "INSERT INTO items(id, report, domain, name, value) VALUES";
         for (int row = 0; row < rows; ++row) {
             sql += row ? ",(?" : "(?";
             for (int column = 0; column < 5; ++column)
@@ -348,22 +360,39 @@ private:
         }
         return sql;
     }
-    // The item Line, at Position of domain D of report Id, as row K of Statement.
-    static void BindItem(TSqlStatement& statement, int k, int64_t id, int d, int position,
-                         std::string_view line) {
+    // The item Line of domain D, at Place among the items of report Id, as row K of Statement.
+    void BindItem(TSqlStatement& statement, int k, int64_t id, int d, int64_t place,
+                  std::string_view line) {
         const int at = k * 5;
         const std::size_t equals = line.find('=');
-        statement.Bind(at + 1, id).Bind(at + 2, d).Bind(at + 3, position);
-        statement.Bind(at + 4, line.substr(0, equals));
+        statement.Bind(at + 1, PlaceKey(id, place)).Bind(at + 2, id).Bind(at + 3, d);
+        statement.Bind(at + 4, NameId(line.substr(0, equals)));
         if (equals == std::string_view::npos)
             statement.BindNull(at + 5);
         else
             statement.Bind(at + 5, line.substr(equals + 1));
     }
 
+    // The id of the item name Name, stored now when the index holds no such name yet.
+    int64_t NameId(std::string_view name) {
+        if (const auto known = nameIds_.find(name); known != nameIds_.end()) return known->second;
+        insertName_.Bind(1, name).Run();
+        const int64_t added = db_.LastInsertId();
+        nameIds_.emplace(std::string(name), added);
+        return added;
+    }
+
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
     TSqlDatabase& db_;
-    TSqlStatement insertReport_, insertDomain_, insertItem_, insertItems_, deleteItems_,
-        deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
+    TSqlStatement insertReport_, insertDomain_, insertItem_, insertItems_, insertName_, names_,
+        deleteItems_, deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
+    std::unordered_map<std::string, int64_t, TNameHash, std::equal_to<>> nameIds_;
 };
 
 // The transaction of the batch being written, rolled back when the run ends without committing
@@ -512,6 +541,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
     try {
         batch.Begin();
         writer.TakeOver();
+        writer.ReadNames();
         const std::vector<int64_t> rootIds = SetRoots(*db, writer, roots, counts.Dropped);
         std::unordered_map<std::string, TStored> stored = StoredReports(*db, found.size());
         std::vector<TJob> jobs;
@@ -554,6 +584,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                         if (options.BetweenBatches) options.BetweenBatches();
                         batch.Begin();
                         writer.CheckRun();
+                        writer.ReadNames();
                         inBatch = 0;
                     }
                     writer.Write(loaded);
