@@ -228,6 +228,38 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Statements that insert rows of Columns values into a table, one for each power of two of rows
+// up to Most, so that any number of rows is written in few runs.
+class TRowInserts {
+public:
+    TRowInserts(TSqlDatabase& db, const std::string& head, int columns, int most)
+        : columns_(columns) {
+        for (int rows = 1; rows <= most; rows *= 2) {
+            std::string sql = head + " VALUES";
+            for (int row = 0; row < rows; ++row) {
+                sql += row ? ",(?" : "(?";
+                for (int column = 0; column < columns; ++column)
+                    sql += (column ? ",?" : "") + std::to_string(row * columns + column + 1);
+                sql += ")";
+            }
+            statements_.push_back(std::make_unique<TSqlStatement>(db, sql.c_str()));
+        }
+    }
+    // The statement for as many of Remaining rows (at least 1) as one takes, and that number.
+    TSqlStatement& For(std::size_t remaining, std::size_t& rows) {
+        std::size_t which = statements_.size() - 1;
+        while ((std::size_t{1} << which) > remaining) --which;
+        rows = std::size_t{1} << which;
+        return *statements_[which];
+    }
+    // The first parameter of row K.
+    int At(std::size_t k) const { return static_cast<int>(k) * columns_ + 1; }
+
+private:
+    int columns_;
+    std::vector<std::unique_ptr<TSqlStatement>> statements_;
+};
+
 // The statements of one run of the index, prepared once.
 class TIndexWriter {
 public:
@@ -240,9 +272,8 @@ public:
                         " client_server_differ, machine) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8,"
                         " ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22,"
                         " ?23, ?24, ?25, ?26)"),
-          insertDomain_(db, "INSERT INTO domains(id, report, name) VALUES(?1, ?2, ?3)"),
-          insertItem_(db, ItemsInsert(1).c_str()),
-          insertItems_(db, ItemsInsert(kItemsAtOnce).c_str()),
+          insertDomains_(db, "INSERT INTO domains(id, report, name)", 3, 16),
+          insertItems_(db, "INSERT INTO items(id, report, domain, name, value)", 5, 32),
           insertName_(db, "INSERT INTO item_names(name) VALUES(?1)"),
           names_(db, "SELECT id, name FROM item_names"),
           deleteItems_(db, "DELETE FROM items WHERE id BETWEEN ?1 AND ?2"),
@@ -308,21 +339,28 @@ public:
         if (!loaded.Report) return;
         const int64_t id = db_.LastInsertId();
         const TCheckedReport& report = *loaded.Report;
-        int64_t place = 0;
+        const auto count = static_cast<std::size_t>(report.DomainCount());
+        for (std::size_t d = 0, rows; d < count; d += rows) {
+            TSqlStatement& insert = insertDomains_.For(count - d, rows);
+            for (std::size_t k = 0; k < rows; ++k) {
+                const int at = insertDomains_.At(k);
+                insert.Bind(at, PlaceKey(id, static_cast<int64_t>(d + k))).Bind(at + 1, id);
+                insert.Bind(at + 2, report.Domain(static_cast<int>(d + k)).DomainName);
+            }
+            insert.Run();
+        }
+        // The items of all domains, written in runs across the domains.
+        items_.clear();
         for (int d = 0; d < report.DomainCount(); ++d) {
-            const TEnvirInfo& domain = report.Domain(d);
-            insertDomain_.Bind(1, PlaceKey(id, d)).Bind(2, id).Bind(3, domain.DomainName).Run();
-            const TStringList& items = *domain.Items();
-            int i = 0;
-            for (; i + kItemsAtOnce <= items.Count(); i += kItemsAtOnce) {
-                for (int k = 0; k < kItemsAtOnce; ++k)
-                    BindItem(insertItems_, k, id, d, place++, items[i + k]);
-                insertItems_.Run();
-            }
-            for (; i < items.Count(); ++i) {
-                BindItem(insertItem_, 0, id, d, place++, items[i]);
-                insertItem_.Run();
-            }
+            const TStringList& items = *report.Domain(d).Items();
+            for (int i = 0; i < items.Count(); ++i) items_.emplace_back(d, items[i]);
+        }
+        for (std::size_t i = 0, rows; i < items_.size(); i += rows) {
+            TSqlStatement& insert = insertItems_.For(items_.size() - i, rows);
+            for (std::size_t k = 0; k < rows; ++k)
+                BindItem(insert, insertItems_.At(k), PlaceKey(id, static_cast<int64_t>(i + k)), id,
+                         items_[i + k].first, items_[i + k].second);
+            insert.Run();
         }
     }
 
@@ -347,30 +385,16 @@ public:
     int64_t run = 0;
 
 private:
-    // Items written by one statement: each statement run costs as much again as a row.
-    static constexpr int kItemsAtOnce = 32;
-
-    static std::string ItemsInsert(int rows) {
-        std::string sql = "INSERT INTO items(id, report, domain, name, value) VALUES";
-        for (int row = 0; row < rows; ++row) {
-            sql += row ? ",(?" : "(?";
-            for (int column = 0; column < 5; ++column)
-                sql += (column ? ",?" : "") + std::to_string(row * 5 + column + 1);
-            sql += ")";
-        }
-        return sql;
-    }
-    // The item Line of domain D, at Place among the items of report Id, as row K of Statement.
-    void BindItem(TSqlStatement& statement, int k, int64_t id, int d, int64_t place,
+    // The item Line of domain D of report Report, keyed Key, from parameter At of Statement.
+    void BindItem(TSqlStatement& statement, int at, int64_t key, int64_t report, int d,
                   std::string_view line) {
-        const int at = k * 5;
         const std::size_t equals = line.find('=');
-        statement.Bind(at + 1, PlaceKey(id, place)).Bind(at + 2, id).Bind(at + 3, d);
-        statement.Bind(at + 4, NameId(line.substr(0, equals)));
+        statement.Bind(at, key).Bind(at + 1, report).Bind(at + 2, int64_t{d});
+        statement.Bind(at + 3, NameId(line.substr(0, equals)));
         if (equals == std::string_view::npos)
-            statement.BindNull(at + 5);
+            statement.BindNull(at + 4);
         else
-            statement.Bind(at + 5, line.substr(equals + 1));
+            statement.Bind(at + 4, line.substr(equals + 1));
     }
 
     // The id of the item name Name, stored now when the index holds no such name yet.
@@ -390,9 +414,12 @@ private:
     };
 
     TSqlDatabase& db_;
-    TSqlStatement insertReport_, insertDomain_, insertItem_, insertItems_, insertName_, names_,
-        deleteItems_, deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
+    TSqlStatement insertReport_;
+    TRowInserts insertDomains_, insertItems_;
+    TSqlStatement insertName_, names_, deleteItems_, deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
     std::unordered_map<std::string, int64_t, TNameHash, std::equal_to<>> nameIds_;
+    // The items of the report being written, with their domains' places.
+    std::vector<std::pair<int, std::string_view>> items_;
 };
 
 // The transaction of the batch being written, rolled back when the run ends without committing
@@ -472,12 +499,13 @@ std::vector<int64_t> SetRoots(TSqlDatabase& db, TIndexWriter& writer,
 void StampFiles(std::vector<TFound>& found, unsigned threads) {
     std::atomic<std::size_t> next{0};
     const auto stamp = [&] {
+        TFolderStamps stamps;
         constexpr std::size_t kChunk = 256;
         for (std::size_t first = next.fetch_add(kChunk); first < found.size();
              first = next.fetch_add(kChunk))
             for (std::size_t i = first; i < std::min(found.size(), first + kChunk); ++i)
                 found[i].Stamped =
-                    found[i].File.Error.empty() && FileStampOf(found[i].File.Name, found[i].Stamp);
+                    found[i].File.Error.empty() && stamps.StampOf(found[i].File.Name, found[i].Stamp);
     };
     std::vector<std::thread> helpers;
     try {
