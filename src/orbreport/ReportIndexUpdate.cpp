@@ -35,17 +35,6 @@ struct TFound {
     TFileStamp Stamp;
 };
 
-// A report the index holds.
-struct TStored {
-    int64_t Id = 0;
-    int64_t Root = 0;
-    bool Stamped = false;
-    TFileStamp Stamp;
-    bool Refused = false;
-    std::string Delivery;
-    bool Seen = false;
-};
-
 // A file to load and the row it replaces (0 for none).
 struct TJob {
     const TFound* Found;
@@ -517,23 +506,54 @@ void StampFiles(std::vector<TFound>& found, unsigned threads) {
     for (std::thread& helper : helpers) helper.join();
 }
 
-std::unordered_map<std::string, TStored> StoredReports(TSqlDatabase& db, std::size_t expected) {
-    std::unordered_map<std::string, TStored> stored;
-    stored.reserve(expected);
-    TSqlStatement rows(db,
-                       "SELECT id, root, file, size, mtime_ns, error IS NOT NULL, delivery"
-                       " FROM reports");
-    while (rows.Step()) {
-        TStored report;
-        report.Id = rows.Int(0);
-        report.Root = rows.Int(1);
-        report.Stamped = !rows.IsNull(3) && !rows.IsNull(4);
-        report.Stamp = {rows.Int(3), rows.Int(4)};
-        report.Refused = rows.Int(5) != 0;
-        report.Delivery = std::string(rows.Text(6));
-        stored.emplace(std::string(rows.Text(2)), std::move(report));
+// The files of Found to load, in their order, each with the row it replaces: the index's rows
+// read in one pass beside the files found, the rows of files gone dropped and those of files
+// unchanged counted and given their folder and delivery record anew.
+std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vector<TFound>& found,
+                         TIndexCounts& counts) {
+    std::unordered_map<std::string_view, std::size_t> places;
+    places.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) places.emplace(found[i].File.Name, i);
+    // The row each file found replaces; 0 for none, kUnchanged for one left as it is.
+    constexpr int64_t kUnchanged = -1;
+    std::vector<int64_t> replaces(found.size(), 0);
+    std::vector<int64_t> gone;
+    std::vector<std::pair<int64_t, int64_t>> roots;
+    std::vector<std::pair<int64_t, std::string>> deliveries;
+    {
+        TSqlStatement rows(db,
+                           "SELECT id, root, file, size, mtime_ns, error IS NOT NULL, delivery"
+                           " FROM reports");
+        while (rows.Step()) {
+            const int64_t id = rows.Int(0);
+            const auto place = places.find(rows.Text(2));
+            if (place == places.end()) {
+                gone.push_back(id);
+                continue;
+            }
+            const TFound& one = found[place->second];
+            if (!one.Stamped || rows.IsNull(3) || rows.IsNull(4) ||
+                one.Stamp.Size != rows.Int(3) || one.Stamp.ModifiedNs != rows.Int(4)) {
+                replaces[place->second] = id;
+                continue;
+            }
+            replaces[place->second] = kUnchanged;
+            ++counts.Unchanged;
+            if (rows.Int(5) != 0) ++counts.Refused;
+            if (rows.Int(1) != one.Root) roots.emplace_back(id, one.Root);
+            std::string delivery =
+                one.File.DeliveryListed ? KeptDeliveryOf(one.File.Name) : std::string();
+            if (delivery != rows.Text(6)) deliveries.emplace_back(id, std::move(delivery));
+        }
     }
-    return stored;
+    for (const auto& [id, root] : roots) writer.SetRoot(id, root);
+    for (const auto& [id, delivery] : deliveries) writer.SetDelivery(id, delivery);
+    for (const int64_t id : gone) writer.Drop(id);
+    counts.Dropped += gone.size();
+    std::vector<TJob> jobs;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (replaces[i] != kUnchanged) jobs.push_back({&found[i], replaces[i]});
+    return jobs;
 }
 
 }  // namespace
@@ -558,7 +578,8 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
     }
     StampFiles(found, options.Threads ? options.Threads : LoadingThreads());
     std::unique_ptr<TSqlDatabase> db = OpenReportIndex(file, true, options.BusyTimeoutMs);
-    db->Exec("PRAGMA synchronous=NORMAL;PRAGMA cache_size=-65536;PRAGMA wal_autocheckpoint=16384");
+    db->Exec("PRAGMA synchronous=NORMAL;PRAGMA cache_size=-65536;PRAGMA wal_autocheckpoint=16384;"
+             "PRAGMA mmap_size=1073741824");
     if (options.PageLimit > 0)
         db->Exec(("PRAGMA max_page_count=" + std::to_string(options.PageLimit)).c_str());
     TIndexResult result;
@@ -571,34 +592,8 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
         writer.TakeOver();
         writer.ReadNames();
         const std::vector<int64_t> rootIds = SetRoots(*db, writer, roots, counts.Dropped);
-        std::unordered_map<std::string, TStored> stored = StoredReports(*db, found.size());
-        std::vector<TJob> jobs;
-        for (TFound& one : found) {
-            one.Root = rootIds[static_cast<std::size_t>(one.Root)];
-            const auto it = stored.find(one.File.Name);
-            if (it == stored.end()) {
-                jobs.push_back({&one, 0});
-                continue;
-            }
-            TStored& report = it->second;
-            report.Seen = true;
-            if (!one.Stamped || !report.Stamped || one.Stamp.Size != report.Stamp.Size ||
-                one.Stamp.ModifiedNs != report.Stamp.ModifiedNs) {
-                jobs.push_back({&one, report.Id});
-                continue;
-            }
-            ++counts.Unchanged;
-            if (report.Refused) ++counts.Refused;
-            if (report.Root != one.Root) writer.SetRoot(report.Id, one.Root);
-            const std::string delivery =
-                one.File.DeliveryListed ? KeptDeliveryOf(one.File.Name) : std::string();
-            if (delivery != report.Delivery) writer.SetDelivery(report.Id, delivery);
-        }
-        for (const auto& [name, report] : stored) {
-            if (report.Seen) continue;
-            writer.Drop(report.Id);
-            ++counts.Dropped;
-        }
+        for (TFound& one : found) one.Root = rootIds[static_cast<std::size_t>(one.Root)];
+        const std::vector<TJob> jobs = JobsOf(*db, writer, found, counts);
         if (!jobs.empty()) {
             const unsigned threads = std::max(
                 1u, std::min<unsigned>(options.Threads ? options.Threads : LoadingThreads(),
