@@ -328,29 +328,35 @@ public:
         if (!loaded.Report) return;
         const int64_t id = db_.LastInsertId();
         const TCheckedReport& report = *loaded.Report;
-        const auto count = static_cast<std::size_t>(report.DomainCount());
-        for (std::size_t d = 0, rows; d < count; d += rows) {
-            TSqlStatement& insert = insertDomains_.For(count - d, rows);
+        int64_t place = 0;
+        for (int d = 0; d < report.DomainCount(); ++d) {
+            const TEnvirInfo& domain = report.Domain(d);
+            domains_.push_back({PlaceKey(id, d), id, d, domain.DomainName});
+            const TStringList& items = *domain.Items();
+            for (int i = 0; i < items.Count(); ++i)
+                items_.push_back({PlaceKey(id, place++), id, d, items[i]});
+        }
+    }
+
+    // Writes the domains and items of the reports written since the last time, in runs of rows
+    // across the reports; called before the reports they come from are freed.
+    void Flush() {
+        for (std::size_t i = 0, rows; i < domains_.size(); i += rows) {
+            TSqlStatement& insert = insertDomains_.For(domains_.size() - i, rows);
             for (std::size_t k = 0; k < rows; ++k) {
+                const TPending& domain = domains_[i + k];
                 const int at = insertDomains_.At(k);
-                insert.Bind(at, PlaceKey(id, static_cast<int64_t>(d + k))).Bind(at + 1, id);
-                insert.Bind(at + 2, report.Domain(static_cast<int>(d + k)).DomainName);
+                insert.Bind(at, domain.Key).Bind(at + 1, domain.Report).Bind(at + 2, domain.Text);
             }
             insert.Run();
         }
-        // The items of all domains, written in runs across the domains.
-        items_.clear();
-        for (int d = 0; d < report.DomainCount(); ++d) {
-            const TStringList& items = *report.Domain(d).Items();
-            for (int i = 0; i < items.Count(); ++i) items_.emplace_back(d, items[i]);
-        }
+        domains_.clear();
         for (std::size_t i = 0, rows; i < items_.size(); i += rows) {
             TSqlStatement& insert = insertItems_.For(items_.size() - i, rows);
-            for (std::size_t k = 0; k < rows; ++k)
-                BindItem(insert, insertItems_.At(k), PlaceKey(id, static_cast<int64_t>(i + k)), id,
-                         items_[i + k].first, items_[i + k].second);
+            for (std::size_t k = 0; k < rows; ++k) BindItem(insert, insertItems_.At(k), items_[i + k]);
             insert.Run();
         }
+        items_.clear();
     }
 
     // Makes this run the index's current one; a run still going from before stops at its next
@@ -374,11 +380,19 @@ public:
     int64_t run = 0;
 
 private:
-    // The item Line of domain D of report Report, keyed Key, from parameter At of Statement.
-    void BindItem(TSqlStatement& statement, int at, int64_t key, int64_t report, int d,
-                  std::string_view line) {
+    // A domain (its name) or an item (its line) of a report written, not yet in the index.
+    struct TPending {
+        int64_t Key;
+        int64_t Report;
+        int Domain;
+        std::string_view Text;
+    };
+
+    // The item from parameter At of Statement.
+    void BindItem(TSqlStatement& statement, int at, const TPending& item) {
+        const std::string_view line = item.Text;
         const std::size_t equals = line.find('=');
-        statement.Bind(at, key).Bind(at + 1, report).Bind(at + 2, int64_t{d});
+        statement.Bind(at, item.Key).Bind(at + 1, item.Report).Bind(at + 2, int64_t{item.Domain});
         statement.Bind(at + 3, NameId(line.substr(0, equals)));
         if (equals == std::string_view::npos)
             statement.BindNull(at + 4);
@@ -407,8 +421,7 @@ private:
     TRowInserts insertDomains_, insertItems_;
     TSqlStatement insertName_, names_, deleteItems_, deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
     std::unordered_map<std::string, int64_t, TNameHash, std::equal_to<>> nameIds_;
-    // The items of the report being written, with their domains' places.
-    std::vector<std::pair<int, std::string_view>> items_;
+    std::vector<TPending> domains_, items_;
 };
 
 // The transaction of the batch being written, rolled back when the run ends without committing
@@ -603,6 +616,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
             while (std::optional<TLoadedBatch> loadedBatch = loading.Next()) {
                 for (TLoaded& loaded : *loadedBatch) {
                     if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
+                        writer.Flush();
                         batch.Commit();
                         if (options.BetweenBatches) options.BetweenBatches();
                         batch.Begin();
@@ -618,6 +632,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                         refused.emplace_back(loaded.Job->Found, std::move(loaded.Row));
                     }
                 }
+                writer.Flush();
                 loading.Discard(std::move(*loadedBatch));
             }
         }
