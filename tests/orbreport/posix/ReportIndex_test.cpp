@@ -205,6 +205,22 @@ TEST(IndexTriage, GroupsCopiesMarksAndPrivacyAreTheSameFromTheIndexAsFromTheFile
               std::string::npos);
 }
 
+// Every report of the index File whole as its file loads now; the number of reports.
+std::size_t ExpectReportsAsTheirFiles(const std::string& file) {
+    auto source = TIndexReportSource::Open(file);
+    std::size_t count = 0;
+    for (TSourcedReport report; source->Next(report); ++count) {
+        TCheckedReport loaded;
+        std::string error;
+        const bool loads = LoadReportFile(report.Row.File, loaded, error) == TLoadResult::Loaded;
+        EXPECT_EQ(source->Whole() != nullptr, loads) << report.Row.File;
+        if (loads && source->Whole()) {
+            EXPECT_TRUE(*source->Whole() == loaded) << report.Row.File;
+        }
+    }
+    return count;
+}
+
 TEST_F(IndexFolders, ReportsAndItemsComeBackAsTheirFilesLoad) {
     ASSERT_EQ(Index(roots).Counts.Added, 9u);
     const std::vector<std::pair<std::string, std::string>> lookUps = {
@@ -267,6 +283,8 @@ TEST_F(IndexFolders, ARunAgainAddsReplacesDropsAndLeavesTheUnchanged) {
     folder.Write("one/a-system.xml", SystemMadeReport());
     EXPECT_EQ(rows, AllSummaries(roots));
     EXPECT_NE(rows.find("handed to the mail program"), std::string::npos);
+    // The replaced reports' domains and items are theirs alone, none left of what they replaced.
+    EXPECT_EQ(ExpectReportsAsTheirFiles(db), 9u);
 
     // A folder not given any more leaves the index with its reports.
     const TIndexCounts alone = Index({roots[1]}).Counts;
