@@ -522,11 +522,35 @@ void StampFiles(std::vector<TFound>& found, unsigned threads) {
 // The files of Found to load, in their order, each with the row it replaces: the index's rows
 // read in one pass beside the files found, the rows of files gone dropped and those of files
 // unchanged counted and given their folder and delivery record anew.
+// The places of the files found by name. The rows of an index mostly come in the order of the
+// files, so the file after the one found before is tried first, and the map of all names is made
+// only when a row is not that one.
+class TFoundPlaces {
+public:
+    explicit TFoundPlaces(const std::vector<TFound>& found) : found_(found) {}
+
+    // The place of the file Name; found.size() when it was not found.
+    std::size_t Find(std::string_view name) {
+        if (next_ < found_.size() && found_[next_].File.Name == name) return next_++;
+        if (places_.empty()) {
+            places_.reserve(found_.size());
+            for (std::size_t i = 0; i < found_.size(); ++i) places_.emplace(found_[i].File.Name, i);
+        }
+        const auto place = places_.find(name);
+        if (place == places_.end()) return found_.size();
+        next_ = place->second + 1;
+        return place->second;
+    }
+
+private:
+    const std::vector<TFound>& found_;
+    std::size_t next_ = 0;
+    std::unordered_map<std::string_view, std::size_t> places_;
+};
+
 std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vector<TFound>& found,
                          TIndexCounts& counts) {
-    std::unordered_map<std::string_view, std::size_t> places;
-    places.reserve(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i) places.emplace(found[i].File.Name, i);
+    TFoundPlaces places(found);
     // The row each file found replaces; 0 for none, kUnchanged for one left as it is.
     constexpr int64_t kUnchanged = -1;
     std::vector<int64_t> replaces(found.size(), 0);
@@ -539,18 +563,18 @@ std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vect
                            " FROM reports");
         while (rows.Step()) {
             const int64_t id = rows.Int(0);
-            const auto place = places.find(rows.Text(2));
-            if (place == places.end()) {
+            const std::size_t place = places.Find(rows.Text(2));
+            if (place == found.size()) {
                 gone.push_back(id);
                 continue;
             }
-            const TFound& one = found[place->second];
+            const TFound& one = found[place];
             if (!one.Stamped || rows.IsNull(3) || rows.IsNull(4) ||
                 one.Stamp.Size != rows.Int(3) || one.Stamp.ModifiedNs != rows.Int(4)) {
-                replaces[place->second] = id;
+                replaces[place] = id;
                 continue;
             }
-            replaces[place->second] = kUnchanged;
+            replaces[place] = kUnchanged;
             ++counts.Unchanged;
             if (rows.Int(5) != 0) ++counts.Refused;
             if (rows.Int(1) != one.Root) roots.emplace_back(id, one.Root);
