@@ -17,7 +17,9 @@ char Lower(char c) {
 }  // namespace
 
 std::string MachineOf(const TSourcedReport& report) {
-    if (!report.Row.Error.empty() || !report.Item) return {};
+    if (!report.Row.Error.empty()) return {};
+    if (report.Stored) return report.Stored->Machine;
+    if (!report.Item) return {};
     std::string name = report.Item("SysVer", "ComputerName");
     if (name == kUnknownName) return {};
     for (char& c : name) c = Lower(c);

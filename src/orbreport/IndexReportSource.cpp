@@ -21,10 +21,10 @@ public:
                 Joined("SELECT id, ", kRowColumns, " FROM reports WHERE root = ?1 ORDER BY file")
                     .c_str()),
           texts_(*db_, "SELECT body, generator FROM reports WHERE id = ?1"),
-          allDomains_(*db_, "SELECT name FROM domains WHERE report = ?1 ORDER BY position"),
+          allDomains_(*db_, "SELECT name FROM domains WHERE id BETWEEN ?1 AND ?2 ORDER BY id"),
           allItems_(*db_,
-                    "SELECT domain, name, value FROM items WHERE report = ?1"
-                    " ORDER BY domain, position") {
+                    "SELECT domain, name, value FROM items WHERE id BETWEEN ?1 AND ?2"
+                    " ORDER BY id") {
         // The file read where it lies, not copied page by page.
         db_->Exec("PRAGMA mmap_size=1073741824");
         // One read transaction, so that a run of "index" at the same time shows all or nothing
@@ -32,6 +32,8 @@ public:
         db_->Exec("BEGIN");
         TSqlStatement roots(*db_, "SELECT id FROM roots ORDER BY position");
         while (roots.Step()) roots_.push_back(roots.Int(0));
+        TSqlStatement names(*db_, "SELECT id, name FROM item_names");
+        while (names.Step()) itemNames_.emplace(names.Int(0), names.Text(1));
     }
 
     bool Next(TSourcedReport& report) override {
@@ -75,6 +77,15 @@ public:
         list(row.Domains, 15);
         text(row.Delivery, 16);
         loaded_ = rows_.IsNull(2);
+        if (loaded_) {
+            TStoredFacts& facts = report.Stored.emplace();
+            facts.Hidden = rows_.Int(17) != 0;
+            facts.Left = static_cast<std::size_t>(rows_.Int(18));
+            facts.ClientServerDiffer = rows_.Int(19) != 0;
+            text(facts.Machine, 20);
+        } else {
+            report.Stored.reset();
+        }
         report.Item = [this](const std::string& domain, const std::string& key) {
             return Item(domain, key);
         };
@@ -114,7 +125,8 @@ public:
         }
         texts_.Reset();
         std::vector<TEnvirInfo*> domains;
-        allDomains_.Bind(1, id_);
+        const int64_t first = PlaceKey(id_, 0), last = PlaceKey(id_ + 1, 0) - 1;
+        allDomains_.Bind(1, first).Bind(2, last);
         while (allDomains_.Step()) {
             auto domain = std::make_unique<TEnvirInfo>();
             domain->DomainName = std::string(allDomains_.Text(0));
@@ -122,12 +134,13 @@ public:
             report->AddChild(std::move(domain));
         }
         allDomains_.Reset();
-        allItems_.Bind(1, id_);
+        allItems_.Bind(1, first).Bind(2, last);
         while (allItems_.Step()) {
             const auto d = static_cast<std::size_t>(allItems_.Int(0));
-            if (d >= domains.size())
-                throw EReportIndexError("the index is damaged (an item of no domain)");
-            std::string line(allItems_.Text(1));
+            const auto name = itemNames_.find(allItems_.Int(1));
+            if (d >= domains.size() || name == itemNames_.end())
+                throw EReportIndexError("the index is damaged (an item of no domain or name)");
+            std::string line(name->second);
             if (!allItems_.IsNull(2)) line.append("=").append(allItems_.Text(2));
             domains[d]->Items()->Add(std::move(line));
         }
@@ -162,18 +175,24 @@ private:
         const std::size_t equals = key.find('=');
         const std::string name = key.substr(0, equals);
         const std::string rest = equals == std::string::npos ? "" : key.substr(equals + 1) + "=";
-        TSqlStatement items(
-            *db_,
-            // The domains first: far fewer rows than the items.
-            "SELECT d.report, i.value FROM domains d CROSS JOIN items i ON i.report ="
-            " d.report AND i.domain = d.position WHERE d.name = ?1 AND i.name = ?2"
-            " AND i.value IS NOT NULL AND d.position = (SELECT min(position) FROM"
-            " domains WHERE report = d.report AND name = ?1)"
-            " ORDER BY d.report, i.position");
-        items.Bind(1, domain).Bind(2, name);
+        TSqlStatement nameId(*db_, "SELECT id FROM item_names WHERE name = ?1");
+        if (!nameId.Bind(1, name).Step()) return;
+        // Each report's first domain of that name: the domains first, far fewer rows than the
+        // items.
+        std::unordered_map<int64_t, int64_t> firstDomains;
+        TSqlStatement domains(*db_, "SELECT report, id FROM domains WHERE name = ?1 ORDER BY id");
+        domains.Bind(1, domain);
+        while (domains.Step())
+            firstDomains.try_emplace(domains.Int(0), domains.Int(1) - PlaceKey(domains.Int(0), 0));
+        TSqlStatement items(*db_,
+                            "SELECT report, domain, value FROM items WHERE name = ?1"
+                            " AND value IS NOT NULL ORDER BY id");
+        items.Bind(1, nameId.Int(0));
         while (items.Step()) {
             const int64_t report = items.Int(0);
-            const std::string_view stored = items.Text(1);
+            const auto first = firstDomains.find(report);
+            if (first == firstDomains.end() || first->second != items.Int(1)) continue;
+            const std::string_view stored = items.Text(2);
             if (stored.compare(0, rest.size(), rest) == 0 && !values.count(report))
                 values.emplace(report, std::string(stored.substr(rest.size())));
         }
@@ -191,6 +210,7 @@ private:
     int64_t id_ = 0;
     bool loaded_ = false;
     std::shared_ptr<TFeedbackReport> whole_;
+    std::unordered_map<int64_t, std::string> itemNames_;
     std::map<std::pair<std::string, std::string>, std::unordered_map<int64_t, std::string>>
         itemValues_;
 };

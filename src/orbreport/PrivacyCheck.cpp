@@ -267,7 +267,9 @@ std::vector<TPrivacyFinding> FindPersonalDetails(const TSourcedReport& report) {
 
 TPrivacyState PrivacyStateOf(const TSourcedReport& report) {
     TPrivacyState state;
-    if (!report.Row.Error.empty() || !report.Lines) return state;
+    if (!report.Row.Error.empty()) return state;
+    if (report.Stored) return {true, report.Stored->Hidden, report.Stored->Left};
+    if (!report.Lines) return state;
     state.Known = true;
     report.Lines([&](std::size_t, const std::string&, const std::string& line) {
         const std::size_t equals = line.find('=');

@@ -4,7 +4,12 @@ const char* const kClientServerDiffer = "client and server differ";
 
 std::vector<std::string> OwnMarks(const TSourcedReport& report) {
     std::vector<std::string> marks;
-    if (!report.Row.Error.empty() || !report.Item) return marks;
+    if (!report.Row.Error.empty()) return marks;
+    if (report.Stored) {
+        if (report.Stored->ClientServerDiffer) marks.push_back(kClientServerDiffer);
+        return marks;
+    }
+    if (!report.Item) return marks;
     // An empty version is one the registry did not hold (no server on a client's machine): it
     // differs from nothing.
     const std::string client = report.Item("AppVer", "RegClientVersion");

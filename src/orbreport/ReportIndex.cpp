@@ -11,13 +11,13 @@ const char* const kSchema =
     " file TEXT NOT NULL UNIQUE, size INTEGER, mtime_ns INTEGER, error TEXT,"
     " rid TEXT, type TEXT, flags TEXT, subject TEXT, body TEXT, generator TEXT,"
     " build TEXT, version TEXT, os TEXT, dbms TEXT, cpu TEXT, memory_mb TEXT, locale TEXT,"
-    " locale_id TEXT, domains TEXT, delivery TEXT);"
+    " locale_id TEXT, domains TEXT, delivery TEXT, hidden INTEGER, details_left INTEGER,"
+    " client_server_differ INTEGER, machine TEXT);"
     "CREATE INDEX reports_order ON reports(root, file);"
-    "CREATE TABLE domains(report INTEGER NOT NULL, position INTEGER NOT NULL,"
-    " name TEXT NOT NULL, PRIMARY KEY(report, position)) WITHOUT ROWID;"
-    "CREATE TABLE items(report INTEGER NOT NULL, domain INTEGER NOT NULL,"
-    " position INTEGER NOT NULL, name TEXT NOT NULL, value TEXT,"
-    " PRIMARY KEY(report, domain, position)) WITHOUT ROWID;"
+    "CREATE TABLE domains(id INTEGER PRIMARY KEY, report INTEGER NOT NULL, name TEXT NOT NULL);"
+    "CREATE TABLE item_names(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);"
+    "CREATE TABLE items(id INTEGER PRIMARY KEY, report INTEGER NOT NULL,"
+    " domain INTEGER NOT NULL, name INTEGER NOT NULL, value TEXT);"
     "CREATE TABLE meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;";
 
 struct TIndexMarks {
@@ -65,7 +65,7 @@ bool CheckMarks(const TIndexMarks& marks) {
 
 const char* const kRowColumns =
     "file, error, rid, type, flags, subject, build, version, os, dbms, cpu, memory_mb, locale,"
-    " locale_id, domains, delivery";
+    " locale_id, domains, delivery, hidden, details_left, client_server_differ, machine";
 
 std::unique_ptr<TSqlDatabase> OpenReportIndex(const std::string& file, bool writable,
                                               int busyTimeoutMs) {

@@ -3,6 +3,7 @@
 // domains and their items, with the facts of a summary row kept beside each report. The README
 // describes its tables.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 #include "SqlDatabase.h"
 
 // The schema this program makes and reads; kept in the database's user_version.
-constexpr int kIndexSchemaVersion = 1;
+constexpr int kIndexSchemaVersion = 2;
 // What marks a database as an index of reports: its application_id, "ORBI".
 constexpr int kIndexApplicationId = 0x4F524249;
 
@@ -30,5 +31,12 @@ std::vector<std::string> ListColumnNames(std::string_view text);
 // The same into Names, whose strings are used again.
 void ReadListColumn(std::string_view text, std::vector<std::string>& names);
 
-// The columns of the table "reports" that make a summary row, in TReportRow's order.
+// The key of a report's domain or item at Place (from 0, counted over the whole report for an
+// item), so that the rows of one report lie together in the order of the report.
+constexpr int64_t PlaceKey(int64_t report, int64_t place) {
+    return report * (int64_t{1} << 32) + place;
+}
+
+// The columns of the table "reports" that make a summary row, in TReportRow's order, then those
+// of its TStoredFacts.
 extern const char* const kRowColumns;

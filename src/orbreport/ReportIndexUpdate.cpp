@@ -7,18 +7,22 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "FileReportSource.h"
 #include "FileStamp.h"
 #include "KeptReports.h"
 #include "OrderedRows.h"
 #include "ReportFileRead.h"
 #include "ReportIndex.h"
+#include "StoredFacts.h"
 
 namespace {
 
@@ -29,17 +33,6 @@ struct TFound {
     // False when the file could not be looked at: it is loaded again on every run.
     bool Stamped = false;
     TFileStamp Stamp;
-};
-
-// A report the index holds.
-struct TStored {
-    int64_t Id = 0;
-    int64_t Root = 0;
-    bool Stamped = false;
-    TFileStamp Stamp;
-    bool Refused = false;
-    std::string Delivery;
-    bool Seen = false;
 };
 
 // A file to load and the row it replaces (0 for none).
@@ -56,6 +49,8 @@ struct TLoaded {
     std::unique_ptr<TCheckedReport> Report;
     // False when the file could not be read, so that the next run tries it again.
     bool Stamped = false;
+    // Found in the loaded report's items.
+    TStoredFacts Facts;
 };
 
 // What one loading thread keeps from file to file.
@@ -64,6 +59,12 @@ struct TLoader {
     TTagPersistContext context;
     TFileText file;
 };
+
+TStoredFacts FactsOf(const TCheckedReport& report) {
+    TSourcedReport items;
+    BindItems(items, report);
+    return StoredFactsOf(items);
+}
 
 TLoaded Load(const TJob& job, TLoader& loader) {
     TLoaded loaded;
@@ -80,6 +81,7 @@ TLoaded Load(const TJob& job, TLoader& loader) {
         switch (LoadReportText(loader.file, *report, error, loader.context.GetEngine())) {
             case TLoadResult::Loaded:
                 loaded.Row = RowOfReport(found.File.Name, *report);
+                loaded.Facts = FactsOf(*report);
                 loaded.Report = std::move(report);
                 break;
             case TLoadResult::Unreadable:
@@ -215,6 +217,38 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Statements that insert rows of Columns values into a table, one for each power of two of rows
+// up to Most, so that any number of rows is written in few runs.
+class TRowInserts {
+public:
+    TRowInserts(TSqlDatabase& db, const std::string& head, int columns, int most)
+        : columns_(columns) {
+        for (int rows = 1; rows <= most; rows *= 2) {
+            std::string sql = head + " VALUES";
+            for (int row = 0; row < rows; ++row) {
+                sql += row ? ",(?" : "(?";
+                for (int column = 0; column < columns; ++column)
+                    sql += (column ? ",?" : "") + std::to_string(row * columns + column + 1);
+                sql += ")";
+            }
+            statements_.push_back(std::make_unique<TSqlStatement>(db, sql.c_str()));
+        }
+    }
+    // The statement for as many of Remaining rows (at least 1) as one takes, and that number.
+    TSqlStatement& For(std::size_t remaining, std::size_t& rows) {
+        std::size_t which = statements_.size() - 1;
+        while ((std::size_t{1} << which) > remaining) --which;
+        rows = std::size_t{1} << which;
+        return *statements_[which];
+    }
+    // The first parameter of row K.
+    int At(std::size_t k) const { return static_cast<int>(k) * columns_ + 1; }
+
+private:
+    int columns_;
+    std::vector<std::unique_ptr<TSqlStatement>> statements_;
+};
+
 // The statements of one run of the index, prepared once.
 class TIndexWriter {
 public:
@@ -223,14 +257,16 @@ public:
           insertReport_(db,
                         "INSERT INTO reports(id, root, file, size, mtime_ns, error, rid, type,"
                         " flags, subject, body, generator, build, version, os, dbms, cpu,"
-                        " memory_mb, locale, locale_id, domains, delivery) VALUES(?1, ?2, ?3, ?4,"
-                        " ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,"
-                        " ?20, ?21, ?22)"),
-          insertDomain_(db, "INSERT INTO domains(report, position, name) VALUES(?1, ?2, ?3)"),
-          insertItem_(db, ItemsInsert(1).c_str()),
-          insertItems_(db, ItemsInsert(kItemsAtOnce).c_str()),
-          deleteItems_(db, "DELETE FROM items WHERE report = ?1"),
-          deleteDomains_(db, "DELETE FROM domains WHERE report = ?1"),
+                        " memory_mb, locale, locale_id, domains, delivery, hidden, details_left,"
+                        " client_server_differ, machine) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8,"
+                        " ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22,"
+                        " ?23, ?24, ?25, ?26)"),
+          insertDomains_(db, "INSERT INTO domains(id, report, name)", 3, 16),
+          insertItems_(db, "INSERT INTO items(id, report, domain, name, value)", 5, 32),
+          insertName_(db, "INSERT INTO item_names(name) VALUES(?1)"),
+          names_(db, "SELECT id, name FROM item_names"),
+          deleteItems_(db, "DELETE FROM items WHERE id BETWEEN ?1 AND ?2"),
+          deleteDomains_(db, "DELETE FROM domains WHERE id BETWEEN ?1 AND ?2"),
           deleteReport_(db, "DELETE FROM reports WHERE id = ?1"),
           updateRoot_(db, "UPDATE reports SET root = ?2 WHERE id = ?1"),
           updateDelivery_(db, "UPDATE reports SET delivery = ?2 WHERE id = ?1"),
@@ -238,9 +274,16 @@ public:
           setRun_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES('run', ?1)") {}
 
     void Drop(int64_t id) {
-        deleteItems_.Bind(1, id).Run();
-        deleteDomains_.Bind(1, id).Run();
+        deleteItems_.Bind(1, PlaceKey(id, 0)).Bind(2, PlaceKey(id + 1, 0) - 1).Run();
+        deleteDomains_.Bind(1, PlaceKey(id, 0)).Bind(2, PlaceKey(id + 1, 0) - 1).Run();
         deleteReport_.Bind(1, id).Run();
+    }
+    // Reads the ids of the item names the index holds: called in each batch before its first
+    // Write, so that the names of a batch rolled back are not taken for stored.
+    void ReadNames() {
+        nameIds_.clear();
+        while (names_.Step()) nameIds_.emplace(std::string(names_.Text(1)), names_.Int(0));
+        names_.Reset();
     }
     void SetRoot(int64_t id, int64_t root) { updateRoot_.Bind(1, id).Bind(2, root).Run(); }
     void SetDelivery(int64_t id, const std::string& delivery) {
@@ -265,6 +308,7 @@ public:
         if (!loaded.Report) {
             s.Bind(6, row.Error);
             for (int column = 7; column <= 21; ++column) s.BindNull(column);
+            for (int column = 23; column <= 26; ++column) s.BindNull(column);
         } else {
             s.BindNull(6);
             const TCheckedReport& report = *loaded.Report;
@@ -275,27 +319,44 @@ public:
             s.Bind(14, row.Version).Bind(15, row.OS).Bind(16, row.DBMS).Bind(17, row.CPU);
             s.Bind(18, row.MemoryMB).Bind(19, row.Locale).Bind(20, row.LocaleID);
             s.Bind(21, domains);
+            const TStoredFacts& facts = loaded.Facts;
+            s.Bind(23, int64_t{facts.Hidden}).Bind(24, static_cast<int64_t>(facts.Left));
+            s.Bind(25, int64_t{facts.ClientServerDiffer}).Bind(26, facts.Machine);
         }
         s.Bind(22, row.Delivery);
         s.Run();
         if (!loaded.Report) return;
         const int64_t id = db_.LastInsertId();
         const TCheckedReport& report = *loaded.Report;
+        int64_t place = 0;
         for (int d = 0; d < report.DomainCount(); ++d) {
             const TEnvirInfo& domain = report.Domain(d);
-            insertDomain_.Bind(1, id).Bind(2, d).Bind(3, domain.DomainName).Run();
+            domains_.push_back({PlaceKey(id, d), id, d, domain.DomainName});
             const TStringList& items = *domain.Items();
-            int i = 0;
-            for (; i + kItemsAtOnce <= items.Count(); i += kItemsAtOnce) {
-                for (int k = 0; k < kItemsAtOnce; ++k)
-                    BindItem(insertItems_, k, id, d, i + k, items[i + k]);
-                insertItems_.Run();
-            }
-            for (; i < items.Count(); ++i) {
-                BindItem(insertItem_, 0, id, d, i, items[i]);
-                insertItem_.Run();
-            }
+            for (int i = 0; i < items.Count(); ++i)
+                items_.push_back({PlaceKey(id, place++), id, d, items[i]});
         }
+    }
+
+    // Writes the domains and items of the reports written since the last time, in runs of rows
+    // across the reports; called before the reports they come from are freed.
+    void Flush() {
+        for (std::size_t i = 0, rows; i < domains_.size(); i += rows) {
+            TSqlStatement& insert = insertDomains_.For(domains_.size() - i, rows);
+            for (std::size_t k = 0; k < rows; ++k) {
+                const TPending& domain = domains_[i + k];
+                const int at = insertDomains_.At(k);
+                insert.Bind(at, domain.Key).Bind(at + 1, domain.Report).Bind(at + 2, domain.Text);
+            }
+            insert.Run();
+        }
+        domains_.clear();
+        for (std::size_t i = 0, rows; i < items_.size(); i += rows) {
+            TSqlStatement& insert = insertItems_.For(items_.size() - i, rows);
+            for (std::size_t k = 0; k < rows; ++k) BindItem(insert, insertItems_.At(k), items_[i + k]);
+            insert.Run();
+        }
+        items_.clear();
     }
 
     // Makes this run the index's current one; a run still going from before stops at its next
@@ -319,35 +380,48 @@ public:
     int64_t run = 0;
 
 private:
-    // Items written by one statement: each statement run costs as much again as a row.
-    static constexpr int kItemsAtOnce = 32;
+    // A domain (its name) or an item (its line) of a report written, not yet in the index.
+    struct TPending {
+        int64_t Key;
+        int64_t Report;
+        int Domain;
+        std::string_view Text;
+    };
 
-    static std::string ItemsInsert(int rows) {
-        std::string sql = "INSERT INTO items(report, domain, position, name, value) VALUES";
-        for (int row = 0; row < rows; ++row) {
-            sql += row ? ",(?" : "(?";
-            for (int column = 0; column < 5; ++column)
-                sql += (column ? ",?" : "") + std::to_string(row * 5 + column + 1);
-            sql += ")";
-        }
-        return sql;
-    }
-    // The item Line, at Position of domain D of report Id, as row K of Statement.
-    static void BindItem(TSqlStatement& statement, int k, int64_t id, int d, int position,
-                         std::string_view line) {
-        const int at = k * 5;
+    // The item from parameter At of Statement.
+    void BindItem(TSqlStatement& statement, int at, const TPending& item) {
+        const std::string_view line = item.Text;
         const std::size_t equals = line.find('=');
-        statement.Bind(at + 1, id).Bind(at + 2, d).Bind(at + 3, position);
-        statement.Bind(at + 4, line.substr(0, equals));
+        statement.Bind(at, item.Key).Bind(at + 1, item.Report).Bind(at + 2, int64_t{item.Domain});
+        statement.Bind(at + 3, NameId(line.substr(0, equals)));
         if (equals == std::string_view::npos)
-            statement.BindNull(at + 5);
+            statement.BindNull(at + 4);
         else
-            statement.Bind(at + 5, line.substr(equals + 1));
+            statement.Bind(at + 4, line.substr(equals + 1));
     }
+
+    // The id of the item name Name, stored now when the index holds no such name yet.
+    int64_t NameId(std::string_view name) {
+        if (const auto known = nameIds_.find(name); known != nameIds_.end()) return known->second;
+        insertName_.Bind(1, name).Run();
+        const int64_t added = db_.LastInsertId();
+        nameIds_.emplace(std::string(name), added);
+        return added;
+    }
+
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
 
     TSqlDatabase& db_;
-    TSqlStatement insertReport_, insertDomain_, insertItem_, insertItems_, deleteItems_,
-        deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
+    TSqlStatement insertReport_;
+    TRowInserts insertDomains_, insertItems_;
+    TSqlStatement insertName_, names_, deleteItems_, deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
+    std::unordered_map<std::string, int64_t, TNameHash, std::equal_to<>> nameIds_;
+    std::vector<TPending> domains_, items_;
 };
 
 // The transaction of the batch being written, rolled back when the run ends without committing
@@ -427,12 +501,13 @@ std::vector<int64_t> SetRoots(TSqlDatabase& db, TIndexWriter& writer,
 void StampFiles(std::vector<TFound>& found, unsigned threads) {
     std::atomic<std::size_t> next{0};
     const auto stamp = [&] {
+        TFolderStamps stamps;
         constexpr std::size_t kChunk = 256;
         for (std::size_t first = next.fetch_add(kChunk); first < found.size();
              first = next.fetch_add(kChunk))
             for (std::size_t i = first; i < std::min(found.size(), first + kChunk); ++i)
                 found[i].Stamped =
-                    found[i].File.Error.empty() && FileStampOf(found[i].File.Name, found[i].Stamp);
+                    found[i].File.Error.empty() && stamps.StampOf(found[i].File.Name, found[i].Stamp);
     };
     std::vector<std::thread> helpers;
     try {
@@ -444,23 +519,78 @@ void StampFiles(std::vector<TFound>& found, unsigned threads) {
     for (std::thread& helper : helpers) helper.join();
 }
 
-std::unordered_map<std::string, TStored> StoredReports(TSqlDatabase& db, std::size_t expected) {
-    std::unordered_map<std::string, TStored> stored;
-    stored.reserve(expected);
-    TSqlStatement rows(db,
-                       "SELECT id, root, file, size, mtime_ns, error IS NOT NULL, delivery"
-                       " FROM reports");
-    while (rows.Step()) {
-        TStored report;
-        report.Id = rows.Int(0);
-        report.Root = rows.Int(1);
-        report.Stamped = !rows.IsNull(3) && !rows.IsNull(4);
-        report.Stamp = {rows.Int(3), rows.Int(4)};
-        report.Refused = rows.Int(5) != 0;
-        report.Delivery = std::string(rows.Text(6));
-        stored.emplace(std::string(rows.Text(2)), std::move(report));
+// The files of Found to load, in their order, each with the row it replaces: the index's rows
+// read in one pass beside the files found, the rows of files gone dropped and those of files
+// unchanged counted and given their folder and delivery record anew.
+// The places of the files found by name. The rows of an index mostly come in the order of the
+// files, so the file after the one found before is tried first, and the map of all names is made
+// only when a row is not that one.
+class TFoundPlaces {
+public:
+    explicit TFoundPlaces(const std::vector<TFound>& found) : found_(found) {}
+
+    // The place of the file Name; found.size() when it was not found.
+    std::size_t Find(std::string_view name) {
+        if (next_ < found_.size() && found_[next_].File.Name == name) return next_++;
+        if (places_.empty()) {
+            places_.reserve(found_.size());
+            for (std::size_t i = 0; i < found_.size(); ++i) places_.emplace(found_[i].File.Name, i);
+        }
+        const auto place = places_.find(name);
+        if (place == places_.end()) return found_.size();
+        next_ = place->second + 1;
+        return place->second;
     }
-    return stored;
+
+private:
+    const std::vector<TFound>& found_;
+    std::size_t next_ = 0;
+    std::unordered_map<std::string_view, std::size_t> places_;
+};
+
+std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vector<TFound>& found,
+                         TIndexCounts& counts) {
+    TFoundPlaces places(found);
+    // The row each file found replaces; 0 for none, kUnchanged for one left as it is.
+    constexpr int64_t kUnchanged = -1;
+    std::vector<int64_t> replaces(found.size(), 0);
+    std::vector<int64_t> gone;
+    std::vector<std::pair<int64_t, int64_t>> roots;
+    std::vector<std::pair<int64_t, std::string>> deliveries;
+    {
+        TSqlStatement rows(db,
+                           "SELECT id, root, file, size, mtime_ns, error IS NOT NULL, delivery"
+                           " FROM reports");
+        while (rows.Step()) {
+            const int64_t id = rows.Int(0);
+            const std::size_t place = places.Find(rows.Text(2));
+            if (place == found.size()) {
+                gone.push_back(id);
+                continue;
+            }
+            const TFound& one = found[place];
+            if (!one.Stamped || rows.IsNull(3) || rows.IsNull(4) ||
+                one.Stamp.Size != rows.Int(3) || one.Stamp.ModifiedNs != rows.Int(4)) {
+                replaces[place] = id;
+                continue;
+            }
+            replaces[place] = kUnchanged;
+            ++counts.Unchanged;
+            if (rows.Int(5) != 0) ++counts.Refused;
+            if (rows.Int(1) != one.Root) roots.emplace_back(id, one.Root);
+            std::string delivery =
+                one.File.DeliveryListed ? KeptDeliveryOf(one.File.Name) : std::string();
+            if (delivery != rows.Text(6)) deliveries.emplace_back(id, std::move(delivery));
+        }
+    }
+    for (const auto& [id, root] : roots) writer.SetRoot(id, root);
+    for (const auto& [id, delivery] : deliveries) writer.SetDelivery(id, delivery);
+    for (const int64_t id : gone) writer.Drop(id);
+    counts.Dropped += gone.size();
+    std::vector<TJob> jobs;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (replaces[i] != kUnchanged) jobs.push_back({&found[i], replaces[i]});
+    return jobs;
 }
 
 }  // namespace
@@ -485,7 +615,8 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
     }
     StampFiles(found, options.Threads ? options.Threads : LoadingThreads());
     std::unique_ptr<TSqlDatabase> db = OpenReportIndex(file, true, options.BusyTimeoutMs);
-    db->Exec("PRAGMA synchronous=NORMAL;PRAGMA cache_size=-65536;PRAGMA wal_autocheckpoint=16384");
+    db->Exec("PRAGMA synchronous=NORMAL;PRAGMA cache_size=-65536;PRAGMA wal_autocheckpoint=16384;"
+             "PRAGMA mmap_size=1073741824");
     if (options.PageLimit > 0)
         db->Exec(("PRAGMA max_page_count=" + std::to_string(options.PageLimit)).c_str());
     TIndexResult result;
@@ -496,35 +627,10 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
     try {
         batch.Begin();
         writer.TakeOver();
+        writer.ReadNames();
         const std::vector<int64_t> rootIds = SetRoots(*db, writer, roots, counts.Dropped);
-        std::unordered_map<std::string, TStored> stored = StoredReports(*db, found.size());
-        std::vector<TJob> jobs;
-        for (TFound& one : found) {
-            one.Root = rootIds[static_cast<std::size_t>(one.Root)];
-            const auto it = stored.find(one.File.Name);
-            if (it == stored.end()) {
-                jobs.push_back({&one, 0});
-                continue;
-            }
-            TStored& report = it->second;
-            report.Seen = true;
-            if (!one.Stamped || !report.Stamped || one.Stamp.Size != report.Stamp.Size ||
-                one.Stamp.ModifiedNs != report.Stamp.ModifiedNs) {
-                jobs.push_back({&one, report.Id});
-                continue;
-            }
-            ++counts.Unchanged;
-            if (report.Refused) ++counts.Refused;
-            if (report.Root != one.Root) writer.SetRoot(report.Id, one.Root);
-            const std::string delivery =
-                one.File.DeliveryListed ? KeptDeliveryOf(one.File.Name) : std::string();
-            if (delivery != report.Delivery) writer.SetDelivery(report.Id, delivery);
-        }
-        for (const auto& [name, report] : stored) {
-            if (report.Seen) continue;
-            writer.Drop(report.Id);
-            ++counts.Dropped;
-        }
+        for (TFound& one : found) one.Root = rootIds[static_cast<std::size_t>(one.Root)];
+        const std::vector<TJob> jobs = JobsOf(*db, writer, found, counts);
         if (!jobs.empty()) {
             const unsigned threads = std::max(
                 1u, std::min<unsigned>(options.Threads ? options.Threads : LoadingThreads(),
@@ -534,10 +640,12 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
             while (std::optional<TLoadedBatch> loadedBatch = loading.Next()) {
                 for (TLoaded& loaded : *loadedBatch) {
                     if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
+                        writer.Flush();
                         batch.Commit();
                         if (options.BetweenBatches) options.BetweenBatches();
                         batch.Begin();
                         writer.CheckRun();
+                        writer.ReadNames();
                         inBatch = 0;
                     }
                     writer.Write(loaded);
@@ -548,6 +656,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                         refused.emplace_back(loaded.Job->Found, std::move(loaded.Row));
                     }
                 }
+                writer.Flush();
                 loading.Discard(std::move(*loadedBatch));
             }
         }

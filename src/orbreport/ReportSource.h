@@ -4,9 +4,22 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ReportRows.h"
+
+// What an index keeps of a loaded report beside its row, found when it was indexed by the code
+// that finds it in a report's items (StoredFacts.h), so that a query need not read the items.
+struct TStoredFacts {
+    // PrivacyStateOf: whether a token stands in an item, and the findings left.
+    bool Hidden = false;
+    std::size_t Left = 0;
+    // OwnMarks: "RegClientVersion" and "RegServerVersion" both known and different.
+    bool ClientServerDiffer = false;
+    // MachineOf.
+    std::string Machine;
+};
 
 // One report as a command sees it: its row and, while it is the current one, its items.
 struct TSourcedReport {
@@ -19,6 +32,9 @@ struct TSourcedReport {
     using TLineUse = std::function<void(std::size_t domain, const std::string& domainName,
                                         const std::string& line)>;
     std::function<void(const TLineUse& use)> Lines;
+    // Set by an index for a loaded report: what the marks, the machine and the privacy column
+    // are then taken from instead of the items.
+    std::optional<TStoredFacts> Stored;
 };
 
 // Reports one at a time, in the order of the files.

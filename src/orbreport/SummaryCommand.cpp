@@ -221,9 +221,10 @@ using TSourcedFormer = std::function<void(const TSourcedReport& report, TFormedR
 // Forms the rows of Source as FormReportsInOrder does for files: read on the calling thread, a
 // batch at a time formed on a thread of its own, used in order. Threads batches at most are
 // formed at once; their reports are read into again once used, so that their strings are. Each
-// report keeps its items, so that they outlast the next report read.
-void FormSourceRows(TIndexReportSource& source, unsigned threads, const TSourcedFormer& form,
-                    const TFormedRowUse& use) {
+// report keeps its stored facts and its values of Fields, which are all that forming may look
+// up, so that they outlast the next report read.
+void FormSourceRows(TIndexReportSource& source, const std::vector<TReportField>& fields,
+                    unsigned threads, const TSourcedFormer& form, const TFormedRowUse& use) {
     constexpr std::size_t kBatch = 1024;
     using TReports = std::vector<TSourcedReport>;
     struct TFormed {
@@ -248,13 +249,21 @@ void FormSourceRows(TIndexReportSource& source, unsigned threads, const TSourced
         std::size_t count = 0;
         while (count < kBatch && (more = source.Next(reports[count]))) {
             // No forming thread looks into the source itself.
-            if (std::shared_ptr<const TFeedbackReport> whole = source.SharedWhole()) {
-                BindItems(reports[count], std::move(whole));
-            } else {
-                reports[count].Item = nullptr;
-                reports[count].Lines = nullptr;
+            TSourcedReport& report = reports[count++];
+            report.Lines = nullptr;
+            if (!report.Row.Error.empty()) {
+                report.Item = nullptr;
+                continue;
             }
-            ++count;
+            std::vector<std::string> values;
+            for (const TReportField& field : fields)
+                values.push_back(field.Column ? std::string() : report.Item(field.Domain, field.Key));
+            report.Item = [&fields, values = std::move(values)](const std::string& domain,
+                                                                 const std::string& key) {
+                for (std::size_t f = 0; f < fields.size(); ++f)
+                    if (fields[f].Domain == domain && fields[f].Key == key) return values[f];
+                return std::string();
+            };
         }
         if (count == 0) break;
         if (forming.size() >= std::max(1u, threads)) useFirst();
@@ -327,7 +336,7 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
         // Each report as the commands over many reports see it, to Form on a loading thread.
         const auto formRows = [&](const TSourcedFormer& form, const TFormedRowUse& use) {
             if (index) {
-                FormSourceRows(*index, threads, form, use);
+                FormSourceRows(*index, unusualFields, threads, form, use);
                 return;
             }
             FormReportsInOrder(

@@ -205,6 +205,22 @@ TEST(IndexTriage, GroupsCopiesMarksAndPrivacyAreTheSameFromTheIndexAsFromTheFile
               std::string::npos);
 }
 
+// Every report of the index File whole as its file loads now; the number of reports.
+std::size_t ExpectReportsAsTheirFiles(const std::string& file) {
+    auto source = TIndexReportSource::Open(file);
+    std::size_t count = 0;
+    for (TSourcedReport report; source->Next(report); ++count) {
+        TCheckedReport loaded;
+        std::string error;
+        const bool loads = LoadReportFile(report.Row.File, loaded, error) == TLoadResult::Loaded;
+        EXPECT_EQ(source->Whole() != nullptr, loads) << report.Row.File;
+        if (loads && source->Whole()) {
+            EXPECT_TRUE(*source->Whole() == loaded) << report.Row.File;
+        }
+    }
+    return count;
+}
+
 TEST_F(IndexFolders, ReportsAndItemsComeBackAsTheirFilesLoad) {
     ASSERT_EQ(Index(roots).Counts.Added, 9u);
     const std::vector<std::pair<std::string, std::string>> lookUps = {
@@ -267,6 +283,8 @@ TEST_F(IndexFolders, ARunAgainAddsReplacesDropsAndLeavesTheUnchanged) {
     folder.Write("one/a-system.xml", SystemMadeReport());
     EXPECT_EQ(rows, AllSummaries(roots));
     EXPECT_NE(rows.find("handed to the mail program"), std::string::npos);
+    // The replaced reports' domains and items are theirs alone, none left of what they replaced.
+    EXPECT_EQ(ExpectReportsAsTheirFiles(db), 9u);
 
     // A folder not given any more leaves the index with its reports.
     const TIndexCounts alone = Index({roots[1]}).Counts;
@@ -288,13 +306,13 @@ TEST_F(IndexFolders, WhatIsNoIndexOfThisSchemaIsRefusedAndLeftAsItWas) {
     const std::string older = folder / "older.sqlite";
     fs::copy_file(db, older);
     TRawDatabase(newer).Exec("PRAGMA user_version=99");
-    TRawDatabase(older).Exec("PRAGMA user_version=0");
+    TRawDatabase(older).Exec("PRAGMA user_version=1");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {report, "not an index of reports (not an SQLite database)"},
         {other("other.sqlite", "CREATE TABLE t(x)"),
          "not an index of reports (an SQLite database of another kind)"},
-        {newer, "an index of a newer orbreport (schema 99; this one reads schema 1)"},
-        {older, "an index of an older schema (0) that this orbreport cannot upgrade"},
+        {newer, "an index of a newer orbreport (schema 99; this one reads schema 2)"},
+        {older, "an index of an older schema (1) that this orbreport cannot upgrade"},
         {folder / "missing.sqlite", "cannot open the index ("},
     };
     for (const auto& [file, message] : cases) {
