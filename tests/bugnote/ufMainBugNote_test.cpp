@@ -1307,10 +1307,12 @@ std::map<std::string, std::string> ShownStates(const TControl& window) {
 }
 
 // A back end that makes its objects only as they are first to be seen gets them, once seen,
-// with exactly what a back end that makes them all at once shows; until then, the pages not
-// turned to cost no object at all, and the window answers as before.
+// with exactly what a back end that makes them all at once shows, after a resize too; until
+// then, the pages not turned to cost no object at all, and the window answers as before.
 TEST_F(BugNoteWindowTest, ObjectsMadeWhenFirstSeenShowWhatObjectsMadeAtOnceShow) {
     const auto walkToPageFour = [this] {
+        // Pages not shown yet are placed anew by the resize all the same.
+        fake->ResizeWindow(FakeOf(*form), 800, 560);
         Next();
         ToggleDomain(3);
         Next();
