@@ -38,15 +38,7 @@ public:
 
     bool Next(TSourcedReport& report) override {
         whole_.reset();
-        // Each folder's files through the index of its files' names, not in one sort of all.
-        while (!(root_ > 0 && !done_ && rows_.Step())) {
-            if (root_ > 0) rows_.Reset();
-            if (root_ == roots_.size()) {
-                done_ = true;
-                return false;
-            }
-            rows_.Bind(1, roots_[root_++]);
-        }
+        if (!StepRow()) return false;
         id_ = rows_.Int(0);
         TReportRow& row = report.Row;
         // Assigned in place, so that the strings of the row before are used again.
@@ -93,6 +85,20 @@ public:
             if (const TFeedbackReport* whole = Whole()) ForEachItemLine(*whole, use);
         };
         return true;
+    }
+
+    void ForEachRow(const std::function<void(const TStoredRowView& row)>& use) override {
+        TStoredRowView view;
+        while (StepRow()) {
+            for (std::size_t t = 0; t < TStoredRowView::tMachine; ++t)
+                view.Texts[t] = rows_.Text(static_cast<int>(t) + 1);
+            view.Texts[TStoredRowView::tMachine] = rows_.Text(20);
+            view.Loaded = rows_.IsNull(2);
+            view.Hidden = view.Loaded && rows_.Int(17) != 0;
+            view.Left = view.Loaded ? rows_.Int(18) : 0;
+            view.ClientServerDiffer = view.Loaded && rows_.Int(19) != 0;
+            use(view);
+        }
     }
 
     std::vector<std::string> Files() override {
@@ -156,6 +162,20 @@ public:
 
 private:
     static constexpr int kBusyTimeoutMs = 5000;
+
+    // Steps rows_ to the next report: each folder's files through the index of their names, not
+    // in one sort of all. False after the last.
+    bool StepRow() {
+        while (!(root_ > 0 && !done_ && rows_.Step())) {
+            if (root_ > 0) rows_.Reset();
+            if (root_ == roots_.size()) {
+                done_ = true;
+                return false;
+            }
+            rows_.Bind(1, roots_[root_++]);
+        }
+        return true;
+    }
 
     // As ItemValue: the value of the first line "Key=..." of the first domain named Domain.
     std::string Item(const std::string& domain, const std::string& key) {

@@ -3,12 +3,31 @@
 // the folders in the order the last run was given them, each one's files in name order, as
 // the files themselves give them. Each report's Item and Lines are those its file gives.
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FeedbackReport.h"
 #include "ReportSource.h"
+
+// A report's row as the index keeps it, its texts as stored (NULL as empty), valid during the
+// call it is handed to.
+struct TStoredRowView {
+    enum TText : std::size_t {
+        tFile, tError, tRID, tType, tFlags, tSubject, tBuild, tVersion, tOS, tDBMS, tCPU,
+        tMemoryMB, tLocale, tLocaleID, tDomains, tDelivery, tMachine, tTextCount
+    };
+    std::array<std::string_view, tTextCount> Texts;
+    // Its file loaded (no error); the facts below are known only then.
+    bool Loaded = false;
+    bool Hidden = false;
+    int64_t Left = 0;
+    bool ClientServerDiffer = false;
+};
 
 class TIndexReportSource : public IReportSource {
 public:
@@ -16,6 +35,9 @@ public:
     // be opened, is no index or is one of another schema, or when this build has no index.
     static std::unique_ptr<TIndexReportSource> Open(const std::string& file);
 
+    // Each report's row in order, read from the rows alone, without a copy, while the reports
+    // are not read by Next.
+    virtual void ForEachRow(const std::function<void(const TStoredRowView& row)>& use) = 0;
     // The names of all its files, in order.
     virtual std::vector<std::string> Files() = 0;
     // The current report whole, as its file loaded (flags, body, generator, domains and their
