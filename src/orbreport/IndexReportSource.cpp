@@ -13,6 +13,19 @@ std::string Joined(const char* a, const char* b, const char* c) {
     return std::string(a) + b + c;
 }
 
+// A list column's names as JoinedNames joins them, into Joined; Names is used again.
+std::string_view JoinedList(std::string_view list, std::vector<std::string>& names,
+                            std::string& joined) {
+    joined.clear();
+    if (list.empty()) return joined;
+    ReadListColumn(list, names);
+    for (const std::string& name : names) {
+        if (!joined.empty()) joined += ' ';
+        joined += name.empty() ? "(unnamed)" : name;
+    }
+    return joined;
+}
+
 class TSqliteReportSource : public TIndexReportSource {
 public:
     explicit TSqliteReportSource(const std::string& file)
@@ -25,8 +38,11 @@ public:
           allItems_(*db_,
                     "SELECT domain, name, value FROM items WHERE id BETWEEN ?1 AND ?2"
                     " ORDER BY id") {
-        // The file read where it lies, not copied page by page.
-        db_->Exec("PRAGMA mmap_size=1073741824");
+        // The file read where it lies, not copied page by page; the map no larger than the file,
+        // so that there is no more to set up and take down.
+        TSqlStatement pages(*db_, "SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
+        if (pages.Step())
+            db_->Exec(("PRAGMA mmap_size=" + std::to_string(pages.Int(0))).c_str());
         // One read transaction, so that a run of "index" at the same time shows all or nothing
         // of each batch it writes.
         db_->Exec("BEGIN");
@@ -89,10 +105,16 @@ public:
 
     void ForEachRow(const std::function<void(const TStoredRowView& row)>& use) override {
         TStoredRowView view;
+        std::vector<std::string> names;
+        std::string flags, domains;
         while (StepRow()) {
             for (std::size_t t = 0; t < TStoredRowView::tMachine; ++t)
                 view.Texts[t] = rows_.Text(static_cast<int>(t) + 1);
+            view.Texts[TStoredRowView::tFlags] = JoinedList(view.Texts[TStoredRowView::tFlags], names, flags);
+            view.Texts[TStoredRowView::tDomains] =
+                JoinedList(view.Texts[TStoredRowView::tDomains], names, domains);
             view.Texts[TStoredRowView::tMachine] = rows_.Text(20);
+            view.Id = rows_.Int(0);
             view.Loaded = rows_.IsNull(2);
             view.Hidden = view.Loaded && rows_.Int(17) != 0;
             view.Left = view.Loaded ? rows_.Int(18) : 0;
@@ -180,10 +202,15 @@ private:
     // As ItemValue: the value of the first line "Key=..." of the first domain named Domain.
     std::string Item(const std::string& domain, const std::string& key) {
         if (!loaded_) return {};
+        return std::string(StoredItem(id_, domain, key));
+    }
+
+    std::string_view StoredItem(int64_t report, const std::string& domain,
+                                const std::string& key) override {
         const auto [values, added] = itemValues_.try_emplace({domain, key});
         if (added) ReadItemValues(domain, key, values->second);
-        const auto value = values->second.find(id_);
-        return value == values->second.end() ? std::string() : value->second;
+        const auto value = values->second.find(report);
+        return value == values->second.end() ? std::string_view() : value->second;
     }
 
     // The item's value in every report that has it, in one read: a command asks for the same

@@ -14,14 +14,16 @@
 #include "FeedbackReport.h"
 #include "ReportSource.h"
 
-// A report's row as the index keeps it, its texts as stored (NULL as empty), valid during the
-// call it is handed to.
+// A report's row as the index keeps it, its texts as stored (NULL as empty; flags and domains
+// joined as JoinedNames joins them), valid during the call it is handed to.
 struct TStoredRowView {
     enum TText : std::size_t {
         tFile, tError, tRID, tType, tFlags, tSubject, tBuild, tVersion, tOS, tDBMS, tCPU,
         tMemoryMB, tLocale, tLocaleID, tDomains, tDelivery, tMachine, tTextCount
     };
     std::array<std::string_view, tTextCount> Texts;
+    // The report's key, for StoredItem.
+    int64_t Id = 0;
     // Its file loaded (no error); the facts below are known only then.
     bool Loaded = false;
     bool Hidden = false;
@@ -38,6 +40,9 @@ public:
     // Each report's row in order, read from the rows alone, without a copy, while the reports
     // are not read by Next.
     virtual void ForEachRow(const std::function<void(const TStoredRowView& row)>& use) = 0;
+    // As ItemValue, of the report whose key is Report (loaded); valid until the next call.
+    virtual std::string_view StoredItem(int64_t report, const std::string& domain,
+                                        const std::string& key) = 0;
     // The names of all its files, in order.
     virtual std::vector<std::string> Files() = 0;
     // The current report whole, as its file loaded (flags, body, generator, domains and their

@@ -10,7 +10,6 @@
 #include "IndexReportSource.h"
 #include "PrivacyCheck.h"
 #include "ReportFlags.h"
-#include "ReportIndex.h"
 #include "TextForms.h"
 
 namespace {
@@ -51,16 +50,6 @@ void AppendText(std::string& out, std::string_view cell) {
     AppendCell(out, cell, [](std::string_view text) { return Utf8OfAnsi(text); });
 }
 
-// A list column's names joined as JoinedNames joins them, into Joined.
-void JoinList(std::string_view list, std::vector<std::string>& names, std::string& joined) {
-    joined.clear();
-    if (list.empty()) return;
-    ReadListColumn(list, names);
-    for (const std::string& name : names) {
-        if (!joined.empty()) joined += ' ';
-        joined += name.empty() ? "(unnamed)" : name;
-    }
-}
 
 }  // namespace
 
@@ -69,8 +58,6 @@ bool WriteIndexSummaryCsv(TIndexReportSource& source, std::ostream& out) {
     using T = TStoredRowView;
     std::string text;
     text.reserve(kFlushAt + 4096);
-    std::vector<std::string> names;
-    std::string joined;
     // The privacy column's few texts, each made once.
     std::map<std::pair<bool, int64_t>, std::string> privacyTexts;
     bool failed = false;
@@ -83,12 +70,7 @@ bool WriteIndexSummaryCsv(TIndexReportSource& source, std::ostream& out) {
                                       T::tLocale, T::tLocaleID, T::tDomains, T::tDelivery,
                                       T::tError}) {
             text += ',';
-            if (column == T::tFlags || column == T::tDomains) {
-                JoinList(row.Texts[column], names, joined);
-                AppendText(text, joined);
-            } else {
-                AppendText(text, row.Texts[column]);
-            }
+            AppendText(text, row.Texts[column]);
         }
         text += ',';
         if (row.ClientServerDiffer) AppendText(text, kClientServerDiffer);
