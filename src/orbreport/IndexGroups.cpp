@@ -30,7 +30,12 @@ bool CountIndexGroups(TIndexReportSource& source, TReportGroups& groups, std::os
     using T = TStoredRowView;
     const std::vector<TReportField>& fields = groups.Fields();
     std::vector<std::optional<T::TText>> columns;
-    for (const TReportField& field : fields) columns.push_back(ColumnOf(field));
+    std::vector<std::pair<std::string, std::string>> items;
+    for (const TReportField& field : fields) {
+        columns.push_back(ColumnOf(field));
+        if (!columns.back()) items.emplace_back(field.Domain, field.Key);
+    }
+    source.ReadItems(items);
     std::vector<std::string> values(fields.size());
     bool failed = false;
     source.ForEachRow([&](const T& row) {

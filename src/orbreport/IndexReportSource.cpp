@@ -182,6 +182,63 @@ public:
         return whole_;
     }
 
+    std::string_view StoredItem(int64_t report, const std::string& domain,
+                                const std::string& key) override {
+        auto values = itemValues_.find({domain, key});
+        if (values == itemValues_.end()) {
+            ReadItems({{domain, key}});
+            values = itemValues_.find({domain, key});
+        }
+        const auto value = values->second.find(report);
+        return value == values->second.end() ? std::string_view() : value->second;
+    }
+
+    // The values of the items Fields (domain and key) in every report that has them, in one
+    // pass over the items: a command asks for the same items of every report.
+    void ReadItems(const std::vector<std::pair<std::string, std::string>>& fields) override {
+        // What is looked for under one item name: a key holding "=" reaches into the value.
+        struct TWanted {
+            std::string Rest;
+            const std::unordered_map<int64_t, int64_t>* FirstDomains;
+            std::unordered_map<int64_t, std::string>* Values;
+        };
+        std::unordered_map<int64_t, std::vector<TWanted>> byName;
+        TSqlStatement nameId(*db_, "SELECT id FROM item_names WHERE name = ?1");
+        for (const auto& [domain, key] : fields) {
+            const auto [values, added] = itemValues_.try_emplace({domain, key});
+            if (!added) continue;
+            // A line's name is what stands before its first "=".
+            const std::size_t equals = key.find('=');
+            const std::string name = key.substr(0, equals);
+            const bool known = nameId.Bind(1, name).Step();
+            const int64_t id = known ? nameId.Int(0) : 0;
+            nameId.Reset();
+            if (!known) continue;
+            byName[id].push_back({equals == std::string::npos ? "" : key.substr(equals + 1) + "=",
+                                  &FirstDomainsOf(domain), &values->second});
+        }
+        if (byName.empty()) return;
+        std::string sql = "SELECT report, domain, name, value FROM items WHERE name IN (";
+        for (std::size_t n = 1; n <= byName.size(); ++n)
+            sql += (n > 1 ? ", ?" : "?") + std::to_string(n);
+        sql += ") AND value IS NOT NULL ORDER BY id";
+        TSqlStatement items(*db_, sql.c_str());
+        int parameter = 0;
+        for (const auto& named : byName) items.Bind(++parameter, named.first);
+        while (items.Step()) {
+            const int64_t report = items.Int(0);
+            const int64_t domain = items.Int(1);
+            const std::string_view stored = items.Text(3);
+            for (const TWanted& wanted : byName.at(items.Int(2))) {
+                const auto first = wanted.FirstDomains->find(report);
+                if (first == wanted.FirstDomains->end() || first->second != domain) continue;
+                if (stored.compare(0, wanted.Rest.size(), wanted.Rest) == 0 &&
+                    !wanted.Values->count(report))
+                    wanted.Values->emplace(report, std::string(stored.substr(wanted.Rest.size())));
+            }
+        }
+    }
+
 private:
     static constexpr int kBusyTimeoutMs = 5000;
 
@@ -205,44 +262,16 @@ private:
         return std::string(StoredItem(id_, domain, key));
     }
 
-    std::string_view StoredItem(int64_t report, const std::string& domain,
-                                const std::string& key) override {
-        const auto [values, added] = itemValues_.try_emplace({domain, key});
-        if (added) ReadItemValues(domain, key, values->second);
-        const auto value = values->second.find(report);
-        return value == values->second.end() ? std::string_view() : value->second;
-    }
-
-    // The item's value in every report that has it, in one read: a command asks for the same
-    // items of every report.
-    void ReadItemValues(const std::string& domain, const std::string& key,
-                        std::unordered_map<int64_t, std::string>& values) {
-        // A line's name is what stands before its first "="; a key holding "=" reaches into the
-        // value.
-        const std::size_t equals = key.find('=');
-        const std::string name = key.substr(0, equals);
-        const std::string rest = equals == std::string::npos ? "" : key.substr(equals + 1) + "=";
-        TSqlStatement nameId(*db_, "SELECT id FROM item_names WHERE name = ?1");
-        if (!nameId.Bind(1, name).Step()) return;
-        // Each report's first domain of that name: the domains first, far fewer rows than the
-        // items.
-        std::unordered_map<int64_t, int64_t> firstDomains;
+    // Each report's first domain named Domain, by its place: read once for all the items asked
+    // of it, from the domains, far fewer rows than the items.
+    const std::unordered_map<int64_t, int64_t>& FirstDomainsOf(const std::string& domain) {
+        const auto [places, added] = firstDomains_.try_emplace(domain);
+        if (!added) return places->second;
         TSqlStatement domains(*db_, "SELECT report, id FROM domains WHERE name = ?1 ORDER BY id");
         domains.Bind(1, domain);
         while (domains.Step())
-            firstDomains.try_emplace(domains.Int(0), domains.Int(1) - PlaceKey(domains.Int(0), 0));
-        TSqlStatement items(*db_,
-                            "SELECT report, domain, value FROM items WHERE name = ?1"
-                            " AND value IS NOT NULL ORDER BY id");
-        items.Bind(1, nameId.Int(0));
-        while (items.Step()) {
-            const int64_t report = items.Int(0);
-            const auto first = firstDomains.find(report);
-            if (first == firstDomains.end() || first->second != items.Int(1)) continue;
-            const std::string_view stored = items.Text(2);
-            if (stored.compare(0, rest.size(), rest) == 0 && !values.count(report))
-                values.emplace(report, std::string(stored.substr(rest.size())));
-        }
+            places->second.try_emplace(domains.Int(0), domains.Int(1) - PlaceKey(domains.Int(0), 0));
+        return places->second;
     }
 
     std::unique_ptr<TSqlDatabase> db_;
@@ -260,6 +289,7 @@ private:
     std::unordered_map<int64_t, std::string> itemNames_;
     std::map<std::pair<std::string, std::string>, std::unordered_map<int64_t, std::string>>
         itemValues_;
+    std::unordered_map<std::string, std::unordered_map<int64_t, int64_t>> firstDomains_;
 };
 
 }  // namespace

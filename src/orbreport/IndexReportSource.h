@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FeedbackReport.h"
@@ -43,6 +44,9 @@ public:
     // As ItemValue, of the report whose key is Report (loaded); valid until the next call.
     virtual std::string_view StoredItem(int64_t report, const std::string& domain,
                                         const std::string& key) = 0;
+    // Reads the items Fields (domain and key) of every report in one pass, for StoredItem and
+    // Item to find; those read before are not read again.
+    virtual void ReadItems(const std::vector<std::pair<std::string, std::string>>& fields) = 0;
     // The names of all its files, in order.
     virtual std::vector<std::string> Files() = 0;
     // The current report whole, as its file loaded (flags, body, generator, domains and their
