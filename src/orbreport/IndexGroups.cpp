@@ -1,5 +1,6 @@
 #include "IndexGroups.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,16 +12,12 @@
 
 namespace {
 
-// The columns of the index's rows in TStoredRowView's order, by the names of the fields.
-const char* const kColumnNames[] = {"file", "error", "rid", "type", "flags", "subject",
-                                    "build", "version", "os", "dbms", "cpu", "memory_mb",
-                                    "locale", "locale_id", "domains", "delivery"};
-
 // The row's text of Field: its column, or for one named as "Domain.Item" (none) the item.
 std::optional<TStoredRowView::TText> ColumnOf(const TReportField& field) {
     if (!field.Column) return std::nullopt;
-    for (std::size_t c = 0; c < std::size(kColumnNames); ++c)
-        if (field.Name == kColumnNames[c]) return static_cast<TStoredRowView::TText>(c);
+    // A field's name is its column's but for the machine, which is no field.
+    for (std::size_t c = 0; c < TStoredRowView::tMachine; ++c)
+        if (field.Name == kStoredRowColumns[c]) return static_cast<TStoredRowView::TText>(c);
     return std::nullopt;
 }
 
@@ -36,9 +33,14 @@ bool CountIndexGroups(TIndexReportSource& source, TReportGroups& groups, std::os
         if (!columns.back()) items.emplace_back(field.Domain, field.Key);
     }
     source.ReadItems(items);
+    std::vector<T::TText> wanted = {T::tFile, T::tError, T::tRID, T::tType, T::tSubject,
+                                    T::tMachine};
+    for (const auto& column : columns)
+        if (column && std::find(wanted.begin(), wanted.end(), *column) == wanted.end())
+            wanted.push_back(*column);
     std::vector<std::string> values(fields.size());
     bool failed = false;
-    source.ForEachRow([&](const T& row) {
+    source.ForEachRow(wanted, [&](const T& row) {
         if (!row.Loaded) {
             failed = true;
             err << "orbreport: " << ShownFileName(std::string(row.Texts[T::tFile])) << ": "

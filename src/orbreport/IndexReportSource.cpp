@@ -103,23 +103,33 @@ public:
         return true;
     }
 
-    void ForEachRow(const std::function<void(const TStoredRowView& row)>& use) override {
+    void ForEachRow(const std::vector<TStoredRowView::TText>& wanted,
+                    const std::function<void(const TStoredRowView& row)>& use) override {
+        // Only the columns wanted, so that no others are taken from the rows.
+        std::string sql = "SELECT id, error IS NULL, hidden, details_left, client_server_differ";
+        for (const TStoredRowView::TText text : wanted) sql += std::string(", ") + kStoredRowColumns[text];
+        sql += " FROM reports WHERE root = ?1 ORDER BY file";
+        TSqlStatement rows(*db_, sql.c_str());
         TStoredRowView view;
         std::vector<std::string> names;
         std::string flags, domains;
-        while (StepRow()) {
-            for (std::size_t t = 0; t < TStoredRowView::tMachine; ++t)
-                view.Texts[t] = rows_.Text(static_cast<int>(t) + 1);
-            view.Texts[TStoredRowView::tFlags] = JoinedList(view.Texts[TStoredRowView::tFlags], names, flags);
-            view.Texts[TStoredRowView::tDomains] =
-                JoinedList(view.Texts[TStoredRowView::tDomains], names, domains);
-            view.Texts[TStoredRowView::tMachine] = rows_.Text(20);
-            view.Id = rows_.Int(0);
-            view.Loaded = rows_.IsNull(2);
-            view.Hidden = view.Loaded && rows_.Int(17) != 0;
-            view.Left = view.Loaded ? rows_.Int(18) : 0;
-            view.ClientServerDiffer = view.Loaded && rows_.Int(19) != 0;
-            use(view);
+        for (const int64_t root : roots_) {
+            rows.Bind(1, root);
+            while (rows.Step()) {
+                view.Id = rows.Int(0);
+                view.Loaded = rows.Int(1) != 0;
+                view.Hidden = view.Loaded && rows.Int(2) != 0;
+                view.Left = view.Loaded ? rows.Int(3) : 0;
+                view.ClientServerDiffer = view.Loaded && rows.Int(4) != 0;
+                for (std::size_t w = 0; w < wanted.size(); ++w) {
+                    std::string_view text = rows.Text(static_cast<int>(w) + 5);
+                    if (wanted[w] == TStoredRowView::tFlags) text = JoinedList(text, names, flags);
+                    if (wanted[w] == TStoredRowView::tDomains) text = JoinedList(text, names, domains);
+                    view.Texts[wanted[w]] = text;
+                }
+                use(view);
+            }
+            rows.Reset();
         }
     }
 

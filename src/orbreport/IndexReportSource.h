@@ -22,6 +22,7 @@ struct TStoredRowView {
         tFile, tError, tRID, tType, tFlags, tSubject, tBuild, tVersion, tOS, tDBMS, tCPU,
         tMemoryMB, tLocale, tLocaleID, tDomains, tDelivery, tMachine, tTextCount
     };
+    // Those asked for; the others empty.
     std::array<std::string_view, tTextCount> Texts;
     // The report's key, for StoredItem.
     int64_t Id = 0;
@@ -32,15 +33,22 @@ struct TStoredRowView {
     bool ClientServerDiffer = false;
 };
 
+// The columns of the table "reports" that hold the texts of TStoredRowView, in its order.
+inline const char* const kStoredRowColumns[TStoredRowView::tTextCount] = {
+    "file",      "error",  "rid",       "type",    "flags",    "subject",
+    "build",     "version", "os",       "dbms",    "cpu",      "memory_mb",
+    "locale",    "locale_id", "domains", "delivery", "machine"};
+
 class TIndexReportSource : public IReportSource {
 public:
     // Opens the index File for reading. Raises EReportIndexError (SqlDatabase.h) when it cannot
     // be opened, is no index or is one of another schema, or when this build has no index.
     static std::unique_ptr<TIndexReportSource> Open(const std::string& file);
 
-    // Each report's row in order, read from the rows alone, without a copy, while the reports
-    // are not read by Next.
-    virtual void ForEachRow(const std::function<void(const TStoredRowView& row)>& use) = 0;
+    // Each report's row in order, with the texts Wanted, read from the rows alone, without a
+    // copy.
+    virtual void ForEachRow(const std::vector<TStoredRowView::TText>& wanted,
+                            const std::function<void(const TStoredRowView& row)>& use) = 0;
     // As ItemValue, of the report whose key is Report (loaded); valid until the next call.
     virtual std::string_view StoredItem(int64_t report, const std::string& domain,
                                         const std::string& key) = 0;

@@ -61,7 +61,9 @@ bool WriteIndexSummaryCsv(TIndexReportSource& source, std::ostream& out) {
     // The privacy column's few texts, each made once.
     std::map<std::pair<bool, int64_t>, std::string> privacyTexts;
     bool failed = false;
-    source.ForEachRow([&](const T& row) {
+    std::vector<T::TText> all;
+    for (std::size_t t = 0; t < T::tTextCount; ++t) all.push_back(static_cast<T::TText>(t));
+    source.ForEachRow(all, [&](const T& row) {
         failed = failed || !row.Loaded;
         AppendCell(text, row.Texts[T::tFile],
                    [](std::string_view name) { return ShownFileName(std::string(name)); });
