@@ -33,8 +33,8 @@ bool CountIndexGroups(TIndexReportSource& source, TReportGroups& groups, std::os
         if (!columns.back()) items.emplace_back(field.Domain, field.Key);
     }
     source.ReadItems(items);
-    std::vector<T::TText> wanted = {T::tFile, T::tError, T::tRID, T::tType, T::tSubject,
-                                    T::tMachine};
+    std::vector<T::TText> wanted = {T::tFile, T::tError,   T::tRID,
+                                    T::tType, T::tSubject, T::tMachine};
     for (const auto& column : columns)
         if (column && std::find(wanted.begin(), wanted.end(), *column) == wanted.end())
             wanted.push_back(*column);

@@ -40,7 +40,8 @@ public:
                     " ORDER BY id") {
         // The file read where it lies, not copied page by page; the map no larger than the file,
         // so that there is no more to set up and take down.
-        TSqlStatement pages(*db_, "SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
+        TSqlStatement pages(
+            *db_, "SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
         if (pages.Step())
             db_->Exec(("PRAGMA mmap_size=" + std::to_string(pages.Int(0))).c_str());
         // One read transaction, so that a run of "index" at the same time shows all or nothing
@@ -107,7 +108,8 @@ public:
                     const std::function<void(const TStoredRowView& row)>& use) override {
         // Only the columns wanted, so that no others are taken from the rows.
         std::string sql = "SELECT id, error IS NULL, hidden, details_left, client_server_differ";
-        for (const TStoredRowView::TText text : wanted) sql += std::string(", ") + kStoredRowColumns[text];
+        for (const TStoredRowView::TText text : wanted)
+            sql += std::string(", ") + kStoredRowColumns[text];
         sql += " FROM reports WHERE root = ?1 ORDER BY file";
         TSqlStatement rows(*db_, sql.c_str());
         TStoredRowView view;
@@ -123,8 +125,10 @@ public:
                 view.ClientServerDiffer = view.Loaded && rows.Int(4) != 0;
                 for (std::size_t w = 0; w < wanted.size(); ++w) {
                     std::string_view text = rows.Text(static_cast<int>(w) + 5);
-                    if (wanted[w] == TStoredRowView::tFlags) text = JoinedList(text, names, flags);
-                    if (wanted[w] == TStoredRowView::tDomains) text = JoinedList(text, names, domains);
+                    if (wanted[w] == TStoredRowView::tFlags)
+                        text = JoinedList(text, names, flags);
+                    else if (wanted[w] == TStoredRowView::tDomains)
+                        text = JoinedList(text, names, domains);
                     view.Texts[wanted[w]] = text;
                 }
                 use(view);
@@ -280,7 +284,8 @@ private:
         TSqlStatement domains(*db_, "SELECT report, id FROM domains WHERE name = ?1 ORDER BY id");
         domains.Bind(1, domain);
         while (domains.Step())
-            places->second.try_emplace(domains.Int(0), domains.Int(1) - PlaceKey(domains.Int(0), 0));
+            places->second.try_emplace(domains.Int(0),
+                                       domains.Int(1) - PlaceKey(domains.Int(0), 0));
         return places->second;
     }
 

@@ -35,9 +35,9 @@ struct TStoredRowView {
 
 // The columns of the table "reports" that hold the texts of TStoredRowView, in its order.
 inline const char* const kStoredRowColumns[TStoredRowView::tTextCount] = {
-    "file",      "error",  "rid",       "type",    "flags",    "subject",
-    "build",     "version", "os",       "dbms",    "cpu",      "memory_mb",
-    "locale",    "locale_id", "domains", "delivery", "machine"};
+    "file",   "error",     "rid",     "type",     "flags",  "subject",
+    "build",  "version",   "os",      "dbms",     "cpu",    "memory_mb",
+    "locale", "locale_id", "domains", "delivery", "machine"};
 
 class TIndexReportSource : public IReportSource {
 public:

@@ -50,7 +50,6 @@ void AppendText(std::string& out, std::string_view cell) {
     AppendCell(out, cell, [](std::string_view text) { return Utf8OfAnsi(text); });
 }
 
-
 }  // namespace
 
 bool WriteIndexSummaryCsv(TIndexReportSource& source, std::ostream& out) {
@@ -67,10 +66,10 @@ bool WriteIndexSummaryCsv(TIndexReportSource& source, std::ostream& out) {
         failed = failed || !row.Loaded;
         AppendCell(text, row.Texts[T::tFile],
                    [](std::string_view name) { return ShownFileName(std::string(name)); });
-        for (const T::TText column : {T::tRID, T::tType, T::tFlags, T::tSubject, T::tBuild,
-                                      T::tVersion, T::tOS, T::tDBMS, T::tCPU, T::tMemoryMB,
-                                      T::tLocale, T::tLocaleID, T::tDomains, T::tDelivery,
-                                      T::tError}) {
+        for (const T::TText column :
+             {T::tRID, T::tType, T::tFlags, T::tSubject, T::tBuild, T::tVersion, T::tOS, T::tDBMS,
+              T::tCPU, T::tMemoryMB, T::tLocale, T::tLocaleID, T::tDomains, T::tDelivery,
+              T::tError}) {
             text += ',';
             AppendText(text, row.Texts[column]);
         }
@@ -80,8 +79,8 @@ bool WriteIndexSummaryCsv(TIndexReportSource& source, std::ostream& out) {
         if (row.Loaded) {
             auto [privacy, added] = privacyTexts.try_emplace({row.Hidden, row.Left});
             if (added)
-                privacy->second = PrivacyText(
-                    {true, row.Hidden, static_cast<std::size_t>(row.Left)});
+                privacy->second =
+                    PrivacyText({true, row.Hidden, static_cast<std::size_t>(row.Left)});
             AppendText(text, privacy->second);
         }
         text += "\r\n";

@@ -11,20 +11,21 @@ namespace {
 class IndexRowReaders : public ::testing::Test {
 protected:
     void SetUp() override {
+        // DEL (0x7F) is no printable ASCII, though it is ASCII.
         const std::vector<std::string> texts = {
-            "plain",   "=1+2",         "-2+3",       "+x",        "@a",          " lead",
-            "trail ",  "a,b",          "say \"hi\"", "\"",        "- lead dash", "Caf\xE9",
-            "tab\tin", "line\x01 one", ",",          " ",         "=\"q\",",      "a\x7F"
-                "b"};
+            "plain",   "=1+2",       "-2+3",         "+x",    "@a", " lead",   "trail ",
+            "a,b",     "say \"hi\"", "\"",           ",",     " ",  "=\"q\",", "- lead dash",
+            "Caf\xE9", "tab\tin",    "line\x01 one", "a\177b"};
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::string& text = texts[i];
-            folder.Write("r/" + std::to_string(10 + i) + ".xml",
-                         ReportDocument("0000" + std::to_string(i % 10), text, "",
-                                        i % 2 ? fdtMediumError : fdtInfo,
-                                        i % 3 ? BugFlag(bfRepeatable) : 0,
-                                        {{"AppVer", {"BuildVer=" + text, "RegClientVersion=1",
-                                                     "RegServerVersion=" + text}},
-                                         {text, {"ComputerName=" + text}}}));
+            folder.Write(
+                "r/" + std::to_string(10 + i) + ".xml",
+                ReportDocument(
+                    "0000" + std::to_string(i % 10), text, "", i % 2 ? fdtMediumError : fdtInfo,
+                    i % 3 ? BugFlag(bfRepeatable) : 0,
+                    {{"AppVer",
+                      {"BuildVer=" + text, "RegClientVersion=1", "RegServerVersion=" + text}},
+                     {text, {"ComputerName=" + text}}}));
         }
         for (const char* name : {"=x,y.xml", " lead.xml", "trail .xml", "caf\xE9.xml", "q\"t.xml"})
             folder.Write(std::string("r/") + name,
