@@ -42,11 +42,16 @@ std::string FoldedSubject(const std::string& subject) {
 }
 
 std::string DuplicateKey(const TSourcedReport& report) {
-    const std::string machine = MachineOf(report);
-    const std::string subject = FoldedSubject(report.Row.Subject);
+    return DuplicateKeyOf(MachineOf(report), report.Row.Subject);
+}
+
+std::string DuplicateKeyOf(std::string_view machine, const std::string& subject) {
     if (machine.empty()) return {};
     // A folded subject holds no line break, so the last one parts the two.
-    return machine + '\n' + subject;
+    std::string key(machine);
+    key += '\n';
+    key += FoldedSubject(subject);
+    return key;
 }
 
 void TMachineSet::Add(const std::string& machine) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "ReportSource.h"
 
@@ -20,6 +21,8 @@ std::string FoldedSubject(const std::string& subject);
 // What the copies of one report share: machine and folded subject (reports without a subject
 // are copies of each other); empty for a report of no known machine, the same as no other.
 std::string DuplicateKey(const TSourcedReport& report);
+// The same of a report of Machine (MachineOf) with Subject.
+std::string DuplicateKeyOf(std::string_view machine, const std::string& subject);
 
 // Distinct machines: those named (MachineOf), and the machine of each report that names none as
 // one of its own.

@@ -39,9 +39,10 @@ bool TFileReportSource::Next(TSourcedReport& report) {
     std::string error;
     if (found.Error.empty()) {
         ReadFileTextInto(found.Name, file_);
-        if (LoadReportText(file_, report_, error) == TLoadResult::Loaded) {
-            report.Row = RowOfReport(found.Name, report_);
-            BindItems(report, report_);
+        report_ = std::make_unique<TCheckedReport>();
+        if (LoadReportText(file_, *report_, error) == TLoadResult::Loaded) {
+            report.Row = RowOfReport(found.Name, *report_);
+            BindItems(report, *report_);
         }
     } else {
         error = found.Error;

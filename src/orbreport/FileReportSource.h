@@ -26,5 +26,7 @@ public:
 private:
     TReportFileWalk walk_;
     TFileText file_;
-    TCheckedReport report_;
+    // Made anew for each file: a report loaded into again keeps what the next document leaves
+    // out (its flags, say).
+    std::unique_ptr<TCheckedReport> report_;
 };

@@ -8,6 +8,7 @@
 
 #include "ExitCodes.h"
 #include "FileReportSource.h"
+#include "IndexGroups.h"
 #include "IndexReportSource.h"
 #include "OptionValue.h"
 #include "ReportGroups.h"
@@ -123,14 +124,18 @@ int WriteReportGroups(IReportSource& source, const std::vector<TReportField>& fi
                       TOutputFormat format, std::ostream& out, std::ostream& err) {
     TReportGroups groups(fields);
     bool failed = false;
-    for (TSourcedReport report; source.Next(report);) {
-        if (!report.Row.Error.empty()) {
-            failed = true;
-            err << "orbreport: " << ShownFileName(report.Row.File) << ": "
-                << TerminalText(report.Row.Error) << "\n";
-            continue;
+    if (auto* index = dynamic_cast<TIndexReportSource*>(&source)) {
+        failed = CountIndexGroups(*index, groups, err);
+    } else {
+        for (TSourcedReport report; source.Next(report);) {
+            if (!report.Row.Error.empty()) {
+                failed = true;
+                err << "orbreport: " << ShownFileName(report.Row.File) << ": "
+                    << TerminalText(report.Row.Error) << "\n";
+                continue;
+            }
+            groups.Add(report);
         }
-        groups.Add(report);
     }
     const std::vector<TReportGroup> found = groups.Groups();
     switch (format) {

@@ -13,6 +13,19 @@ std::string Joined(const char* a, const char* b, const char* c) {
     return std::string(a) + b + c;
 }
 
+// A list column's names as JoinedNames joins them, into Joined; Names is used again.
+std::string_view JoinedList(std::string_view list, std::vector<std::string>& names,
+                            std::string& joined) {
+    joined.clear();
+    if (list.empty()) return joined;
+    ReadListColumn(list, names);
+    for (const std::string& name : names) {
+        if (!joined.empty()) joined += ' ';
+        joined += name.empty() ? "(unnamed)" : name;
+    }
+    return joined;
+}
+
 class TSqliteReportSource : public TIndexReportSource {
 public:
     explicit TSqliteReportSource(const std::string& file)
@@ -25,8 +38,12 @@ public:
           allItems_(*db_,
                     "SELECT domain, name, value FROM items WHERE id BETWEEN ?1 AND ?2"
                     " ORDER BY id") {
-        // The file read where it lies, not copied page by page.
-        db_->Exec("PRAGMA mmap_size=1073741824");
+        // The file read where it lies, not copied page by page; the map no larger than the file,
+        // so that there is no more to set up and take down.
+        TSqlStatement pages(
+            *db_, "SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
+        if (pages.Step())
+            db_->Exec(("PRAGMA mmap_size=" + std::to_string(pages.Int(0))).c_str());
         // One read transaction, so that a run of "index" at the same time shows all or nothing
         // of each batch it writes.
         db_->Exec("BEGIN");
@@ -38,15 +55,7 @@ public:
 
     bool Next(TSourcedReport& report) override {
         whole_.reset();
-        // Each folder's files through the index of its files' names, not in one sort of all.
-        while (!(root_ > 0 && !done_ && rows_.Step())) {
-            if (root_ > 0) rows_.Reset();
-            if (root_ == roots_.size()) {
-                done_ = true;
-                return false;
-            }
-            rows_.Bind(1, roots_[root_++]);
-        }
+        if (!StepRow()) return false;
         id_ = rows_.Int(0);
         TReportRow& row = report.Row;
         // Assigned in place, so that the strings of the row before are used again.
@@ -93,6 +102,39 @@ public:
             if (const TFeedbackReport* whole = Whole()) ForEachItemLine(*whole, use);
         };
         return true;
+    }
+
+    void ForEachRow(const std::vector<TStoredRowView::TText>& wanted,
+                    const std::function<void(const TStoredRowView& row)>& use) override {
+        // Only the columns wanted, so that no others are taken from the rows.
+        std::string sql = "SELECT id, error IS NULL, hidden, details_left, client_server_differ";
+        for (const TStoredRowView::TText text : wanted)
+            sql += std::string(", ") + kStoredRowColumns[text];
+        sql += " FROM reports WHERE root = ?1 ORDER BY file";
+        TSqlStatement rows(*db_, sql.c_str());
+        TStoredRowView view;
+        std::vector<std::string> names;
+        std::string flags, domains;
+        for (const int64_t root : roots_) {
+            rows.Bind(1, root);
+            while (rows.Step()) {
+                view.Id = rows.Int(0);
+                view.Loaded = rows.Int(1) != 0;
+                view.Hidden = view.Loaded && rows.Int(2) != 0;
+                view.Left = view.Loaded ? rows.Int(3) : 0;
+                view.ClientServerDiffer = view.Loaded && rows.Int(4) != 0;
+                for (std::size_t w = 0; w < wanted.size(); ++w) {
+                    std::string_view text = rows.Text(static_cast<int>(w) + 5);
+                    if (wanted[w] == TStoredRowView::tFlags)
+                        text = JoinedList(text, names, flags);
+                    else if (wanted[w] == TStoredRowView::tDomains)
+                        text = JoinedList(text, names, domains);
+                    view.Texts[wanted[w]] = text;
+                }
+                use(view);
+            }
+            rows.Reset();
+        }
     }
 
     std::vector<std::string> Files() override {
@@ -154,48 +196,97 @@ public:
         return whole_;
     }
 
+    std::string_view StoredItem(int64_t report, const std::string& domain,
+                                const std::string& key) override {
+        auto values = itemValues_.find({domain, key});
+        if (values == itemValues_.end()) {
+            ReadItems({{domain, key}});
+            values = itemValues_.find({domain, key});
+        }
+        const auto value = values->second.find(report);
+        return value == values->second.end() ? std::string_view() : value->second;
+    }
+
+    // The values of the items Fields (domain and key) in every report that has them, in one
+    // pass over the items: a command asks for the same items of every report.
+    void ReadItems(const std::vector<std::pair<std::string, std::string>>& fields) override {
+        // What is looked for under one item name: a key holding "=" reaches into the value.
+        struct TWanted {
+            std::string Rest;
+            const std::unordered_map<int64_t, int64_t>* FirstDomains;
+            std::unordered_map<int64_t, std::string>* Values;
+        };
+        std::unordered_map<int64_t, std::vector<TWanted>> byName;
+        TSqlStatement nameId(*db_, "SELECT id FROM item_names WHERE name = ?1");
+        for (const auto& [domain, key] : fields) {
+            const auto [values, added] = itemValues_.try_emplace({domain, key});
+            if (!added) continue;
+            // A line's name is what stands before its first "=".
+            const std::size_t equals = key.find('=');
+            const std::string name = key.substr(0, equals);
+            const bool known = nameId.Bind(1, name).Step();
+            const int64_t id = known ? nameId.Int(0) : 0;
+            nameId.Reset();
+            if (!known) continue;
+            byName[id].push_back({equals == std::string::npos ? "" : key.substr(equals + 1) + "=",
+                                  &FirstDomainsOf(domain), &values->second});
+        }
+        if (byName.empty()) return;
+        std::string sql = "SELECT report, domain, name, value FROM items WHERE name IN (";
+        for (std::size_t n = 1; n <= byName.size(); ++n)
+            sql += (n > 1 ? ", ?" : "?") + std::to_string(n);
+        sql += ") AND value IS NOT NULL ORDER BY id";
+        TSqlStatement items(*db_, sql.c_str());
+        int parameter = 0;
+        for (const auto& named : byName) items.Bind(++parameter, named.first);
+        while (items.Step()) {
+            const int64_t report = items.Int(0);
+            const int64_t domain = items.Int(1);
+            const std::string_view stored = items.Text(3);
+            for (const TWanted& wanted : byName.at(items.Int(2))) {
+                const auto first = wanted.FirstDomains->find(report);
+                if (first == wanted.FirstDomains->end() || first->second != domain) continue;
+                if (stored.compare(0, wanted.Rest.size(), wanted.Rest) == 0 &&
+                    !wanted.Values->count(report))
+                    wanted.Values->emplace(report, std::string(stored.substr(wanted.Rest.size())));
+            }
+        }
+    }
+
 private:
     static constexpr int kBusyTimeoutMs = 5000;
+
+    // Steps rows_ to the next report: each folder's files through the index of their names, not
+    // in one sort of all. False after the last.
+    bool StepRow() {
+        while (!(root_ > 0 && !done_ && rows_.Step())) {
+            if (root_ > 0) rows_.Reset();
+            if (root_ == roots_.size()) {
+                done_ = true;
+                return false;
+            }
+            rows_.Bind(1, roots_[root_++]);
+        }
+        return true;
+    }
 
     // As ItemValue: the value of the first line "Key=..." of the first domain named Domain.
     std::string Item(const std::string& domain, const std::string& key) {
         if (!loaded_) return {};
-        const auto [values, added] = itemValues_.try_emplace({domain, key});
-        if (added) ReadItemValues(domain, key, values->second);
-        const auto value = values->second.find(id_);
-        return value == values->second.end() ? std::string() : value->second;
+        return std::string(StoredItem(id_, domain, key));
     }
 
-    // The item's value in every report that has it, in one read: a command asks for the same
-    // items of every report.
-    void ReadItemValues(const std::string& domain, const std::string& key,
-                        std::unordered_map<int64_t, std::string>& values) {
-        // A line's name is what stands before its first "="; a key holding "=" reaches into the
-        // value.
-        const std::size_t equals = key.find('=');
-        const std::string name = key.substr(0, equals);
-        const std::string rest = equals == std::string::npos ? "" : key.substr(equals + 1) + "=";
-        TSqlStatement nameId(*db_, "SELECT id FROM item_names WHERE name = ?1");
-        if (!nameId.Bind(1, name).Step()) return;
-        // Each report's first domain of that name: the domains first, far fewer rows than the
-        // items.
-        std::unordered_map<int64_t, int64_t> firstDomains;
+    // Each report's first domain named Domain, by its place: read once for all the items asked
+    // of it, from the domains, far fewer rows than the items.
+    const std::unordered_map<int64_t, int64_t>& FirstDomainsOf(const std::string& domain) {
+        const auto [places, added] = firstDomains_.try_emplace(domain);
+        if (!added) return places->second;
         TSqlStatement domains(*db_, "SELECT report, id FROM domains WHERE name = ?1 ORDER BY id");
         domains.Bind(1, domain);
         while (domains.Step())
-            firstDomains.try_emplace(domains.Int(0), domains.Int(1) - PlaceKey(domains.Int(0), 0));
-        TSqlStatement items(*db_,
-                            "SELECT report, domain, value FROM items WHERE name = ?1"
-                            " AND value IS NOT NULL ORDER BY id");
-        items.Bind(1, nameId.Int(0));
-        while (items.Step()) {
-            const int64_t report = items.Int(0);
-            const auto first = firstDomains.find(report);
-            if (first == firstDomains.end() || first->second != items.Int(1)) continue;
-            const std::string_view stored = items.Text(2);
-            if (stored.compare(0, rest.size(), rest) == 0 && !values.count(report))
-                values.emplace(report, std::string(stored.substr(rest.size())));
-        }
+            places->second.try_emplace(domains.Int(0),
+                                       domains.Int(1) - PlaceKey(domains.Int(0), 0));
+        return places->second;
     }
 
     std::unique_ptr<TSqlDatabase> db_;
@@ -213,6 +304,7 @@ private:
     std::unordered_map<int64_t, std::string> itemNames_;
     std::map<std::pair<std::string, std::string>, std::unordered_map<int64_t, std::string>>
         itemValues_;
+    std::unordered_map<std::string, std::unordered_map<int64_t, int64_t>> firstDomains_;
 };
 
 }  // namespace

@@ -7,22 +7,33 @@ void TReportGroups::Add(const TSourcedReport& report) {
     std::vector<std::string> values;
     values.reserve(fields_.size());
     for (const TReportField& field : fields_) values.push_back(FieldValue(report, field));
-    TKept& kept = groups_[values];
-    TReportGroup& group = kept.Group;
-    if (group.Reports == 0) group.Values = std::move(values);
+    const std::string machine = MachineOf(report);
+    Add(values, {report.Row.RID, report.Row.Type, report.Row.Subject, machine});
+}
+
+void TReportGroups::Add(std::vector<std::string>& values, const TCounted& report) {
+    auto kept = groups_.find(values);
+    if (kept == groups_.end()) {
+        kept = groups_.emplace(values, TKept()).first;
+        kept->second.Group.Values = std::move(values);
+    }
+    TReportGroup& group = kept->second.Group;
     ++group.Reports;
-    group.Machines.Add(MachineOf(report));
-    ++group.Types[report.Row.Type];
-    const std::string key = DuplicateKey(report);
+    machine_.assign(report.Machine);
+    group.Machines.Add(machine_);
+    type_.assign(report.Type);
+    ++group.Types[type_];
+    subject_.assign(report.Subject);
+    const std::string key = DuplicateKeyOf(report.Machine, subject_);
     if (!key.empty()) {
-        const auto [place, added] = kept.EntryPlaces.try_emplace(key, group.First.size());
+        const auto [place, added] = kept->second.EntryPlaces.try_emplace(key, group.First.size());
         if (!added) {
             if (place->second < group.First.size()) ++group.First[place->second].Reports;
             return;
         }
     }
     ++group.Entries;
-    if (group.First.size() < kFirstEntries) group.First.push_back({report.Row.RID, 1});
+    if (group.First.size() < kFirstEntries) group.First.push_back({std::string(report.RID), 1});
 }
 
 std::vector<TReportGroup> TReportGroups::Groups() const {

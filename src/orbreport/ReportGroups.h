@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,16 @@ public:
 
     // Counts Report in its group; a refused report counts in none.
     void Add(const TSourcedReport& report);
+    // What a group counts of a loaded report beside the fields' values.
+    struct TCounted {
+        std::string_view RID;
+        std::string_view Type;
+        std::string_view Subject;
+        // MachineOf.
+        std::string_view Machine;
+    };
+    // Counts a loaded report whose fields have Values in its group; Values may be taken.
+    void Add(std::vector<std::string>& values, const TCounted& report);
     // The groups, the most reports first, equal counts in the order of their values.
     std::vector<TReportGroup> Groups() const;
     const std::vector<TReportField>& Fields() const { return fields_; }
@@ -52,4 +63,8 @@ private:
     };
     std::vector<TReportField> fields_;
     std::map<std::vector<std::string>, TKept> groups_;
+    // Texts of the report being counted, kept to be used again.
+    std::string machine_;
+    std::string type_;
+    std::string subject_;
 };

@@ -14,6 +14,7 @@
 #include "ExitCodes.h"
 #include "FileReportSource.h"
 #include "IndexReportSource.h"
+#include "IndexSummaryCsv.h"
 #include "OptionValue.h"
 #include "OrderedRows.h"
 #include "PrivacyCheck.h"
@@ -410,6 +411,10 @@ int RunSummaryCommand(const std::vector<std::string>& args, std::ostream& out, s
             }
             case TOutputFormat::Csv:
                 out << CsvHeader(false);
+                if (index) {
+                    failed = WriteIndexSummaryCsv(*index, out);
+                    break;
+                }
                 formRows(
                     form([](const TReportRow& row, const TRowNotes& notes, TFormedRow& formed) {
                         formed.Text = CsvLine(row, notes);
