@@ -113,11 +113,12 @@ void TDeferredNative::SetEnabled(bool enabled) {
 }
 
 void TDeferredNative::SetText(const std::string& text) {
-    if (!made_) {
-        textKept_ = true;
-        text_ = text;
+    if (made_) {
+        made_->SetText(text);
+        return;
     }
-    Keep(sText, [text](INativeWidget& made) { made.SetText(text); });
+    text_ = text;
+    Keep(sText, [this](INativeWidget& made) { made.SetText(text_); });
 }
 
 std::string TDeferredNative::Text() const {
@@ -134,7 +135,7 @@ bool TDeferredNative::IsList() const {
 }
 
 int32_t TDeferredNative::ItemIndex() const {
-    if (!made_ && !textKept_) return IsList() ? itemIndex_ : -1;
+    if (!made_ && !kept_[sText]) return IsList() ? itemIndex_ : -1;
     return Make().ItemIndex();
 }
 

@@ -96,8 +96,8 @@ private:
     TDeferredNative* parent_ = nullptr;
     std::vector<TDeferredNative*> enclosed_;
     std::optional<TRect> bounds_;
+    // The text last given while not made.
     std::string text_;
-    bool textKept_ = false;
     int32_t itemCount_ = 0;
     int32_t itemIndex_ = -1;
     bool visible_;
