@@ -35,12 +35,18 @@ bool CountIndexGroups(TIndexReportSource& source, TReportGroups& groups, std::os
     source.ReadItems(items);
     std::vector<T::TText> wanted = {T::tFile, T::tError,   T::tRID,
                                     T::tType, T::tSubject, T::tMachine};
-    for (const auto& column : columns)
-        if (column && std::find(wanted.begin(), wanted.end(), *column) == wanted.end())
+    // The file and the error are for the message of a refused report, unless a group is by one.
+    std::vector<T::TText> whenRefused = {T::tFile, T::tError};
+    for (const auto& column : columns) {
+        if (!column) continue;
+        whenRefused.erase(std::remove(whenRefused.begin(), whenRefused.end(), *column),
+                          whenRefused.end());
+        if (std::find(wanted.begin(), wanted.end(), *column) == wanted.end())
             wanted.push_back(*column);
+    }
     std::vector<std::string> values(fields.size());
     bool failed = false;
-    source.ForEachRow(wanted, [&](const T& row) {
+    source.ForEachRow(wanted, whenRefused, [&](const T& row) {
         if (!row.Loaded) {
             failed = true;
             err << "orbreport: " << ShownFileName(std::string(row.Texts[T::tFile])) << ": "

@@ -1,7 +1,9 @@
 #include "IndexReportSource.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "FileReportSource.h"
@@ -26,6 +28,34 @@ std::string_view JoinedList(std::string_view list, std::vector<std::string>& nam
     return joined;
 }
 
+// Runs of items, each one domain's, and the report each belongs to.
+class TItemRanges {
+public:
+    void Add(int64_t first, int64_t count, int64_t report) {
+        if (count > 0) ranges_.push_back({first, first + count, report});
+    }
+    // Called once all are added.
+    void Sort() {
+        std::sort(ranges_.begin(), ranges_.end(),
+                  [](const TRange& a, const TRange& b) { return a.First < b.First; });
+    }
+    // The report of the run that holds the item Item; 0 for none.
+    int64_t ReportOf(int64_t item) const {
+        const auto after = std::upper_bound(
+            ranges_.begin(), ranges_.end(), item,
+            [](int64_t id, const TRange& range) { return id < range.First; });
+        if (after == ranges_.begin()) return 0;
+        const TRange& range = *std::prev(after);
+        return item < range.End ? range.Report : 0;
+    }
+
+private:
+    struct TRange {
+        int64_t First, End, Report;
+    };
+    std::vector<TRange> ranges_;
+};
+
 class TSqliteReportSource : public TIndexReportSource {
 public:
     explicit TSqliteReportSource(const std::string& file)
@@ -33,17 +63,11 @@ public:
           rows_(*db_,
                 Joined("SELECT id, ", kRowColumns, " FROM reports WHERE root = ?1 ORDER BY file")
                     .c_str()),
-          texts_(*db_, "SELECT body, generator FROM reports WHERE id = ?1"),
-          allDomains_(*db_, "SELECT name FROM domains WHERE id BETWEEN ?1 AND ?2 ORDER BY id"),
-          allItems_(*db_,
-                    "SELECT domain, name, value FROM items WHERE id BETWEEN ?1 AND ?2"
-                    " ORDER BY id") {
-        // The file read where it lies, not copied page by page; the map no larger than the file,
-        // so that there is no more to set up and take down.
-        TSqlStatement pages(
-            *db_, "SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
-        if (pages.Step())
-            db_->Exec(("PRAGMA mmap_size=" + std::to_string(pages.Int(0))).c_str());
+          texts_(*db_, "SELECT body, generator FROM report_texts WHERE id = ?1"),
+          allDomains_(*db_,
+                      "SELECT name, item_count FROM domains WHERE id BETWEEN ?1 AND ?2"
+                      " ORDER BY id"),
+          allItems_(*db_, "SELECT name, value FROM items WHERE id BETWEEN ?1 AND ?2 ORDER BY id") {
         // One read transaction, so that a run of "index" at the same time shows all or nothing
         // of each batch it writes.
         db_->Exec("BEGIN");
@@ -51,6 +75,8 @@ public:
         while (roots.Step()) roots_.push_back(roots.Int(0));
         TSqlStatement names(*db_, "SELECT id, name FROM item_names");
         while (names.Step()) itemNames_.emplace(names.Int(0), names.Text(1));
+        TSqlStatement order(*db_, "SELECT value FROM meta WHERE key = ?1");
+        idsInFileOrder_ = order.Bind(1, kIdsInFileOrder).Step() && order.Int(0) == 1;
     }
 
     bool Next(TSourcedReport& report) override {
@@ -105,26 +131,31 @@ public:
     }
 
     void ForEachRow(const std::vector<TStoredRowView::TText>& wanted,
+                    const std::vector<TStoredRowView::TText>& whenRefused,
                     const std::function<void(const TStoredRowView& row)>& use) override {
         // Only the columns wanted, so that no others are taken from the rows.
-        std::string sql = "SELECT id, error IS NULL, hidden, details_left, client_server_differ";
-        for (const TStoredRowView::TText text : wanted)
+        std::string sql = "SELECT id, error IS NULL";
+        std::vector<bool> onlyWhenRefused;
+        for (const TStoredRowView::TText text : wanted) {
             sql += std::string(", ") + kStoredRowColumns[text];
-        sql += " FROM reports WHERE root = ?1 ORDER BY file";
+            onlyWhenRefused.push_back(std::find(whenRefused.begin(), whenRefused.end(), text) !=
+                                      whenRefused.end());
+        }
+        sql += " FROM reports" + RowOrder("");
         TSqlStatement rows(*db_, sql.c_str());
         TStoredRowView view;
         std::vector<std::string> names;
         std::string flags, domains;
-        for (const int64_t root : roots_) {
-            rows.Bind(1, root);
+        ForEachRoot(rows, [&] {
             while (rows.Step()) {
                 view.Id = rows.Int(0);
                 view.Loaded = rows.Int(1) != 0;
-                view.Hidden = view.Loaded && rows.Int(2) != 0;
-                view.Left = view.Loaded ? rows.Int(3) : 0;
-                view.ClientServerDiffer = view.Loaded && rows.Int(4) != 0;
                 for (std::size_t w = 0; w < wanted.size(); ++w) {
-                    std::string_view text = rows.Text(static_cast<int>(w) + 5);
+                    if (view.Loaded && onlyWhenRefused[w]) {
+                        view.Texts[wanted[w]] = {};
+                        continue;
+                    }
+                    std::string_view text = rows.Text(static_cast<int>(w) + 2);
                     if (wanted[w] == TStoredRowView::tFlags)
                         text = JoinedList(text, names, flags);
                     else if (wanted[w] == TStoredRowView::tDomains)
@@ -133,8 +164,25 @@ public:
                 }
                 use(view);
             }
-            rows.Reset();
-        }
+        });
+    }
+
+    void ForEachSummaryLine(
+        const std::function<void(const TStoredSummaryLine& line)>& use) override {
+        const std::string sql = "SELECT t.csv_head, r.delivery, t.csv_tail, r.error IS NULL"
+                                " FROM reports r JOIN report_texts t ON t.id = r.id" +
+                                RowOrder("r.");
+        TSqlStatement lines(*db_, sql.c_str());
+        TStoredSummaryLine line;
+        ForEachRoot(lines, [&] {
+            while (lines.Step()) {
+                line.Head = lines.Text(0);
+                line.Delivery = lines.Text(1);
+                line.Tail = lines.Text(2);
+                line.Loaded = lines.Int(3) != 0;
+                use(line);
+            }
+        });
     }
 
     std::vector<std::string> Files() override {
@@ -166,25 +214,27 @@ public:
             report->ReportGenerator = std::string(texts_.Text(1));
         }
         texts_.Reset();
-        std::vector<TEnvirInfo*> domains;
-        const int64_t first = PlaceKey(id_, 0), last = PlaceKey(id_ + 1, 0) - 1;
-        allDomains_.Bind(1, first).Bind(2, last);
+        // Each domain with the number of its items, which follow each other in the items.
+        std::vector<std::pair<TEnvirInfo*, int64_t>> domains;
+        allDomains_.Bind(1, rows_.Int(21)).Bind(2, rows_.Int(21) + rows_.Int(22) - 1);
         while (allDomains_.Step()) {
             auto domain = std::make_unique<TEnvirInfo>();
             domain->DomainName = std::string(allDomains_.Text(0));
-            domains.push_back(domain.get());
+            domains.emplace_back(domain.get(), allDomains_.Int(1));
             report->AddChild(std::move(domain));
         }
         allDomains_.Reset();
-        allItems_.Bind(1, first).Bind(2, last);
+        std::size_t d = 0;
+        allItems_.Bind(1, rows_.Int(23)).Bind(2, rows_.Int(23) + rows_.Int(24) - 1);
         while (allItems_.Step()) {
-            const auto d = static_cast<std::size_t>(allItems_.Int(0));
-            const auto name = itemNames_.find(allItems_.Int(1));
-            if (d >= domains.size() || name == itemNames_.end())
+            while (d < domains.size() && domains[d].second == 0) ++d;
+            const auto name = itemNames_.find(allItems_.Int(0));
+            if (d == domains.size() || name == itemNames_.end())
                 throw EReportIndexError("the index is damaged (an item of no domain or name)");
             std::string line(name->second);
-            if (!allItems_.IsNull(2)) line.append("=").append(allItems_.Text(2));
-            domains[d]->Items()->Add(std::move(line));
+            if (!allItems_.IsNull(1)) line.append("=").append(allItems_.Text(1));
+            domains[d].first->Items()->Add(std::move(line));
+            --domains[d].second;
         }
         allItems_.Reset();
         whole_ = std::move(report);
@@ -213,7 +263,7 @@ public:
         // What is looked for under one item name: a key holding "=" reaches into the value.
         struct TWanted {
             std::string Rest;
-            const std::unordered_map<int64_t, int64_t>* FirstDomains;
+            const TItemRanges* FirstDomains;
             std::unordered_map<int64_t, std::string>* Values;
         };
         std::unordered_map<int64_t, std::vector<TWanted>> byName;
@@ -232,7 +282,7 @@ public:
                                   &FirstDomainsOf(domain), &values->second});
         }
         if (byName.empty()) return;
-        std::string sql = "SELECT report, domain, name, value FROM items WHERE name IN (";
+        std::string sql = "SELECT id, name, value FROM items WHERE name IN (";
         for (std::size_t n = 1; n <= byName.size(); ++n)
             sql += (n > 1 ? ", ?" : "?") + std::to_string(n);
         sql += ") AND value IS NOT NULL ORDER BY id";
@@ -240,12 +290,11 @@ public:
         int parameter = 0;
         for (const auto& named : byName) items.Bind(++parameter, named.first);
         while (items.Step()) {
-            const int64_t report = items.Int(0);
-            const int64_t domain = items.Int(1);
-            const std::string_view stored = items.Text(3);
-            for (const TWanted& wanted : byName.at(items.Int(2))) {
-                const auto first = wanted.FirstDomains->find(report);
-                if (first == wanted.FirstDomains->end() || first->second != domain) continue;
+            const int64_t item = items.Int(0);
+            const std::string_view stored = items.Text(2);
+            for (const TWanted& wanted : byName.at(items.Int(1))) {
+                const int64_t report = wanted.FirstDomains->ReportOf(item);
+                if (report == 0) continue;
                 if (stored.compare(0, wanted.Rest.size(), wanted.Rest) == 0 &&
                     !wanted.Values->count(report))
                     wanted.Values->emplace(report, std::string(stored.substr(wanted.Rest.size())));
@@ -255,6 +304,27 @@ public:
 
 private:
     static constexpr int kBusyTimeoutMs = 5000;
+
+    // The end of a query of the reports (of the table named by Prefix) that gives them in the
+    // order of their files: in the order of their ids when that is theirs, else through the
+    // index of their names, folder by folder (the folder's id as parameter 1).
+    std::string RowOrder(const std::string& prefix) const {
+        if (idsInFileOrder_) return " ORDER BY " + prefix + "id";
+        return " WHERE " + prefix + "root = ?1 ORDER BY " + prefix + "file";
+    }
+    // Runs Read over Statement made with RowOrder: once, or once for each folder in order.
+    template <class Read>
+    void ForEachRoot(TSqlStatement& statement, Read read) {
+        if (idsInFileOrder_) {
+            read();
+            return;
+        }
+        for (const int64_t root : roots_) {
+            statement.Bind(1, root);
+            read();
+            statement.Reset();
+        }
+    }
 
     // Steps rows_ to the next report: each folder's files through the index of their names, not
     // in one sort of all. False after the last.
@@ -276,17 +346,21 @@ private:
         return std::string(StoredItem(id_, domain, key));
     }
 
-    // Each report's first domain named Domain, by its place: read once for all the items asked
+    // The items of each report's first domain named Domain, read once for all the items asked
     // of it, from the domains, far fewer rows than the items.
-    const std::unordered_map<int64_t, int64_t>& FirstDomainsOf(const std::string& domain) {
-        const auto [places, added] = firstDomains_.try_emplace(domain);
-        if (!added) return places->second;
-        TSqlStatement domains(*db_, "SELECT report, id FROM domains WHERE name = ?1 ORDER BY id");
+    const TItemRanges& FirstDomainsOf(const std::string& domain) {
+        const auto [ranges, added] = firstDomains_.try_emplace(domain);
+        if (!added) return ranges->second;
+        TSqlStatement domains(*db_,
+                              "SELECT report, first_item, item_count FROM domains"
+                              " WHERE name = ?1 ORDER BY id");
         domains.Bind(1, domain);
+        std::unordered_set<int64_t> reports;
         while (domains.Step())
-            places->second.try_emplace(domains.Int(0),
-                                       domains.Int(1) - PlaceKey(domains.Int(0), 0));
-        return places->second;
+            if (reports.insert(domains.Int(0)).second)
+                ranges->second.Add(domains.Int(1), domains.Int(2), domains.Int(0));
+        ranges->second.Sort();
+        return ranges->second;
     }
 
     std::unique_ptr<TSqlDatabase> db_;
@@ -298,13 +372,14 @@ private:
     // The next folder's place in roots_; 0 before the first.
     std::size_t root_ = 0;
     bool done_ = false;
+    bool idsInFileOrder_ = false;
     int64_t id_ = 0;
     bool loaded_ = false;
     std::shared_ptr<TFeedbackReport> whole_;
     std::unordered_map<int64_t, std::string> itemNames_;
     std::map<std::pair<std::string, std::string>, std::unordered_map<int64_t, std::string>>
         itemValues_;
-    std::unordered_map<std::string, std::unordered_map<int64_t, int64_t>> firstDomains_;
+    std::unordered_map<std::string, TItemRanges> firstDomains_;
 };
 
 }  // namespace

@@ -26,11 +26,8 @@ struct TStoredRowView {
     std::array<std::string_view, tTextCount> Texts;
     // The report's key, for StoredItem.
     int64_t Id = 0;
-    // Its file loaded (no error); the facts below are known only then.
+    // Its file loaded (no error).
     bool Loaded = false;
-    bool Hidden = false;
-    int64_t Left = 0;
-    bool ClientServerDiffer = false;
 };
 
 // The columns of the table "reports" that hold the texts of TStoredRowView, in its order.
@@ -39,6 +36,14 @@ inline const char* const kStoredRowColumns[TStoredRowView::tTextCount] = {
     "build",  "version",   "os",      "dbms",     "cpu",    "memory_mb",
     "locale", "locale_id", "domains", "delivery", "machine"};
 
+// A report's summary line as the index keeps it (SummaryCells.h: CsvLineParts), its delivery
+// record apart, valid during the call it is handed to.
+struct TStoredSummaryLine {
+    std::string_view Head, Delivery, Tail;
+    // Its file loaded (no error).
+    bool Loaded = false;
+};
+
 class TIndexReportSource : public IReportSource {
 public:
     // Opens the index File for reading. Raises EReportIndexError (SqlDatabase.h) when it cannot
@@ -46,9 +51,12 @@ public:
     static std::unique_ptr<TIndexReportSource> Open(const std::string& file);
 
     // Each report's row in order, with the texts Wanted, read from the rows alone, without a
-    // copy.
+    // copy; those of them also in WhenRefused are read only of a refused report (empty else).
     virtual void ForEachRow(const std::vector<TStoredRowView::TText>& wanted,
+                            const std::vector<TStoredRowView::TText>& whenRefused,
                             const std::function<void(const TStoredRowView& row)>& use) = 0;
+    // Each report's summary line in order.
+    virtual void ForEachSummaryLine(const std::function<void(const TStoredSummaryLine& line)>& use) = 0;
     // As ItemValue, of the report whose key is Report (loaded); valid until the next call.
     virtual std::string_view StoredItem(int64_t report, const std::string& domain,
                                         const std::string& key) = 0;

@@ -23,10 +23,9 @@ void TReportGroups::Add(std::vector<std::string>& values, const TCounted& report
     group.Machines.Add(machine_);
     type_.assign(report.Type);
     ++group.Types[type_];
-    subject_.assign(report.Subject);
-    const std::string key = DuplicateKeyOf(report.Machine, subject_);
-    if (!key.empty()) {
-        const auto [place, added] = kept->second.EntryPlaces.try_emplace(key, group.First.size());
+    DuplicateKeyOf(report.Machine, report.Subject, key_);
+    if (!key_.empty()) {
+        const auto [place, added] = kept->second.EntryPlaces.try_emplace(key_, group.First.size());
         if (!added) {
             if (place->second < group.First.size()) ++group.First[place->second].Reports;
             return;

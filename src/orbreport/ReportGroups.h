@@ -66,5 +66,5 @@ private:
     // Texts of the report being counted, kept to be used again.
     std::string machine_;
     std::string type_;
-    std::string subject_;
+    std::string key_;
 };

@@ -9,15 +9,19 @@ const char* const kSchema =
     " path TEXT NOT NULL UNIQUE);"
     "CREATE TABLE reports(id INTEGER PRIMARY KEY, root INTEGER NOT NULL,"
     " file TEXT NOT NULL UNIQUE, size INTEGER, mtime_ns INTEGER, error TEXT,"
-    " rid TEXT, type TEXT, flags TEXT, subject TEXT, body TEXT, generator TEXT,"
+    " rid TEXT, type TEXT, flags TEXT, subject TEXT,"
     " build TEXT, version TEXT, os TEXT, dbms TEXT, cpu TEXT, memory_mb TEXT, locale TEXT,"
     " locale_id TEXT, domains TEXT, delivery TEXT, hidden INTEGER, details_left INTEGER,"
-    " client_server_differ INTEGER, machine TEXT);"
+    " client_server_differ INTEGER, machine TEXT, first_domain INTEGER, domain_count INTEGER,"
+    " first_item INTEGER, item_count INTEGER);"
     "CREATE INDEX reports_order ON reports(root, file);"
-    "CREATE TABLE domains(id INTEGER PRIMARY KEY, report INTEGER NOT NULL, name TEXT NOT NULL);"
+    "CREATE TABLE report_texts(id INTEGER PRIMARY KEY, csv_head TEXT NOT NULL,"
+    " csv_tail TEXT NOT NULL, body TEXT, generator TEXT);"
+    "CREATE TABLE domains(id INTEGER PRIMARY KEY, report INTEGER NOT NULL,"
+    " place INTEGER NOT NULL, name TEXT NOT NULL, first_item INTEGER NOT NULL,"
+    " item_count INTEGER NOT NULL);"
     "CREATE TABLE item_names(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);"
-    "CREATE TABLE items(id INTEGER PRIMARY KEY, report INTEGER NOT NULL,"
-    " domain INTEGER NOT NULL, name INTEGER NOT NULL, value TEXT);"
+    "CREATE TABLE items(id INTEGER PRIMARY KEY, name INTEGER NOT NULL, value TEXT);"
     "CREATE TABLE meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;";
 
 struct TIndexMarks {
@@ -65,7 +69,25 @@ bool CheckMarks(const TIndexMarks& marks) {
 
 const char* const kRowColumns =
     "file, error, rid, type, flags, subject, build, version, os, dbms, cpu, memory_mb, locale,"
-    " locale_id, domains, delivery, hidden, details_left, client_server_differ, machine";
+    " locale_id, domains, delivery, hidden, details_left, client_server_differ, machine,"
+    " first_domain, domain_count, first_item, item_count";
+
+const char* const kIdsInFileOrder = "ids_in_file_order";
+
+bool ReportIdsInFileOrder(TSqlDatabase& db) {
+    TSqlStatement roots(db, "SELECT id FROM roots ORDER BY position");
+    TSqlStatement ids(db, "SELECT id FROM reports WHERE root = ?1 ORDER BY file");
+    int64_t last = 0;
+    while (roots.Step()) {
+        ids.Bind(1, roots.Int(0));
+        while (ids.Step()) {
+            if (ids.Int(0) <= last) return false;
+            last = ids.Int(0);
+        }
+        ids.Reset();
+    }
+    return true;
+}
 
 std::unique_ptr<TSqlDatabase> OpenReportIndex(const std::string& file, bool writable,
                                               int busyTimeoutMs) {

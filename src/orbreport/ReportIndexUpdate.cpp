@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <exception>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,9 @@
 #include "ReportFileRead.h"
 #include "ReportIndex.h"
 #include "StoredFacts.h"
+#include "SummaryCells.h"
+#include "NewIndexFile.h"
+#include "WalCheckpoints.h"
 
 namespace {
 
@@ -39,6 +43,9 @@ struct TFound {
 struct TJob {
     const TFound* Found;
     int64_t Replaces;
+    // Looked at by the loading thread, just before it reads the file: the files of a new index
+    // are not looked at before.
+    bool StampWhenLoaded = false;
 };
 
 // A file loaded for the index.
@@ -49,8 +56,11 @@ struct TLoaded {
     std::unique_ptr<TCheckedReport> Report;
     // False when the file could not be read, so that the next run tries it again.
     bool Stamped = false;
+    TFileStamp Stamp;
     // Found in the loaded report's items.
     TStoredFacts Facts;
+    // The row's summary line around its delivery cell.
+    TCsvLineParts Csv;
 };
 
 // What one loading thread keeps from file to file.
@@ -58,12 +68,21 @@ struct TLoader {
     TLoader() { RegisterStandardWrappers(context); }
     TTagPersistContext context;
     TFileText file;
+    TFolderStamps stamps;
 };
 
-TStoredFacts FactsOf(const TCheckedReport& report) {
-    TSourcedReport items;
-    BindItems(items, report);
-    return StoredFactsOf(items);
+// The facts of Loaded's report and its summary line, made from them as a query of the index
+// makes its notes.
+void AddFactsAndLine(TLoaded& loaded) {
+    TSourcedReport view;
+    view.Row = std::move(loaded.Row);
+    if (loaded.Report) {
+        BindItems(view, *loaded.Report);
+        loaded.Facts = StoredFactsOf(view);
+        view.Stored = loaded.Facts;
+    }
+    loaded.Csv = CsvLineParts(view.Row, OwnNotes(view));
+    loaded.Row = std::move(view.Row);
 }
 
 TLoaded Load(const TJob& job, TLoader& loader) {
@@ -71,6 +90,10 @@ TLoaded Load(const TJob& job, TLoader& loader) {
     loaded.Job = &job;
     const TFound& found = *job.Found;
     loaded.Stamped = found.Stamped;
+    loaded.Stamp = found.Stamp;
+    if (job.StampWhenLoaded)
+        loaded.Stamped =
+            found.File.Error.empty() && loader.stamps.StampOf(found.File.Name, loaded.Stamp);
     if (!found.File.Error.empty()) {
         loaded.Row.File = found.File.Name;
         loaded.Row.Error = found.File.Error;
@@ -81,7 +104,6 @@ TLoaded Load(const TJob& job, TLoader& loader) {
         switch (LoadReportText(loader.file, *report, error, loader.context.GetEngine())) {
             case TLoadResult::Loaded:
                 loaded.Row = RowOfReport(found.File.Name, *report);
-                loaded.Facts = FactsOf(*report);
                 loaded.Report = std::move(report);
                 break;
             case TLoadResult::Unreadable:
@@ -93,6 +115,7 @@ TLoaded Load(const TJob& job, TLoader& loader) {
                 break;
         }
     }
+    AddFactsAndLine(loaded);
     if (found.File.DeliveryListed) loaded.Row.Delivery = KeptDeliveryOf(found.File.Name);
     return loaded;
 }
@@ -102,19 +125,21 @@ TLoaded Load(const TJob& job, TLoader& loader) {
 constexpr std::size_t kHandOver = 16;
 using TLoadedBatch = std::vector<TLoaded>;
 
-// Loaded reports between the loading threads and the writing one, a bounded number at a time.
+// Loaded reports between the loading threads and the writing one, handed on in the order of
+// their files (so that the index gives them ids in that order), a bounded number at a time.
 class TLoadQueue {
 public:
     TLoadQueue(std::size_t capacity, unsigned producers)
         : capacity_(capacity), producers_(producers) {}
 
-    // False when the work stopped.
-    bool Push(TLoadedBatch loaded) {
+    // Hands on the batch at place Place (from 0) of all; false when the work stopped. Waits
+    // while the place is Capacity or more after the next one to be taken, which always fits.
+    bool Push(std::size_t place, TLoadedBatch loaded) {
         std::unique_lock lock(mutex_);
-        space_.wait(lock, [&] { return stopped_ || items_.size() < capacity_; });
+        space_.wait(lock, [&] { return stopped_ || place < next_ + capacity_; });
         if (stopped_) return false;
-        items_.push_back(std::move(loaded));
-        ready_.notify_one();
+        items_.emplace(place, std::move(loaded));
+        if (place == next_) ready_.notify_one();
         return true;
     }
     void Done(std::exception_ptr error) {
@@ -126,12 +151,15 @@ public:
     // The next reports; none when all are taken. Raises what a loading thread raised.
     std::optional<TLoadedBatch> Pop() {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&] { return !items_.empty() || producers_ == 0 || error_; });
+        const auto next = [&] { return items_.find(next_); };
+        ready_.wait(lock, [&] { return next() != items_.end() || producers_ == 0 || error_; });
         if (error_) std::rethrow_exception(error_);
-        if (items_.empty()) return std::nullopt;
-        TLoadedBatch loaded = std::move(items_.front());
-        items_.pop_front();
-        space_.notify_one();
+        const auto found = next();
+        if (found == items_.end()) return std::nullopt;
+        TLoadedBatch loaded = std::move(found->second);
+        items_.erase(found);
+        ++next_;
+        space_.notify_all();
         return loaded;
     }
     void Stop() {
@@ -156,7 +184,9 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable ready_, space_;
-    std::deque<TLoadedBatch> items_;
+    std::map<std::size_t, TLoadedBatch> items_;
+    // The place of the batch taken next.
+    std::size_t next_ = 0;
     std::vector<TLoadedBatch> discarded_;
     std::size_t capacity_;
     unsigned producers_;
@@ -203,7 +233,7 @@ private:
                 loaded.reserve(end - first);
                 for (std::size_t job = first; job < end; ++job)
                     loaded.push_back(Load(jobs_[job], loader));
-                if (!queue_.Push(std::move(loaded))) break;
+                if (!queue_.Push(first / kHandOver, std::move(loaded))) break;
             }
         } catch (...) {
             error = std::current_exception();
@@ -256,34 +286,59 @@ public:
         : db_(db),
           insertReport_(db,
                         "INSERT INTO reports(id, root, file, size, mtime_ns, error, rid, type,"
-                        " flags, subject, body, generator, build, version, os, dbms, cpu,"
-                        " memory_mb, locale, locale_id, domains, delivery, hidden, details_left,"
-                        " client_server_differ, machine) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8,"
-                        " ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22,"
-                        " ?23, ?24, ?25, ?26)"),
-          insertDomains_(db, "INSERT INTO domains(id, report, name)", 3, 16),
-          insertItems_(db, "INSERT INTO items(id, report, domain, name, value)", 5, 32),
+                        " flags, subject, build, version, os, dbms, cpu, memory_mb, locale,"
+                        " locale_id, domains, delivery, hidden, details_left,"
+                        " client_server_differ, machine, first_domain, domain_count, first_item,"
+                        " item_count) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12,"
+                        " ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26,"
+                        " ?27, ?28)"),
+          insertTexts_(db,
+                       "INSERT INTO report_texts(id, csv_head, csv_tail, body, generator)"
+                       " VALUES(?1, ?2, ?3, ?4, ?5)"),
+          insertDomains_(db, "INSERT INTO domains(report, place, name, first_item, item_count)",
+                         5, 16),
+          insertItems_(db, "INSERT INTO items(name, value)", 2, 32),
           insertName_(db, "INSERT INTO item_names(name) VALUES(?1)"),
           names_(db, "SELECT id, name FROM item_names"),
+          nextIds_(db,
+                   "SELECT (SELECT coalesce(max(id), 0) FROM domains) + 1,"
+                   " (SELECT coalesce(max(id), 0) FROM items) + 1"),
+          ranges_(db,
+                  "SELECT first_domain, domain_count, first_item, item_count FROM reports"
+                  " WHERE id = ?1"),
           deleteItems_(db, "DELETE FROM items WHERE id BETWEEN ?1 AND ?2"),
           deleteDomains_(db, "DELETE FROM domains WHERE id BETWEEN ?1 AND ?2"),
+          deleteTexts_(db, "DELETE FROM report_texts WHERE id = ?1"),
           deleteReport_(db, "DELETE FROM reports WHERE id = ?1"),
           updateRoot_(db, "UPDATE reports SET root = ?2 WHERE id = ?1"),
           updateDelivery_(db, "UPDATE reports SET delivery = ?2 WHERE id = ?1"),
           run_(db, "SELECT value FROM meta WHERE key = 'run'"),
-          setRun_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES('run', ?1)") {}
+          setRun_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES('run', ?1)"),
+          setMeta_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)") {}
 
+    // Drops the report Id with its texts, domains and items; the rows waiting to be written go
+    // first, since the ids the index gives them may change.
     void Drop(int64_t id) {
-        deleteItems_.Bind(1, PlaceKey(id, 0)).Bind(2, PlaceKey(id + 1, 0) - 1).Run();
-        deleteDomains_.Bind(1, PlaceKey(id, 0)).Bind(2, PlaceKey(id + 1, 0) - 1).Run();
+        Flush();
+        ranges_.Bind(1, id);
+        if (ranges_.Step()) {
+            if (!ranges_.IsNull(0))
+                DeleteRange(deleteDomains_, ranges_.Int(0), ranges_.Int(1));
+            if (!ranges_.IsNull(2)) DeleteRange(deleteItems_, ranges_.Int(2), ranges_.Int(3));
+        }
+        ranges_.Reset();
+        deleteTexts_.Bind(1, id).Run();
         deleteReport_.Bind(1, id).Run();
+        ReadNextIds();
     }
-    // Reads the ids of the item names the index holds: called in each batch before its first
-    // Write, so that the names of a batch rolled back are not taken for stored.
-    void ReadNames() {
+    // Reads the ids of the item names the index holds and the ids its next domain and item get:
+    // called in each batch before its first Write, so that what a batch rolled back wrote is not
+    // taken for stored.
+    void StartBatch() {
         nameIds_.clear();
         while (names_.Step()) nameIds_.emplace(std::string(names_.Text(1)), names_.Int(0));
         names_.Reset();
+        ReadNextIds();
     }
     void SetRoot(int64_t id, int64_t root) { updateRoot_.Bind(1, id).Bind(2, root).Run(); }
     void SetDelivery(int64_t id, const std::string& delivery) {
@@ -301,60 +356,78 @@ public:
             s.BindNull(1);
         s.Bind(2, found.Root).Bind(3, row.File);
         if (loaded.Stamped)
-            s.Bind(4, found.Stamp.Size).Bind(5, found.Stamp.ModifiedNs);
+            s.Bind(4, loaded.Stamp.Size).Bind(5, loaded.Stamp.ModifiedNs);
         else
             s.BindNull(4).BindNull(5);
         std::string flags, domains;
         if (!loaded.Report) {
             s.Bind(6, row.Error);
-            for (int column = 7; column <= 21; ++column) s.BindNull(column);
-            for (int column = 23; column <= 26; ++column) s.BindNull(column);
+            for (int column = 7; column <= 19; ++column) s.BindNull(column);
+            for (int column = 21; column <= 28; ++column) s.BindNull(column);
         } else {
             s.BindNull(6);
-            const TCheckedReport& report = *loaded.Report;
             flags = ListColumnText(row.Flags);
             domains = ListColumnText(row.Domains);
             s.Bind(7, row.RID).Bind(8, row.Type).Bind(9, flags).Bind(10, row.Subject);
-            s.Bind(11, report.Body).Bind(12, report.ReportGenerator).Bind(13, row.Build);
-            s.Bind(14, row.Version).Bind(15, row.OS).Bind(16, row.DBMS).Bind(17, row.CPU);
-            s.Bind(18, row.MemoryMB).Bind(19, row.Locale).Bind(20, row.LocaleID);
-            s.Bind(21, domains);
+            s.Bind(11, row.Build).Bind(12, row.Version).Bind(13, row.OS).Bind(14, row.DBMS);
+            s.Bind(15, row.CPU).Bind(16, row.MemoryMB).Bind(17, row.Locale);
+            s.Bind(18, row.LocaleID).Bind(19, domains);
             const TStoredFacts& facts = loaded.Facts;
-            s.Bind(23, int64_t{facts.Hidden}).Bind(24, static_cast<int64_t>(facts.Left));
-            s.Bind(25, int64_t{facts.ClientServerDiffer}).Bind(26, facts.Machine);
+            s.Bind(21, int64_t{facts.Hidden}).Bind(22, static_cast<int64_t>(facts.Left));
+            s.Bind(23, int64_t{facts.ClientServerDiffer}).Bind(24, facts.Machine);
+            const TCheckedReport& report = *loaded.Report;
+            int64_t itemCount = 0;
+            for (int d = 0; d < report.DomainCount(); ++d)
+                itemCount += report.Domain(d).Items()->Count();
+            s.Bind(25, nextDomain_).Bind(26, int64_t{report.DomainCount()});
+            s.Bind(27, nextItem_).Bind(28, itemCount);
         }
-        s.Bind(22, row.Delivery);
+        s.Bind(20, row.Delivery);
         s.Run();
-        if (!loaded.Report) return;
         const int64_t id = db_.LastInsertId();
+        TSqlStatement& t = insertTexts_;
+        t.Bind(1, id).Bind(2, loaded.Csv.Head).Bind(3, loaded.Csv.Tail);
+        if (loaded.Report)
+            t.Bind(4, loaded.Report->Body).Bind(5, loaded.Report->ReportGenerator);
+        else
+            t.BindNull(4).BindNull(5);
+        t.Run();
+        if (!loaded.Report) return;
         const TCheckedReport& report = *loaded.Report;
-        int64_t place = 0;
         for (int d = 0; d < report.DomainCount(); ++d) {
             const TEnvirInfo& domain = report.Domain(d);
-            domains_.push_back({PlaceKey(id, d), id, d, domain.DomainName});
             const TStringList& items = *domain.Items();
-            for (int i = 0; i < items.Count(); ++i)
-                items_.push_back({PlaceKey(id, place++), id, d, items[i]});
+            domains_.push_back({id, d, domain.DomainName, nextItem_, items.Count()});
+            for (int i = 0; i < items.Count(); ++i) items_.push_back(items[i]);
+            nextItem_ += items.Count();
         }
+        nextDomain_ += report.DomainCount();
     }
 
     // Writes the domains and items of the reports written since the last time, in runs of rows
-    // across the reports; called before the reports they come from are freed.
+    // across the reports; called before the reports they come from are freed. The index gives
+    // them the ids after its last ones, which the reports' rows hold already.
     void Flush() {
+        const int64_t firstDomain = nextDomain_ - static_cast<int64_t>(domains_.size());
         for (std::size_t i = 0, rows; i < domains_.size(); i += rows) {
             TSqlStatement& insert = insertDomains_.For(domains_.size() - i, rows);
             for (std::size_t k = 0; k < rows; ++k) {
-                const TPending& domain = domains_[i + k];
+                const TPendingDomain& domain = domains_[i + k];
                 const int at = insertDomains_.At(k);
-                insert.Bind(at, domain.Key).Bind(at + 1, domain.Report).Bind(at + 2, domain.Text);
+                insert.Bind(at, domain.Report).Bind(at + 1, int64_t{domain.Place});
+                insert.Bind(at + 2, domain.Name).Bind(at + 3, domain.FirstItem);
+                insert.Bind(at + 4, int64_t{domain.Items});
             }
             insert.Run();
+            CheckIds(firstDomain + static_cast<int64_t>(i + rows) - 1);
         }
         domains_.clear();
+        const int64_t firstItem = nextItem_ - static_cast<int64_t>(items_.size());
         for (std::size_t i = 0, rows; i < items_.size(); i += rows) {
             TSqlStatement& insert = insertItems_.For(items_.size() - i, rows);
             for (std::size_t k = 0; k < rows; ++k) BindItem(insert, insertItems_.At(k), items_[i + k]);
             insert.Run();
+            CheckIds(firstItem + static_cast<int64_t>(i + rows) - 1);
         }
         items_.clear();
     }
@@ -366,6 +439,8 @@ public:
         run_.Reset();
         run = last + 1;
         setRun_.Bind(1, run).Run();
+        // Until this run ends, its rows may stand in any order.
+        setMeta_.Bind(1, kIdsInFileOrder).Bind(2, int64_t{0}).Run();
     }
     // Raises when another run took over since.
     void CheckRun() {
@@ -377,27 +452,46 @@ public:
                 kIndexTakenOver);
     }
 
+    // Keeps whether the reports' ids now ascend in the order of their files.
+    void MarkFileOrder() {
+        setMeta_.Bind(1, kIdsInFileOrder).Bind(2, int64_t{ReportIdsInFileOrder(db_)}).Run();
+    }
+
     int64_t run = 0;
 
 private:
-    // A domain (its name) or an item (its line) of a report written, not yet in the index.
-    struct TPending {
-        int64_t Key;
+    // A domain of a report written, not yet in the index; its items' lines wait in items_.
+    struct TPendingDomain {
         int64_t Report;
-        int Domain;
-        std::string_view Text;
+        int Place;
+        std::string_view Name;
+        int64_t FirstItem;
+        int Items;
     };
 
-    // The item from parameter At of Statement.
-    void BindItem(TSqlStatement& statement, int at, const TPending& item) {
-        const std::string_view line = item.Text;
+    void ReadNextIds() {
+        if (!nextIds_.Step()) throw EReportIndexError("cannot read the index's last ids");
+        nextDomain_ = nextIds_.Int(0);
+        nextItem_ = nextIds_.Int(1);
+        nextIds_.Reset();
+    }
+    // Raises unless the last row written got the id Expected, which a report's row holds.
+    void CheckIds(int64_t expected) const {
+        if (db_.LastInsertId() != expected)
+            throw EReportIndexError("the index is damaged (its rows' ids are not in order)");
+    }
+    static void DeleteRange(TSqlStatement& statement, int64_t first, int64_t count) {
+        if (count > 0) statement.Bind(1, first).Bind(2, first + count - 1).Run();
+    }
+
+    // The item of Line from parameter At of Statement.
+    void BindItem(TSqlStatement& statement, int at, std::string_view line) {
         const std::size_t equals = line.find('=');
-        statement.Bind(at, item.Key).Bind(at + 1, item.Report).Bind(at + 2, int64_t{item.Domain});
-        statement.Bind(at + 3, NameId(line.substr(0, equals)));
+        statement.Bind(at, NameId(line.substr(0, equals)));
         if (equals == std::string_view::npos)
-            statement.BindNull(at + 4);
+            statement.BindNull(at + 1);
         else
-            statement.Bind(at + 4, line.substr(equals + 1));
+            statement.Bind(at + 1, line.substr(equals + 1));
     }
 
     // The id of the item name Name, stored now when the index holds no such name yet.
@@ -417,11 +511,15 @@ private:
     };
 
     TSqlDatabase& db_;
-    TSqlStatement insertReport_;
+    TSqlStatement insertReport_, insertTexts_;
     TRowInserts insertDomains_, insertItems_;
-    TSqlStatement insertName_, names_, deleteItems_, deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
+    TSqlStatement insertName_, names_, nextIds_, ranges_, deleteItems_, deleteDomains_,
+        deleteTexts_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_, setMeta_;
     std::unordered_map<std::string, int64_t, TNameHash, std::equal_to<>> nameIds_;
-    std::vector<TPending> domains_, items_;
+    std::vector<TPendingDomain> domains_;
+    std::vector<std::string_view> items_;
+    // The ids the next domain and item written get.
+    int64_t nextDomain_ = 1, nextItem_ = 1;
 };
 
 // The transaction of the batch being written, rolled back when the run ends without committing
@@ -549,7 +647,7 @@ private:
 };
 
 std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vector<TFound>& found,
-                         TIndexCounts& counts) {
+                         TIndexCounts& counts, bool stampWhenLoaded) {
     TFoundPlaces places(found);
     // The row each file found replaces; 0 for none, kUnchanged for one left as it is.
     constexpr int64_t kUnchanged = -1;
@@ -589,9 +687,19 @@ std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vect
     counts.Dropped += gone.size();
     std::vector<TJob> jobs;
     for (std::size_t i = 0; i < found.size(); ++i)
-        if (replaces[i] != kUnchanged) jobs.push_back({&found[i], replaces[i]});
+        if (replaces[i] != kUnchanged) jobs.push_back({&found[i], replaces[i], stampWhenLoaded});
     return jobs;
 }
+
+}  // namespace
+
+namespace {
+
+// Brings the open index Db up to date with the files Found under Roots into Result; Fresh is
+// the file of a new index, null for one that was there.
+void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
+                std::vector<TFound>& found, const TIndexOptions& options, TNewIndexFile* fresh,
+                TIndexResult& result);
 
 }  // namespace
 
@@ -613,24 +721,52 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
             }
         }
     }
-    StampFiles(found, options.Threads ? options.Threads : LoadingThreads());
-    std::unique_ptr<TSqlDatabase> db = OpenReportIndex(file, true, options.BusyTimeoutMs);
-    db->Exec("PRAGMA synchronous=NORMAL;PRAGMA cache_size=-65536;PRAGMA wal_autocheckpoint=16384;"
-             "PRAGMA mmap_size=1073741824");
-    if (options.PageLimit > 0)
-        db->Exec(("PRAGMA max_page_count=" + std::to_string(options.PageLimit)).c_str());
+    // A missing index is made whole in a file of its own, each page written once, without a
+    // log, and put in place once complete.
+    std::optional<TNewIndexFile> fresh;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file))) fresh.emplace(file);
+    if (!fresh) StampFiles(found, options.Threads ? options.Threads : LoadingThreads());
+    std::unique_ptr<TSqlDatabase> db =
+        OpenReportIndex(fresh ? fresh->Path() : file, true, options.BusyTimeoutMs);
     TIndexResult result;
+    {
+        if (fresh)
+            db->Exec("PRAGMA journal_mode=MEMORY;PRAGMA synchronous=OFF");
+        else
+            db->Exec("PRAGMA synchronous=NORMAL");
+        db->Exec("PRAGMA cache_size=-65536;PRAGMA mmap_size=1073741824");
+        if (options.PageLimit > 0)
+            db->Exec(("PRAGMA max_page_count=" + std::to_string(options.PageLimit)).c_str());
+        // The log's pages copied into the database beside the writing, in smaller steps than
+        // the writer would take.
+        std::optional<TWalCheckpoints> checkpoints;
+        if (!fresh) checkpoints.emplace(*db, file, 2048);
+        WriteIndex(*db, roots, found, options, fresh ? &*fresh : nullptr, result);
+    }
+    if (fresh) {
+        db->Exec("PRAGMA journal_mode=WAL");
+        db.reset();
+        fresh->PutInPlace();
+    }
+    return result;
+}
+
+namespace {
+
+void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
+                std::vector<TFound>& found, const TIndexOptions& options, TNewIndexFile* fresh,
+                TIndexResult& result) {
     TIndexCounts& counts = result.Counts;
-    TIndexWriter writer(*db);
-    TBatch batch(*db);
+    TIndexWriter writer(db);
+    TBatch batch(db);
     std::vector<std::pair<const TFound*, TReportRow>> refused;
     try {
         batch.Begin();
         writer.TakeOver();
-        writer.ReadNames();
-        const std::vector<int64_t> rootIds = SetRoots(*db, writer, roots, counts.Dropped);
+        writer.StartBatch();
+        const std::vector<int64_t> rootIds = SetRoots(db, writer, roots, counts.Dropped);
         for (TFound& one : found) one.Root = rootIds[static_cast<std::size_t>(one.Root)];
-        const std::vector<TJob> jobs = JobsOf(*db, writer, found, counts);
+        const std::vector<TJob> jobs = JobsOf(db, writer, found, counts, fresh != nullptr);
         if (!jobs.empty()) {
             const unsigned threads = std::max(
                 1u, std::min<unsigned>(options.Threads ? options.Threads : LoadingThreads(),
@@ -642,10 +778,11 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                     if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
                         writer.Flush();
                         batch.Commit();
+                        if (fresh) fresh->StartWriteBack();
                         if (options.BetweenBatches) options.BetweenBatches();
                         batch.Begin();
                         writer.CheckRun();
-                        writer.ReadNames();
+                        writer.StartBatch();
                         inBatch = 0;
                     }
                     writer.Write(loaded);
@@ -660,9 +797,11 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                 loading.Discard(std::move(*loadedBatch));
             }
         }
+        writer.MarkFileOrder();
         batch.Commit();
     } catch (const EReportIndexError& e) {
-        if (e.Code() == kIndexTakenOver || batch.committed == 0) throw;
+        // A new index's batches go with its file.
+        if (e.Code() == kIndexTakenOver || batch.committed == 0 || fresh) throw;
         throw EReportIndexError(
             std::string(e.what()) +
                 "; the batches written before stay, a run again completes the index",
@@ -671,5 +810,6 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
     std::sort(refused.begin(), refused.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [where, row] : refused) result.NewlyRefused.push_back(std::move(row));
-    return result;
 }
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "ReportFlags.h"
 #include "ReportRows.h"
 #include "SqlDatabase.h"
+#include "SummaryCells.h"
 #include "TextForms.h"
 #include "TextTable.h"
 
@@ -34,47 +35,10 @@ constexpr std::size_t kErrorColumn = 15;
 // With --fold, the number of reports each row stands for.
 const char* const kFoldColumn = "reports";
 
-// What a row shows beyond the report's own fields: what stands out, whether its details were
-// hidden and what is left, and, folded, how many copies it stands for (0 when not folded).
-struct TRowNotes {
-    std::vector<std::string> Marks;
-    std::string Privacy;
-    std::size_t Reports = 0;
-};
-
-// The row's values in column order, in UTF-8.
-std::vector<std::string> Cells(const TReportRow& row, const TRowNotes& notes) {
-    std::string marks;
-    for (const std::string& mark : notes.Marks) marks += (marks.empty() ? "" : "; ") + mark;
-    std::vector<std::string> cells = {
-        ShownFileName(row.File),  Utf8OfAnsi(row.RID),
-        Utf8OfAnsi(row.Type),     Utf8OfAnsi(JoinedNames(row.Flags)),
-        Utf8OfAnsi(row.Subject),  Utf8OfAnsi(row.Build),
-        Utf8OfAnsi(row.Version),  Utf8OfAnsi(row.OS),
-        Utf8OfAnsi(row.DBMS),     Utf8OfAnsi(row.CPU),
-        Utf8OfAnsi(row.MemoryMB), Utf8OfAnsi(row.Locale),
-        Utf8OfAnsi(row.LocaleID), Utf8OfAnsi(JoinedNames(row.Domains)),
-        Utf8OfAnsi(row.Delivery), Utf8OfAnsi(row.Error),
-        Utf8OfAnsi(marks),        notes.Privacy};
-    if (notes.Reports > 0) cells.push_back(std::to_string(notes.Reports));
-    return cells;
-}
-
 std::string CsvHeader(bool folded) {
     std::string line;
     for (const char* column : kColumns) line += (line.empty() ? "" : ",") + std::string(column);
     if (folded) line += std::string(",") + kFoldColumn;
-    return line + "\r\n";
-}
-
-std::string CsvLine(const TReportRow& row, const TRowNotes& notes) {
-    std::string line;
-    bool first = true;
-    for (const auto& cell : Cells(row, notes)) {
-        if (!first) line += ',';
-        first = false;
-        line += CsvField(cell);
-    }
     return line + "\r\n";
 }
 
@@ -137,14 +101,6 @@ std::vector<std::string> TableHeader(bool folded) {
 // TFormedRow::Facts: its notes, its machine and copies' key, and its values of the fields asked
 // about (--unusual).
 enum TFact : std::size_t { fPrivacy, fMarks, fMachine, fDuplicateKey, fFieldValues };
-
-TRowNotes OwnNotes(const TSourcedReport& report) {
-    TRowNotes notes;
-    if (!report.Row.Error.empty()) return notes;
-    notes.Marks = OwnMarks(report);
-    notes.Privacy = PrivacyText(PrivacyStateOf(report));
-    return notes;
-}
 
 std::vector<std::string> FactsOf(const TSourcedReport& report,
                                  const std::vector<TUnusualValues>& unusual) {

@@ -311,7 +311,7 @@ TEST_F(IndexFolders, WhatIsNoIndexOfThisSchemaIsRefusedAndLeftAsItWas) {
         {report, "not an index of reports (not an SQLite database)"},
         {other("other.sqlite", "CREATE TABLE t(x)"),
          "not an index of reports (an SQLite database of another kind)"},
-        {newer, "an index of a newer orbreport (schema 99; this one reads schema 2)"},
+        {newer, "an index of a newer orbreport (schema 99; this one reads schema 3)"},
         {older, "an index of an older schema (1) that this orbreport cannot upgrade"},
         {folder / "missing.sqlite", "cannot open the index ("},
     };
