@@ -375,6 +375,40 @@ TEST_F(IndexFolders, ALockedOrFullIndexGivesAClearErrorAndStaysAsItWas) {
     EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries(roots));
 }
 
+TEST_F(IndexFolders, ANewIndexThatFailsLeavesNoFileBehind) {
+    std::string big = SystemMadeReport("0BBBB");
+    for (int i = 0; i < 3000; ++i)
+        big.insert(big.find("</Items>"), "<SLI>Line" + std::to_string(i) + "=a long value</SLI>");
+    folder.Write("one/b-big.xml", big);
+    TIndexOptions full;
+    full.PageLimit = 1;
+    try {
+        Index(roots, full);
+        ADD_FAILURE() << "a full index was written";
+    } catch (const EReportIndexError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot write the index (database or disk is full)");
+    }
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
+    EXPECT_EQ(Index(roots).Counts.Added, 10u);
+    EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries(roots));
+}
+
+TEST_F(IndexFolders, ReportsAddedBetweenOthersAreReadInTheOrderOfTheFiles) {
+    ASSERT_EQ(Index(roots).Counts.Added, 9u);
+    EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries(roots));
+    // Indexed after the others, so their ids no longer follow the files' order.
+    folder.Write("one/a-c.xml", SystemMadeReport("0A0C0", "R1.1 build 78"));
+    folder.Write("one/0-first.xml", SystemMadeReport("00F00", "R1.1 build 79"));
+    ASSERT_EQ(Index(roots).Counts.Added, 2u);
+    EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries(roots));
+    const std::vector<std::string> by = {"groups", "--by", "file", "--format", "csv"};
+    std::vector<std::string> fromFiles = by, fromIndex = by;
+    fromFiles.insert(fromFiles.end(), roots.begin(), roots.end());
+    fromIndex.insert(fromIndex.end(), {"--db", db});
+    EXPECT_EQ(RunCommand(fromIndex).out, RunCommand(fromFiles).out);
+}
+
 TEST_F(IndexFolders, BatchesCommitEachAndALaterRunTakesOver) {
     for (int i = 0; i < 40; ++i)
         folder.Write("one/many/" + std::to_string(100 + i) + ".xml",
