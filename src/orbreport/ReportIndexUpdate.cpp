@@ -319,6 +319,7 @@ public:
     // Drops the report Id with its texts, domains and items; the rows waiting to be written go
     // first, since the ids the index gives them may change.
     void Drop(int64_t id) {
+        moved_ = true;
         Flush();
         ranges_.Bind(1, id);
         if (ranges_.Step()) {
@@ -340,12 +341,16 @@ public:
         names_.Reset();
         ReadNextIds();
     }
-    void SetRoot(int64_t id, int64_t root) { updateRoot_.Bind(1, id).Bind(2, root).Run(); }
+    void SetRoot(int64_t id, int64_t root) {
+        moved_ = true;
+        updateRoot_.Bind(1, id).Bind(2, root).Run();
+    }
     void SetDelivery(int64_t id, const std::string& delivery) {
         updateDelivery_.Bind(1, id).Bind(2, delivery).Run();
     }
 
     void Write(const TLoaded& loaded) {
+        moved_ = true;
         const TFound& found = *loaded.Job->Found;
         if (loaded.Job->Replaces) Drop(loaded.Job->Replaces);
         const TReportRow& row = loaded.Row;
@@ -439,6 +444,8 @@ public:
         run_.Reset();
         run = last + 1;
         setRun_.Bind(1, run).Run();
+        TSqlStatement order(db_, "SELECT value FROM meta WHERE key = ?1");
+        inFileOrderBefore_ = order.Bind(1, kIdsInFileOrder).Step() && order.Int(0) == 1;
         // Until this run ends, its rows may stand in any order.
         setMeta_.Bind(1, kIdsInFileOrder).Bind(2, int64_t{0}).Run();
     }
@@ -452,10 +459,14 @@ public:
                 kIndexTakenOver);
     }
 
-    // Keeps whether the reports' ids now ascend in the order of their files.
+    // Keeps whether the reports' ids now ascend in the order of their files: as before when
+    // no row and no folder moved.
     void MarkFileOrder() {
-        setMeta_.Bind(1, kIdsInFileOrder).Bind(2, int64_t{ReportIdsInFileOrder(db_)}).Run();
+        const bool inOrder = moved_ ? ReportIdsInFileOrder(db_) : inFileOrderBefore_;
+        setMeta_.Bind(1, kIdsInFileOrder).Bind(2, int64_t{inOrder}).Run();
     }
+    // Says that a folder was added or moved among the others.
+    void FoldersMoved() { moved_ = true; }
 
     int64_t run = 0;
 
@@ -520,6 +531,10 @@ private:
     std::vector<std::string_view> items_;
     // The ids the next domain and item written get.
     int64_t nextDomain_ = 1, nextItem_ = 1;
+    // Whether the reports' ids ascended in the order of their files before this run, and
+    // whether a row or a folder moved since.
+    bool inFileOrderBefore_ = false;
+    bool moved_ = false;
 };
 
 // The transaction of the batch being written, rolled back when the run ends without committing
@@ -562,10 +577,11 @@ std::vector<std::string> DistinctPaths(const std::vector<std::string>& paths) {
 // dropped. The id of each path's root.
 std::vector<int64_t> SetRoots(TSqlDatabase& db, TIndexWriter& writer,
                               const std::vector<std::string>& paths, std::size_t& dropped) {
-    std::unordered_map<std::string, int64_t> stored;
+    std::unordered_map<std::string, std::pair<int64_t, int64_t>> stored;
     {
-        TSqlStatement roots(db, "SELECT id, path FROM roots");
-        while (roots.Step()) stored.emplace(std::string(roots.Text(1)), roots.Int(0));
+        TSqlStatement roots(db, "SELECT id, path, position FROM roots");
+        while (roots.Step())
+            stored.emplace(std::string(roots.Text(1)), std::pair(roots.Int(0), roots.Int(2)));
     }
     TSqlStatement place(db, "UPDATE roots SET position = ?2 WHERE id = ?1");
     TSqlStatement add(db, "INSERT INTO roots(position, path) VALUES(?1, ?2)");
@@ -573,17 +589,23 @@ std::vector<int64_t> SetRoots(TSqlDatabase& db, TIndexWriter& writer,
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const auto position = static_cast<int64_t>(i);
         if (const auto it = stored.find(paths[i]); it != stored.end()) {
-            place.Bind(1, it->second).Bind(2, position).Run();
-            ids.push_back(it->second);
+            const auto [id, before] = it->second;
+            if (before != position) {
+                place.Bind(1, id).Bind(2, position).Run();
+                writer.FoldersMoved();
+            }
+            ids.push_back(id);
             stored.erase(it);
         } else {
+            writer.FoldersMoved();
             add.Bind(1, position).Bind(2, paths[i]).Run();
             ids.push_back(db.LastInsertId());
         }
     }
     TSqlStatement reports(db, "SELECT id FROM reports WHERE root = ?1");
     TSqlStatement forget(db, "DELETE FROM roots WHERE id = ?1");
-    for (const auto& [path, id] : stored) {
+    for (const auto& [path, place] : stored) {
+        const int64_t id = place.first;
         std::vector<int64_t> gone;
         reports.Bind(1, id);
         while (reports.Step()) gone.push_back(reports.Int(0));
@@ -595,27 +617,91 @@ std::vector<int64_t> SetRoots(TSqlDatabase& db, TIndexWriter& writer,
     return ids;
 }
 
-// The stamps of the files found, looked at on Threads threads.
-void StampFiles(std::vector<TFound>& found, unsigned threads) {
-    std::atomic<std::size_t> next{0};
-    const auto stamp = [&] {
-        TFolderStamps stamps;
-        constexpr std::size_t kChunk = 256;
-        for (std::size_t first = next.fetch_add(kChunk); first < found.size();
-             first = next.fetch_add(kChunk))
-            for (std::size_t i = first; i < std::min(found.size(), first + kChunk); ++i)
-                found[i].Stamped =
-                    found[i].File.Error.empty() && stamps.StampOf(found[i].File.Name, found[i].Stamp);
-    };
-    std::vector<std::thread> helpers;
-    try {
-        for (unsigned i = 1; i < threads && found.size() > 1024; ++i) helpers.emplace_back(stamp);
-    } catch (const std::system_error&) {
-        // Fewer threads do the same work.
+// The files found, handed over a chunk at a time while they are listed, stamped on helper
+// threads as they come (unless Stamp is false), and by the caller too once the listing ends.
+class TFoundFiles {
+public:
+    TFoundFiles(bool stamp, unsigned threads) {
+        if (!stamp) return;
+        try {
+            for (unsigned i = 1; i < threads; ++i) helpers_.emplace_back([this] { StampChunks(); });
+        } catch (const std::system_error&) {
+            // Fewer threads do the same work.
+        }
+        stamp_ = true;
     }
-    stamp();
-    for (std::thread& helper : helpers) helper.join();
-}
+    ~TFoundFiles() { Finish(); }
+    TFoundFiles(const TFoundFiles&) = delete;
+    TFoundFiles& operator=(const TFoundFiles&) = delete;
+
+    // Takes One, handing its chunk over when it is full.
+    void Add(TFound one) {
+        chunk_.push_back(std::move(one));
+        if (chunk_.size() == kChunk) HandOver();
+    }
+    // All files found, in order, stamped.
+    std::vector<TFound> All() {
+        HandOver();
+        Finish();
+        std::vector<TFound> all;
+        std::size_t count = 0;
+        for (const auto& chunk : chunks_) count += chunk->size();
+        all.reserve(count);
+        for (auto& chunk : chunks_)
+            for (TFound& one : *chunk) all.push_back(std::move(one));
+        chunks_.clear();
+        return all;
+    }
+
+private:
+    static constexpr std::size_t kChunk = 256;
+
+    void HandOver() {
+        if (chunk_.empty()) return;
+        {
+            std::lock_guard lock(mutex_);
+            chunks_.push_back(std::make_unique<std::vector<TFound>>(std::move(chunk_)));
+        }
+        chunk_.clear();
+        more_.notify_one();
+    }
+    // Stamps the chunks handed over until the listing ends and none is left.
+    void StampChunks() {
+        TFolderStamps stamps;
+        for (;;) {
+            std::vector<TFound>* chunk = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                more_.wait(lock, [&] { return stamped_ < chunks_.size() || listed_; });
+                if (stamped_ == chunks_.size()) return;
+                chunk = chunks_[stamped_++].get();
+            }
+            for (TFound& one : *chunk)
+                one.Stamped = one.File.Error.empty() && stamps.StampOf(one.File.Name, one.Stamp);
+        }
+    }
+    void Finish() {
+        {
+            std::lock_guard lock(mutex_);
+            if (listed_) return;
+            listed_ = true;
+        }
+        more_.notify_all();
+        if (stamp_) StampChunks();
+        for (std::thread& helper : helpers_) helper.join();
+        helpers_.clear();
+    }
+
+    std::vector<TFound> chunk_;
+    std::mutex mutex_;
+    std::condition_variable more_;
+    // Chunks handed over, and how many of them a thread took to stamp.
+    std::vector<std::unique_ptr<std::vector<TFound>>> chunks_;
+    std::size_t stamped_ = 0;
+    bool listed_ = false;
+    bool stamp_ = false;
+    std::vector<std::thread> helpers_;
+};
 
 // The files of Found to load, in their order, each with the row it replaces: the index's rows
 // read in one pass beside the files found, the rows of files gone dropped and those of files
@@ -706,9 +792,14 @@ void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
 TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std::string& file,
                                const TIndexOptions& options) {
     const std::vector<std::string> roots = DistinctPaths(paths);
+    // A missing index is made whole in a file of its own, each page written once, without a
+    // log, and put in place once complete. Its files are looked at as they are loaded.
+    std::optional<TNewIndexFile> fresh;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file))) fresh.emplace(file);
     // Found before the index is locked: the listing and the looks at the files take no lock.
     std::vector<TFound> found;
     {
+        TFoundFiles files(!fresh, options.Threads ? options.Threads : LoadingThreads());
         std::unordered_set<std::string> names;
         for (std::size_t r = 0; r < roots.size(); ++r) {
             TReportFileWalk walk({roots[r]});
@@ -717,15 +808,11 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                 TFound one;
                 one.Root = static_cast<int64_t>(r);
                 one.File = std::move(entry);
-                found.push_back(std::move(one));
+                files.Add(std::move(one));
             }
         }
+        found = files.All();
     }
-    // A missing index is made whole in a file of its own, each page written once, without a
-    // log, and put in place once complete.
-    std::optional<TNewIndexFile> fresh;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file))) fresh.emplace(file);
-    if (!fresh) StampFiles(found, options.Threads ? options.Threads : LoadingThreads());
     std::unique_ptr<TSqlDatabase> db =
         OpenReportIndex(fresh ? fresh->Path() : file, true, options.BusyTimeoutMs);
     TIndexResult result;
@@ -734,7 +821,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
             db->Exec("PRAGMA journal_mode=MEMORY;PRAGMA synchronous=OFF");
         else
             db->Exec("PRAGMA synchronous=NORMAL");
-        db->Exec("PRAGMA cache_size=-65536;PRAGMA mmap_size=1073741824");
+        db->Exec("PRAGMA cache_size=-65536");
         if (options.PageLimit > 0)
             db->Exec(("PRAGMA max_page_count=" + std::to_string(options.PageLimit)).c_str());
         // The log's pages copied into the database beside the writing, in smaller steps than
