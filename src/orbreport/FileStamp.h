@@ -10,6 +10,12 @@ struct TFileStamp {
     int64_t ModifiedNs = 0;
 };
 
+struct TFileText;
+
+// Reads the file Name as ReadFileTextInto does, and its Stamp as it was opened, before it was
+// read; false when it could not be opened and looked at.
+bool ReadStampedFileTextInto(const std::string& name, TFileText& file, TFileStamp& stamp);
+
 // The stamp of the file Name (its links followed); false when it cannot be looked at.
 bool FileStampOf(const std::string& name, TFileStamp& stamp);
 

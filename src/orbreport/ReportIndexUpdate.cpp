@@ -1,9 +1,12 @@
 #include "ReportIndexUpdate.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
@@ -68,7 +71,6 @@ struct TLoader {
     TLoader() { RegisterStandardWrappers(context); }
     TTagPersistContext context;
     TFileText file;
-    TFolderStamps stamps;
 };
 
 // The facts of Loaded's report and its summary line, made from them as a query of the index
@@ -91,14 +93,15 @@ TLoaded Load(const TJob& job, TLoader& loader) {
     const TFound& found = *job.Found;
     loaded.Stamped = found.Stamped;
     loaded.Stamp = found.Stamp;
-    if (job.StampWhenLoaded)
-        loaded.Stamped =
-            found.File.Error.empty() && loader.stamps.StampOf(found.File.Name, loaded.Stamp);
     if (!found.File.Error.empty()) {
+        loaded.Stamped = false;
         loaded.Row.File = found.File.Name;
         loaded.Row.Error = found.File.Error;
     } else {
-        ReadFileTextInto(found.File.Name, loader.file);
+        if (job.StampWhenLoaded)
+            loaded.Stamped = ReadStampedFileTextInto(found.File.Name, loader.file, loaded.Stamp);
+        else
+            ReadFileTextInto(found.File.Name, loader.file);
         auto report = std::make_unique<TCheckedReport>();
         std::string error;
         switch (LoadReportText(loader.file, *report, error, loader.context.GetEngine())) {
@@ -198,7 +201,7 @@ private:
 class TLoadingThreads {
 public:
     TLoadingThreads(const std::vector<TJob>& jobs, unsigned threads)
-        : jobs_(jobs), queue_(std::size_t{4} * threads, threads) {
+        : jobs_(jobs), queue_(std::size_t{16} * threads, threads) {
         for (unsigned i = 0; i < threads; ++i) {
             try {
                 threads_.emplace_back([this] { Work(); });
@@ -221,6 +224,12 @@ public:
 
 private:
     void Work() {
+        // The writing thread is the one that holds the run up; when the cores are all busy, the
+        // loading threads give way to it. Only this thread's priority is lowered.
+        errno = 0;
+        const int priority = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+        if (errno == 0)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), std::min(19, priority + 10));
         std::exception_ptr error;
         try {
             TLoader loader;

@@ -13,6 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "FileStamp.h"
+
 namespace {
 
 // The open file, closed when the reading ends.
@@ -60,7 +62,12 @@ std::error_code ReadOpenFile(int fd, std::uintmax_t size, std::string& text) {
 
 }  // namespace
 
-void ReadFileTextInto(const std::string& name, TFileText& file) {
+namespace {
+
+// Reads as ReadFileTextInto does; Stamp, when given, gets the open file's stamp, and Stamped
+// whether it was found.
+void ReadFileText(const std::string& name, TFileText& file, TFileStamp* stamp, bool& stamped) {
+    stamped = false;
     file.Name = name;
     file.Error.clear();
     file.Text.clear();
@@ -74,6 +81,12 @@ void ReadFileTextInto(const std::string& name, TFileText& file) {
         if (::fstat(open.Fd(), &status) != 0) {
             file.Error = FileReadError(LastError());
             return;
+        }
+        if (stamp) {
+            stamp->Size = static_cast<int64_t>(status.st_size);
+            stamp->ModifiedNs = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 +
+                                status.st_mtim.tv_nsec;
+            stamped = true;
         }
         if (S_ISDIR(status.st_mode)) {
             file.Error = FileReadError(std::make_error_code(std::errc::is_a_directory));
@@ -96,6 +109,19 @@ void ReadFileTextInto(const std::string& name, TFileText& file) {
         file.Text = std::string();
         file.Error = FileReadError(std::make_error_code(std::errc::not_enough_memory));
     }
+}
+
+}  // namespace
+
+void ReadFileTextInto(const std::string& name, TFileText& file) {
+    bool stamped = false;
+    ReadFileText(name, file, nullptr, stamped);
+}
+
+bool ReadStampedFileTextInto(const std::string& name, TFileText& file, TFileStamp& stamp) {
+    bool stamped = false;
+    ReadFileText(name, file, &stamp, stamped);
+    return stamped;
 }
 
 unsigned UsableCores() {
