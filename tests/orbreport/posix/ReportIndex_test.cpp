@@ -94,6 +94,18 @@ protected:
         return UpdateReportIndex(paths, db, options);
     }
 
+    // A run of the index that may grow by no page ends as on a full disk.
+    void ExpectIndexFull() {
+        TIndexOptions full;
+        full.PageLimit = 1;
+        try {
+            Index(roots, full);
+            ADD_FAILURE() << "a full index was written";
+        } catch (const EReportIndexError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot write the index (database or disk is full)");
+        }
+    }
+
     TAnsiCodePageOverride codePage{1252};
     TempFolder folder;
     std::string kept;
@@ -362,14 +374,7 @@ TEST_F(IndexFolders, ALockedOrFullIndexGivesAClearErrorAndStaysAsItWas) {
         }
     }
     EXPECT_EQ(AllSummaries({"--db", db}), before);
-    TIndexOptions full;
-    full.PageLimit = 1;
-    try {
-        Index(roots, full);
-        ADD_FAILURE() << "a full index was written";
-    } catch (const EReportIndexError& e) {
-        EXPECT_EQ(std::string(e.what()), "cannot write the index (database or disk is full)");
-    }
+    ExpectIndexFull();
     EXPECT_EQ(AllSummaries({"--db", db}), before);
     EXPECT_EQ(Index(roots).Counts.Added, 1u);
     EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries(roots));
@@ -380,14 +385,7 @@ TEST_F(IndexFolders, ANewIndexThatFailsLeavesNoFileBehind) {
     for (int i = 0; i < 3000; ++i)
         big.insert(big.find("</Items>"), "<SLI>Line" + std::to_string(i) + "=a long value</SLI>");
     folder.Write("one/b-big.xml", big);
-    TIndexOptions full;
-    full.PageLimit = 1;
-    try {
-        Index(roots, full);
-        ADD_FAILURE() << "a full index was written";
-    } catch (const EReportIndexError& e) {
-        EXPECT_EQ(std::string(e.what()), "cannot write the index (database or disk is full)");
-    }
+    ExpectIndexFull();
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         EXPECT_TRUE(entry.is_directory()) << entry.path();
     EXPECT_EQ(Index(roots).Counts.Added, 10u);
