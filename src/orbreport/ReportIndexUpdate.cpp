@@ -64,6 +64,8 @@ struct TLoaded {
     TStoredFacts Facts;
     // The row's summary line around its delivery cell.
     TCsvLineParts Csv;
+    // The loading thread that made it, which frees it too: memory goes back where it came from.
+    unsigned Loader = 0;
 };
 
 // What one loading thread keeps from file to file.
@@ -133,7 +135,7 @@ using TLoadedBatch = std::vector<TLoaded>;
 class TLoadQueue {
 public:
     TLoadQueue(std::size_t capacity, unsigned producers)
-        : capacity_(capacity), producers_(producers) {}
+        : discarded_(producers), capacity_(capacity), producers_(producers) {}
 
     // Hands on the batch at place Place (from 0) of all; false when the work stopped. Waits
     // while the place is Capacity or more after the next one to be taken, which always fits.
@@ -170,17 +172,21 @@ public:
         stopped_ = true;
         space_.notify_all();
     }
-    // Reports written, to be freed by a loading thread rather than by the writing one.
+    // Reports written, to be freed by the loading thread that made them rather than by the
+    // writing one.
     void Discard(TLoadedBatch written) {
+        if (written.empty()) return;
         std::lock_guard lock(mutex_);
-        discarded_.push_back(std::move(written));
+        discarded_[written.front().Loader].push_back(std::move(written));
     }
-    // A batch of written reports to free; empty when there is none.
-    TLoadedBatch TakeDiscarded() {
+    // A batch of written reports that the loading thread Loader made, to free; empty when there
+    // is none.
+    TLoadedBatch TakeDiscarded(unsigned loader) {
         std::lock_guard lock(mutex_);
-        if (discarded_.empty()) return {};
-        TLoadedBatch written = std::move(discarded_.back());
-        discarded_.pop_back();
+        std::vector<TLoadedBatch>& own = discarded_[loader];
+        if (own.empty()) return {};
+        TLoadedBatch written = std::move(own.back());
+        own.pop_back();
         return written;
     }
 
@@ -190,7 +196,8 @@ private:
     std::map<std::size_t, TLoadedBatch> items_;
     // The place of the batch taken next.
     std::size_t next_ = 0;
-    std::vector<TLoadedBatch> discarded_;
+    // Written reports by the loading thread that made them.
+    std::vector<std::vector<TLoadedBatch>> discarded_;
     std::size_t capacity_;
     unsigned producers_;
     bool stopped_ = false;
@@ -204,7 +211,7 @@ public:
         : jobs_(jobs), queue_(std::size_t{16} * threads, threads) {
         for (unsigned i = 0; i < threads; ++i) {
             try {
-                threads_.emplace_back([this] { Work(); });
+                threads_.emplace_back([this, i] { Work(i); });
             } catch (const std::system_error&) {
                 if (threads_.empty()) throw;
                 // Fewer threads do the same work.
@@ -223,7 +230,7 @@ public:
     void Discard(TLoadedBatch written) { queue_.Discard(std::move(written)); }
 
 private:
-    void Work() {
+    void Work(unsigned self) {
         // The writing thread is the one that holds the run up; when the cores are all busy, the
         // loading threads give way to it. Only this thread's priority is lowered.
         errno = 0;
@@ -237,11 +244,13 @@ private:
                 const std::size_t first = next_.fetch_add(kHandOver);
                 if (first >= jobs_.size()) break;
                 const std::size_t end = std::min(jobs_.size(), first + kHandOver);
-                queue_.TakeDiscarded();
+                queue_.TakeDiscarded(self);
                 TLoadedBatch loaded;
                 loaded.reserve(end - first);
-                for (std::size_t job = first; job < end; ++job)
+                for (std::size_t job = first; job < end; ++job) {
                     loaded.push_back(Load(jobs_[job], loader));
+                    loaded.back().Loader = self;
+                }
                 if (!queue_.Push(first / kHandOver, std::move(loaded))) break;
             }
         } catch (...) {
