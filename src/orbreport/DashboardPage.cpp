@@ -177,8 +177,8 @@ std::string ReportsTable(const std::vector<TDashboardEntry>& entries) {
         const TReportRow& row = entry.Row;
         const std::vector<TValueMark>& marks = entry.Marks;
         // A report whose page could not be written is listed without a link.
-        html += "<tr><td>" + PageLink(entry, HtmlOfUtf8(ShownFileName(row.File))) + "</td><td>" +
-                std::to_string(copies.size());
+        html += "<tr><td>" + PageLink(entry, HtmlOfUtf8(ShownFileName(row.File))) +
+                "</td><td class=\"copies\">" + std::to_string(copies.size());
         for (std::size_t c = 1; c < copies.size(); ++c)
             html += " " + PageLink(*copies[c], HtmlOfAnsi(copies[c]->Row.RID));
         html += "</td>";

@@ -13,7 +13,7 @@ const char* const kStyle =
     ".facts th{width:110px}.items td:first-child{width:180px}"
     ".empty{color:#69737d;font-style:italic}.error{color:#a3001b}"
     ".charts{display:flex;flex-wrap:wrap;gap:16px 32px}.chart h2{margin-top:8px}"
-    ".reports td{white-space:nowrap}"
+    ".reports td{white-space:nowrap}.reports td.copies{white-space:normal;min-width:18em}"
     ".mark{background:#fff1b8}.note{color:#7a5200;font-size:12px}"
     ".legend{font-size:12px;color:#4a535c;margin:0 0 4px}";
 

@@ -145,7 +145,7 @@ TEST(Dashboard, CopiesAreOneRowAndWhatStandsOutIsMarked) {
     const std::string html = ReadWholeFile(folder / "out/index.html");
     // B0000 and its copy C0001 are one row of two reports, each with its page.
     EXPECT_NE(html.find("<a href=\"B0000.html\">"), std::string::npos);
-    EXPECT_NE(html.find("</a></td><td>2 <a href=\"c.html\">C0001</a></td>"), std::string::npos);
+    EXPECT_NE(html.find("</a></td><td class=\"copies\">2 <a href=\"c.html\">C0001</a></td>"), std::string::npos);
     EXPECT_NE(html.find("<title>B1: 23 report(s), 22 machine(s)</title>"), std::string::npos);
     EXPECT_NE(html.find("<td class=\"mark\" title=\"client and server differ\">1.2.0"),
               std::string::npos);
