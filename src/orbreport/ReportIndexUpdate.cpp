@@ -355,6 +355,7 @@ public:
     // taken for stored.
     void StartBatch() {
         nameIds_.clear();
+        namesByPlace_.clear();
         while (names_.Step()) nameIds_.emplace(std::string(names_.Text(1)), names_.Int(0));
         names_.Reset();
         ReadNextIds();
@@ -417,11 +418,12 @@ public:
         t.Run();
         if (!loaded.Report) return;
         const TCheckedReport& report = *loaded.Report;
+        std::size_t place = 0;
         for (int d = 0; d < report.DomainCount(); ++d) {
             const TEnvirInfo& domain = report.Domain(d);
             const TStringList& items = *domain.Items();
             domains_.push_back({id, d, domain.DomainName, nextItem_, items.Count()});
-            for (int i = 0; i < items.Count(); ++i) items_.push_back(items[i]);
+            for (int i = 0; i < items.Count(); ++i) items_.push_back({items[i], place++});
             nextItem_ += items.Count();
         }
         nextDomain_ += report.DomainCount();
@@ -489,6 +491,17 @@ public:
     int64_t run = 0;
 
 private:
+    // An item's line of a report written, not yet in the index, and its place in the report.
+    struct TPendingItem {
+        std::string_view Line;
+        std::size_t Place;
+    };
+    // The name of the line at a place of the report written before, and its id (0 for a line
+    // without "=", which is not taken from here).
+    struct TPlacedName {
+        std::string Name;
+        int64_t Id = 0;
+    };
     // A domain of a report written, not yet in the index; its items' lines wait in items_.
     struct TPendingDomain {
         int64_t Report;
@@ -514,9 +527,23 @@ private:
     }
 
     // The item of Line from parameter At of Statement.
-    void BindItem(TSqlStatement& statement, int at, std::string_view line) {
-        const std::size_t equals = line.find('=');
-        statement.Bind(at, NameId(line.substr(0, equals)));
+    void BindItem(TSqlStatement& statement, int at, const TPendingItem& item) {
+        const std::string_view line = item.Line;
+        // Reports of one kind hold their items in one order: the name of the line at the same
+        // place in the report before is tried first, without looking for the "=".
+        if (item.Place >= namesByPlace_.size()) namesByPlace_.resize(item.Place + 1);
+        TPlacedName& before = namesByPlace_[item.Place];
+        const std::size_t length = before.Name.size();
+        std::size_t equals = length;
+        int64_t id = before.Id;
+        if (id == 0 || line.size() <= length || line[length] != '=' ||
+            line.compare(0, length, before.Name) != 0) {
+            equals = line.find('=');
+            const std::string_view name = line.substr(0, equals);
+            id = NameId(name);
+            before = {std::string(name), equals == std::string_view::npos ? 0 : id};
+        }
+        statement.Bind(at, id);
         if (equals == std::string_view::npos)
             statement.BindNull(at + 1);
         else
@@ -546,7 +573,8 @@ private:
         deleteTexts_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_, setMeta_;
     std::unordered_map<std::string, int64_t, TNameHash, std::equal_to<>> nameIds_;
     std::vector<TPendingDomain> domains_;
-    std::vector<std::string_view> items_;
+    std::vector<TPendingItem> items_;
+    std::vector<TPlacedName> namesByPlace_;
     // The ids the next domain and item written get.
     int64_t nextDomain_ = 1, nextItem_ = 1;
     // Whether the reports' ids ascended in the order of their files before this run, and

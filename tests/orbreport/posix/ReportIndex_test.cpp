@@ -380,6 +380,21 @@ TEST_F(IndexFolders, ALockedOrFullIndexGivesAClearErrorAndStaysAsItWas) {
     EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries(roots));
 }
 
+TEST_F(IndexFolders, ItemsOfOtherNamesAtTheSamePlacesKeepTheirOwnNames) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"A=1", "B=2", "C"},      {"AB=1", "B", "C=3"},   {"A==x", "B=2=2", "C=="},
+        {"A", "=B", "Cx=3"},      {"A=1", "B=2", "C"},
+    };
+    for (std::size_t r = 0; r < lines.size(); ++r)
+        folder.Write("three/" + std::to_string(r) + ".xml",
+                     ReportDocument("0C0D" + std::to_string(r), "s", "", fdtInfo, 0,
+                                    {{"Dom", lines[r]}}));
+    TIndexOptions options;
+    options.BatchReports = 2;
+    EXPECT_EQ(Index({folder / "three"}, options).Counts.Added, lines.size());
+    EXPECT_EQ(ExpectReportsAsTheirFiles(db), lines.size());
+}
+
 TEST_F(IndexFolders, ANewIndexThatFailsLeavesNoFileBehind) {
     std::string big = SystemMadeReport("0BBBB");
     for (int i = 0; i < 3000; ++i)
