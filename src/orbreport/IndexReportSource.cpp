@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "FileReportSource.h"
+#include "ItemColumnReader.h"
 #include "ReportIndex.h"
 
 namespace {
@@ -37,7 +38,8 @@ public:
           allDomains_(*db_, "SELECT name FROM domains WHERE id BETWEEN ?1 AND ?2 ORDER BY id"),
           allItems_(*db_,
                     "SELECT domain, name, value FROM items WHERE id BETWEEN ?1 AND ?2"
-                    " ORDER BY id") {
+                    " ORDER BY id"),
+          itemColumns_(*db_) {
         // The file read where it lies, not copied page by page; the map no larger than the file,
         // so that there is no more to set up and take down.
         TSqlStatement pages(
@@ -198,59 +200,13 @@ public:
 
     std::string_view StoredItem(int64_t report, const std::string& domain,
                                 const std::string& key) override {
-        auto values = itemValues_.find({domain, key});
-        if (values == itemValues_.end()) {
-            ReadItems({{domain, key}});
-            values = itemValues_.find({domain, key});
-        }
-        const auto value = values->second.find(report);
-        return value == values->second.end() ? std::string_view() : value->second;
+        return itemColumns_.Value(report, domain, key);
     }
 
-    // The values of the items Fields (domain and key) in every report that has them, in one
-    // pass over the items: a command asks for the same items of every report.
+    // A command asks for the same items of every report: each is read in one pass over its
+    // item columns.
     void ReadItems(const std::vector<std::pair<std::string, std::string>>& fields) override {
-        // What is looked for under one item name: a key holding "=" reaches into the value.
-        struct TWanted {
-            std::string Rest;
-            const std::unordered_map<int64_t, int64_t>* FirstDomains;
-            std::unordered_map<int64_t, std::string>* Values;
-        };
-        std::unordered_map<int64_t, std::vector<TWanted>> byName;
-        TSqlStatement nameId(*db_, "SELECT id FROM item_names WHERE name = ?1");
-        for (const auto& [domain, key] : fields) {
-            const auto [values, added] = itemValues_.try_emplace({domain, key});
-            if (!added) continue;
-            // A line's name is what stands before its first "=".
-            const std::size_t equals = key.find('=');
-            const std::string name = key.substr(0, equals);
-            const bool known = nameId.Bind(1, name).Step();
-            const int64_t id = known ? nameId.Int(0) : 0;
-            nameId.Reset();
-            if (!known) continue;
-            byName[id].push_back({equals == std::string::npos ? "" : key.substr(equals + 1) + "=",
-                                  &FirstDomainsOf(domain), &values->second});
-        }
-        if (byName.empty()) return;
-        std::string sql = "SELECT report, domain, name, value FROM items WHERE name IN (";
-        for (std::size_t n = 1; n <= byName.size(); ++n)
-            sql += (n > 1 ? ", ?" : "?") + std::to_string(n);
-        sql += ") AND value IS NOT NULL ORDER BY id";
-        TSqlStatement items(*db_, sql.c_str());
-        int parameter = 0;
-        for (const auto& named : byName) items.Bind(++parameter, named.first);
-        while (items.Step()) {
-            const int64_t report = items.Int(0);
-            const int64_t domain = items.Int(1);
-            const std::string_view stored = items.Text(3);
-            for (const TWanted& wanted : byName.at(items.Int(2))) {
-                const auto first = wanted.FirstDomains->find(report);
-                if (first == wanted.FirstDomains->end() || first->second != domain) continue;
-                if (stored.compare(0, wanted.Rest.size(), wanted.Rest) == 0 &&
-                    !wanted.Values->count(report))
-                    wanted.Values->emplace(report, std::string(stored.substr(wanted.Rest.size())));
-            }
-        }
+        itemColumns_.Read(fields);
     }
 
 private:
@@ -276,19 +232,6 @@ private:
         return std::string(StoredItem(id_, domain, key));
     }
 
-    // Each report's first domain named Domain, by its place: read once for all the items asked
-    // of it, from the domains, far fewer rows than the items.
-    const std::unordered_map<int64_t, int64_t>& FirstDomainsOf(const std::string& domain) {
-        const auto [places, added] = firstDomains_.try_emplace(domain);
-        if (!added) return places->second;
-        TSqlStatement domains(*db_, "SELECT report, id FROM domains WHERE name = ?1 ORDER BY id");
-        domains.Bind(1, domain);
-        while (domains.Step())
-            places->second.try_emplace(domains.Int(0),
-                                       domains.Int(1) - PlaceKey(domains.Int(0), 0));
-        return places->second;
-    }
-
     std::unique_ptr<TSqlDatabase> db_;
     TSqlStatement rows_;
     TSqlStatement texts_;
@@ -302,9 +245,7 @@ private:
     bool loaded_ = false;
     std::shared_ptr<TFeedbackReport> whole_;
     std::unordered_map<int64_t, std::string> itemNames_;
-    std::map<std::pair<std::string, std::string>, std::unordered_map<int64_t, std::string>>
-        itemValues_;
-    std::unordered_map<std::string, std::unordered_map<int64_t, int64_t>> firstDomains_;
+    TItemColumnReader itemColumns_;
 };
 
 }  // namespace

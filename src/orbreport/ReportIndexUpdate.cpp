@@ -18,6 +18,7 @@
 
 #include "FileReportSource.h"
 #include "FileStamp.h"
+#include "ItemColumnWriter.h"
 #include "KeptReports.h"
 #include "OrderedRows.h"
 #include "ReportFileRead.h"
@@ -271,12 +272,14 @@ public:
           updateRoot_(db, "UPDATE reports SET root = ?2 WHERE id = ?1"),
           updateDelivery_(db, "UPDATE reports SET delivery = ?2 WHERE id = ?1"),
           run_(db, "SELECT value FROM meta WHERE key = 'run'"),
-          setRun_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES('run', ?1)") {}
+          setRun_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES('run', ?1)"),
+          columns_(db) {}
 
     void Drop(int64_t id) {
         deleteItems_.Bind(1, PlaceKey(id, 0)).Bind(2, PlaceKey(id + 1, 0) - 1).Run();
         deleteDomains_.Bind(1, PlaceKey(id, 0)).Bind(2, PlaceKey(id + 1, 0) - 1).Run();
         deleteReport_.Bind(1, id).Run();
+        columns_.Drop(id);
     }
     // Reads the ids of the item names the index holds: called in each batch before its first
     // Write, so that the names of a batch rolled back are not taken for stored.
@@ -328,6 +331,7 @@ public:
         if (!loaded.Report) return;
         const int64_t id = db_.LastInsertId();
         const TCheckedReport& report = *loaded.Report;
+        columns_.Add(id, report);
         int64_t place = 0;
         for (int d = 0; d < report.DomainCount(); ++d) {
             const TEnvirInfo& domain = report.Domain(d);
@@ -358,6 +362,9 @@ public:
         }
         items_.clear();
     }
+
+    // Writes the item columns of the batch; called before it commits, Last at the end of the run.
+    void EndBatch(bool last) { columns_.EndBatch(last); }
 
     // Makes this run the index's current one; a run still going from before stops at its next
     // batch.
@@ -422,6 +429,7 @@ private:
     TSqlStatement insertName_, names_, deleteItems_, deleteDomains_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_;
     std::unordered_map<std::string, int64_t, TNameHash, std::equal_to<>> nameIds_;
     std::vector<TPending> domains_, items_;
+    TItemColumnWriter columns_;
 };
 
 // The transaction of the batch being written, rolled back when the run ends without committing
@@ -641,6 +649,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                 for (TLoaded& loaded : *loadedBatch) {
                     if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
                         writer.Flush();
+                        writer.EndBatch(false);
                         batch.Commit();
                         if (options.BetweenBatches) options.BetweenBatches();
                         batch.Begin();
@@ -660,6 +669,7 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                 loading.Discard(std::move(*loadedBatch));
             }
         }
+        writer.EndBatch(true);
         batch.Commit();
     } catch (const EReportIndexError& e) {
         if (e.Code() == kIndexTakenOver || batch.committed == 0) throw;
