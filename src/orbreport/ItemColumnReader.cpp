@@ -31,12 +31,14 @@ void TItemColumnReader::Read(const std::vector<std::pair<std::string, std::strin
     constexpr uint32_t kNone = UINT32_MAX;
     std::map<std::pair<std::string, std::string>, std::vector<TWanted>> byName;
     for (const auto& [domain, key] : fields) {
-        const auto [field, added] = fields_.try_emplace({domain, key});
-        if (!added) continue;
+        if (Find(domain, key)) continue;
+        TField& field = *fields_.emplace_back(std::make_unique<TField>());
+        field.Domain = domain;
+        field.Key = key;
         // A line's name is what stands before its first "=".
         const std::size_t equals = key.find('=');
         byName[{domain, key.substr(0, equals)}].push_back(
-            {equals == std::string::npos ? "" : key.substr(equals + 1) + "=", &field->second, {}});
+            {equals == std::string::npos ? "" : key.substr(equals + 1) + "=", &field, {}});
     }
     const auto& allDropped = Dropped();
     for (auto& [name, wanted] : byName) {
@@ -82,14 +84,20 @@ void TItemColumnReader::Read(const std::vector<std::pair<std::string, std::strin
     }
 }
 
+const TItemColumnReader::TField* TItemColumnReader::Find(const std::string& domain,
+                                                          const std::string& key) const {
+    for (const auto& field : fields_)
+        if (field->Key == key && field->Domain == domain) return field.get();
+    return nullptr;
+}
+
 std::string_view TItemColumnReader::Value(int64_t report, const std::string& domain,
                                           const std::string& key) {
-    auto field = fields_.find({domain, key});
-    if (field == fields_.end()) {
+    const TField* field = Find(domain, key);
+    if (!field) {
         Read({{domain, key}});
-        field = fields_.find({domain, key});
+        field = Find(domain, key);
     }
-    const auto value = field->second.ByReport.find(report);
-    return value == field->second.ByReport.end() ? std::string_view()
-                                                 : field->second.Values[value->second];
+    const auto value = field->ByReport.find(report);
+    return value == field->ByReport.end() ? std::string_view() : field->Values[value->second];
 }

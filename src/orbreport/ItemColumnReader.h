@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,17 +30,22 @@ public:
 private:
     // The values of one field, each stored once, by report.
     struct TField {
+        std::string Domain;
+        std::string Key;
         std::deque<std::string> Values;
         std::unordered_map<std::string_view, uint32_t> Places;
         std::unordered_map<int64_t, uint32_t> ByReport;
     };
 
+    // The field read as Domain and Key; null when it was not.
+    const TField* Find(const std::string& domain, const std::string& key) const;
     // The reports dropped from each chunk since it was written, in order.
     const std::unordered_map<int64_t, std::vector<int64_t>>& Dropped();
 
     TSqlDatabase& db_;
     TSqlStatement columns_;
-    std::map<std::pair<std::string, std::string>, TField> fields_;
+    // A command asks for a few fields, of every report in turn.
+    std::vector<std::unique_ptr<TField>> fields_;
     bool droppedRead_ = false;
     std::unordered_map<int64_t, std::vector<int64_t>> dropped_;
 };
