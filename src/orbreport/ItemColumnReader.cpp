@@ -1,6 +1,7 @@
 #include "ItemColumnReader.h"
 
 #include <algorithm>
+#include <map>
 
 #include "ItemColumns.h"
 

@@ -40,7 +40,7 @@ TItemColumnWriter::TItemColumnWriter(TSqlDatabase& db)
 
 void TItemColumnWriter::Add(int64_t report, const TFeedbackReport& loaded) {
     changed_ = true;
-    pending_.reports.push_back(report);
+    pending_.Reports.push_back(report);
     for (int d = 0; d < loaded.DomainCount(); ++d) {
         const TEnvirInfo& domain = loaded.Domain(d);
         bool earlier = false;
@@ -104,8 +104,8 @@ void TItemColumnWriter::ReadChunks() {
 }
 
 void TItemColumnWriter::WriteChunk() {
-    if (pending_.reports.empty()) return;
-    const std::string reports = EncodedReports(pending_.reports);
+    if (pending_.Reports.empty()) return;
+    const std::string reports = EncodedReports(pending_.Reports);
     insertChunk_.BindBlob(1, reports).Run();
     const int64_t id = db_.LastInsertId();
     int64_t k = 0;
@@ -115,8 +115,8 @@ void TItemColumnWriter::WriteChunk() {
         insertColumn_.BindBlob(4, entries).Run();
     }
     if (read_) {
-        for (const int64_t report : pending_.reports) chunkOf_[report] = id;
-        chunks_[id].Reports = std::move(pending_.reports);
+        for (const int64_t report : pending_.Reports) chunkOf_[report] = id;
+        chunks_[id].Reports = std::move(pending_.Reports);
     }
     pending_ = TChunkColumns();
 }
@@ -139,12 +139,12 @@ void TItemColumnWriter::Pack() {
         }
     }
     // One chunk alone, with nothing dropped and nothing to join, would come out as it is.
-    if (pending_.reports.empty() && packed.size() <= 1 && !dropped) return;
+    if (pending_.Reports.empty() && packed.size() <= 1 && !dropped) return;
     for (const int64_t id : packed) {
         const TChunk& chunk = chunks_.at(id);
         const std::unordered_set<int64_t> gone(chunk.Dropped.begin(), chunk.Dropped.end());
         for (const int64_t report : chunk.Reports)
-            if (!gone.count(report)) pending_.reports.push_back(report);
+            if (!gone.count(report)) pending_.Reports.push_back(report);
         chunkColumns_.Bind(1, ColumnKey(id, 0)).Bind(2, ColumnKey(id + 1, 0) - 1);
         while (chunkColumns_.Step()) {
             const std::string_view domain = chunkColumns_.Text(0);
@@ -162,6 +162,6 @@ void TItemColumnWriter::Pack() {
         }
         chunkColumns_.Reset();
         DeleteChunk(id);
-        if (pending_.reports.size() >= 2 * kFewReports) WriteChunk();
+        if (pending_.Reports.size() >= 2 * kFewReports) WriteChunk();
     }
 }

@@ -38,7 +38,7 @@ public:
     };
     const std::vector<TColumn>& Columns() const { return columns_; }
     // The reports written in the chunk, in their order.
-    std::vector<int64_t> reports;
+    std::vector<int64_t> Reports;
 
 private:
     TTextMap<TDomain> domains_;
