@@ -10,10 +10,27 @@ TChunkColumns::TDomain& TChunkColumns::Domain(std::string_view domain) {
     return domains_.emplace(std::string(domain), TDomain()).first->second;
 }
 
+TColumnEncoder* TChunkColumns::LineColumn(TDomain& names, std::string_view domain,
+                                          std::string_view line, std::size_t place,
+                                          std::string_view& value) {
+    // A name holds no "=": a line that starts with the name and "=" is a line of that name.
+    if (place < names.ByPlace.size()) {
+        TColumn& column = columns_[names.ByPlace[place]];
+        const std::size_t size = column.Name.size();
+        if (line.size() > size && line[size] == '=' && line.compare(0, size, column.Name) == 0) {
+            value = line.substr(size + 1);
+            return &column.Encoder;
+        }
+    }
+    const std::size_t equals = line.find('=');
+    // A line without "=" has no value to give.
+    if (equals == std::string_view::npos) return nullptr;
+    value = line.substr(equals + 1);
+    return &Column(names, domain, line.substr(0, equals), place);
+}
+
 TColumnEncoder& TChunkColumns::Column(TDomain& names, std::string_view domain,
                                       std::string_view name, std::size_t place) {
-    if (place < names.ByPlace.size() && columns_[names.ByPlace[place]].Name == name)
-        return columns_[names.ByPlace[place]].Encoder;
     std::size_t column = columns_.size();
     if (const auto known = names.ByName.find(name); known != names.ByName.end()) {
         column = known->second;
@@ -49,14 +66,11 @@ void TItemColumnWriter::Add(int64_t report, const TFeedbackReport& loaded) {
         if (earlier) continue;
         TChunkColumns::TDomain& names = pending_.Domain(domain.DomainName);
         const TStringList& items = *domain.Items();
-        for (int i = 0; i < items.Count(); ++i) {
-            const std::string_view line = items[i];
-            // A line without "=" has no value to give.
-            const std::size_t equals = line.find('=');
-            if (equals == std::string_view::npos) continue;
-            pending_.Column(names, domain.DomainName, line.substr(0, equals), i)
-                .Append(report, line.substr(equals + 1));
-        }
+        std::string_view value;
+        for (int i = 0; i < items.Count(); ++i)
+            if (TColumnEncoder* column = pending_.LineColumn(
+                    names, domain.DomainName, items[i], static_cast<std::size_t>(i), value))
+                column->Append(report, value);
     }
 }
 

@@ -25,6 +25,10 @@ public:
     };
     // The columns of the domain named Domain, to find the column of an item name in.
     TDomain& Domain(std::string_view domain);
+    // The column of the line Line at Place of its domain named Domain (Names as Domain gives
+    // it), and the line's value into Value; null for a line without "=".
+    TColumnEncoder* LineColumn(TDomain& names, std::string_view domain, std::string_view line,
+                               std::size_t place, std::string_view& value);
     // The column of the item Name, the line at Place of its domain named Domain (Names as Domain
     // gives it), or at kNoPlace.
     TColumnEncoder& Column(TDomain& names, std::string_view domain, std::string_view name,

@@ -15,12 +15,22 @@ namespace {
     throw EReportIndexError("the index is damaged (an item column cannot be read)");
 }
 
-void PutNumber(std::string& out, uint64_t value) {
+// Writes Value as LEB128 at Out; the end of what was written.
+char* PutNumber(char* out, uint64_t value) {
     while (value >= 0x80) {
-        out += static_cast<char>(value | 0x80);
+        *out++ = static_cast<char>(value | 0x80);
         value >>= 7;
     }
-    out += static_cast<char>(value);
+    *out++ = static_cast<char>(value);
+    return out;
+}
+
+// The most bytes of a number.
+constexpr std::size_t kNumberBytes = 10;
+
+void PutNumber(std::string& out, uint64_t value) {
+    char bytes[kNumberBytes];
+    out.append(bytes, PutNumber(bytes, value));
 }
 
 uint64_t TakeNumber(std::string_view& in) {
@@ -76,8 +86,8 @@ void TColumnEncoder::Append(int64_t report, std::string_view value) {
         lastValue_ = &place->first;
         lastPlace_ = place->second;
     }
-    PutNumber(steps_, Step(last_, report));
-    PutNumber(steps_, lastPlace_);
+    char bytes[2 * kNumberBytes];
+    steps_.append(bytes, PutNumber(PutNumber(bytes, Step(last_, report)), lastPlace_));
     last_ = report;
 }
 
