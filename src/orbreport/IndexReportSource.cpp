@@ -1,12 +1,11 @@
 #include "IndexReportSource.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "FileReportSource.h"
+#include "ItemColumnReader.h"
 #include "ReportIndex.h"
 
 namespace {
@@ -28,34 +27,6 @@ std::string_view JoinedList(std::string_view list, std::vector<std::string>& nam
     return joined;
 }
 
-// Runs of items, each one domain's, and the report each belongs to.
-class TItemRanges {
-public:
-    void Add(int64_t first, int64_t count, int64_t report) {
-        if (count > 0) ranges_.push_back({first, first + count, report});
-    }
-    // Called once all are added.
-    void Sort() {
-        std::sort(ranges_.begin(), ranges_.end(),
-                  [](const TRange& a, const TRange& b) { return a.First < b.First; });
-    }
-    // The report of the run that holds the item Item; 0 for none.
-    int64_t ReportOf(int64_t item) const {
-        const auto after = std::upper_bound(
-            ranges_.begin(), ranges_.end(), item,
-            [](int64_t id, const TRange& range) { return id < range.First; });
-        if (after == ranges_.begin()) return 0;
-        const TRange& range = *std::prev(after);
-        return item < range.End ? range.Report : 0;
-    }
-
-private:
-    struct TRange {
-        int64_t First, End, Report;
-    };
-    std::vector<TRange> ranges_;
-};
-
 class TSqliteReportSource : public TIndexReportSource {
 public:
     explicit TSqliteReportSource(const std::string& file)
@@ -67,7 +38,8 @@ public:
           allDomains_(*db_,
                       "SELECT name, item_count FROM domains WHERE id BETWEEN ?1 AND ?2"
                       " ORDER BY id"),
-          allItems_(*db_, "SELECT name, value FROM items WHERE id BETWEEN ?1 AND ?2 ORDER BY id") {
+          allItems_(*db_, "SELECT name, value FROM items WHERE id BETWEEN ?1 AND ?2 ORDER BY id"),
+          itemColumns_(*db_) {
         // One read transaction, so that a run of "index" at the same time shows all or nothing
         // of each batch it writes.
         db_->Exec("BEGIN");
@@ -248,58 +220,13 @@ public:
 
     std::string_view StoredItem(int64_t report, const std::string& domain,
                                 const std::string& key) override {
-        auto values = itemValues_.find({domain, key});
-        if (values == itemValues_.end()) {
-            ReadItems({{domain, key}});
-            values = itemValues_.find({domain, key});
-        }
-        const auto value = values->second.find(report);
-        return value == values->second.end() ? std::string_view() : value->second;
+        return itemColumns_.Value(report, domain, key);
     }
 
-    // The values of the items Fields (domain and key) in every report that has them, in one
-    // pass over the items: a command asks for the same items of every report.
+    // A command asks for the same items of every report: each is read in one pass over its
+    // item columns.
     void ReadItems(const std::vector<std::pair<std::string, std::string>>& fields) override {
-        // What is looked for under one item name: a key holding "=" reaches into the value.
-        struct TWanted {
-            std::string Rest;
-            const TItemRanges* FirstDomains;
-            std::unordered_map<int64_t, std::string>* Values;
-        };
-        std::unordered_map<int64_t, std::vector<TWanted>> byName;
-        TSqlStatement nameId(*db_, "SELECT id FROM item_names WHERE name = ?1");
-        for (const auto& [domain, key] : fields) {
-            const auto [values, added] = itemValues_.try_emplace({domain, key});
-            if (!added) continue;
-            // A line's name is what stands before its first "=".
-            const std::size_t equals = key.find('=');
-            const std::string name = key.substr(0, equals);
-            const bool known = nameId.Bind(1, name).Step();
-            const int64_t id = known ? nameId.Int(0) : 0;
-            nameId.Reset();
-            if (!known) continue;
-            byName[id].push_back({equals == std::string::npos ? "" : key.substr(equals + 1) + "=",
-                                  &FirstDomainsOf(domain), &values->second});
-        }
-        if (byName.empty()) return;
-        std::string sql = "SELECT id, name, value FROM items WHERE name IN (";
-        for (std::size_t n = 1; n <= byName.size(); ++n)
-            sql += (n > 1 ? ", ?" : "?") + std::to_string(n);
-        sql += ") AND value IS NOT NULL ORDER BY id";
-        TSqlStatement items(*db_, sql.c_str());
-        int parameter = 0;
-        for (const auto& named : byName) items.Bind(++parameter, named.first);
-        while (items.Step()) {
-            const int64_t item = items.Int(0);
-            const std::string_view stored = items.Text(2);
-            for (const TWanted& wanted : byName.at(items.Int(1))) {
-                const int64_t report = wanted.FirstDomains->ReportOf(item);
-                if (report == 0) continue;
-                if (stored.compare(0, wanted.Rest.size(), wanted.Rest) == 0 &&
-                    !wanted.Values->count(report))
-                    wanted.Values->emplace(report, std::string(stored.substr(wanted.Rest.size())));
-            }
-        }
+        itemColumns_.Read(fields);
     }
 
 private:
@@ -346,23 +273,6 @@ private:
         return std::string(StoredItem(id_, domain, key));
     }
 
-    // The items of each report's first domain named Domain, read once for all the items asked
-    // of it, from the domains, far fewer rows than the items.
-    const TItemRanges& FirstDomainsOf(const std::string& domain) {
-        const auto [ranges, added] = firstDomains_.try_emplace(domain);
-        if (!added) return ranges->second;
-        TSqlStatement domains(*db_,
-                              "SELECT report, first_item, item_count FROM domains"
-                              " WHERE name = ?1 ORDER BY id");
-        domains.Bind(1, domain);
-        std::unordered_set<int64_t> reports;
-        while (domains.Step())
-            if (reports.insert(domains.Int(0)).second)
-                ranges->second.Add(domains.Int(1), domains.Int(2), domains.Int(0));
-        ranges->second.Sort();
-        return ranges->second;
-    }
-
     std::unique_ptr<TSqlDatabase> db_;
     TSqlStatement rows_;
     TSqlStatement texts_;
@@ -377,9 +287,7 @@ private:
     bool loaded_ = false;
     std::shared_ptr<TFeedbackReport> whole_;
     std::unordered_map<int64_t, std::string> itemNames_;
-    std::map<std::pair<std::string, std::string>, std::unordered_map<int64_t, std::string>>
-        itemValues_;
-    std::unordered_map<std::string, TItemRanges> firstDomains_;
+    TItemColumnReader itemColumns_;
 };
 
 }  // namespace

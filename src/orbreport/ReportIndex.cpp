@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "ItemColumns.h"
+
 namespace {
 
 const char* const kSchema =
@@ -110,6 +112,7 @@ std::unique_ptr<TSqlDatabase> OpenReportIndex(const std::string& file, bool writ
     try {
         if (CheckMarks(ReadMarks(*db))) {
             db->Exec(kSchema);
+            db->Exec(kItemColumnsSchema);
             db->Exec(("PRAGMA application_id=" + std::to_string(kIndexApplicationId) +
                       ";PRAGMA user_version=" + std::to_string(kIndexSchemaVersion))
                          .c_str());

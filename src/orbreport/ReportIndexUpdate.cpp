@@ -22,6 +22,7 @@
 
 #include "FileReportSource.h"
 #include "FileStamp.h"
+#include "ItemColumnWriter.h"
 #include "KeptReports.h"
 #include "OrderedRows.h"
 #include "ReportFileRead.h"
@@ -332,7 +333,8 @@ public:
           updateDelivery_(db, "UPDATE reports SET delivery = ?2 WHERE id = ?1"),
           run_(db, "SELECT value FROM meta WHERE key = 'run'"),
           setRun_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES('run', ?1)"),
-          setMeta_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)") {}
+          setMeta_(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)"),
+          columns_(db) {}
 
     // Drops the report Id with its texts, domains and items; the rows waiting to be written go
     // first, since the ids the index gives them may change.
@@ -348,6 +350,7 @@ public:
         ranges_.Reset();
         deleteTexts_.Bind(1, id).Run();
         deleteReport_.Bind(1, id).Run();
+        columns_.Drop(id);
         ReadNextIds();
     }
     // Reads the ids of the item names the index holds and the ids its next domain and item get:
@@ -418,6 +421,7 @@ public:
         t.Run();
         if (!loaded.Report) return;
         const TCheckedReport& report = *loaded.Report;
+        columns_.Add(id, report);
         std::size_t place = 0;
         for (int d = 0; d < report.DomainCount(); ++d) {
             const TEnvirInfo& domain = report.Domain(d);
@@ -456,6 +460,9 @@ public:
         }
         items_.clear();
     }
+
+    // Writes the item columns of the batch; called before it commits, Last at the end of the run.
+    void EndBatch(bool last) { columns_.EndBatch(last); }
 
     // Makes this run the index's current one; a run still going from before stops at its next
     // batch.
@@ -581,6 +588,7 @@ private:
     // whether a row or a folder moved since.
     bool inFileOrderBefore_ = false;
     bool moved_ = false;
+    TItemColumnWriter columns_;
 };
 
 // The transaction of the batch being written, rolled back when the run ends without committing
@@ -910,6 +918,7 @@ void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
                 for (TLoaded& loaded : *loadedBatch) {
                     if (inBatch == std::max<std::size_t>(1, options.BatchReports)) {
                         writer.Flush();
+                        writer.EndBatch(false);
                         batch.Commit();
                         if (fresh) fresh->StartWriteBack();
                         if (options.BetweenBatches) options.BetweenBatches();
@@ -930,6 +939,7 @@ void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
                 loading.Discard(std::move(*loadedBatch));
             }
         }
+        writer.EndBatch(true);
         writer.MarkFileOrder();
         batch.Commit();
     } catch (const EReportIndexError& e) {

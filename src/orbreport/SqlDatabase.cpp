@@ -85,6 +85,14 @@ TSqlStatement& TSqlStatement::Bind(int index, std::string_view text) {
     return *this;
 }
 
+TSqlStatement& TSqlStatement::BindBlob(int index, std::string_view bytes) {
+    if (const int code = sqlite3_bind_blob64(stmt_, index, bytes.empty() ? "" : bytes.data(),
+                                             bytes.size(), SQLITE_STATIC);
+        code != SQLITE_OK)
+        db_.Fail("cannot use the index", code);
+    return *this;
+}
+
 TSqlStatement& TSqlStatement::BindNull(int index) {
     if (const int code = sqlite3_bind_null(stmt_, index); code != SQLITE_OK)
         db_.Fail("cannot use the index", code);
@@ -122,4 +130,10 @@ std::string_view TSqlStatement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     if (!text) return {};
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
+}
+
+std::string_view TSqlStatement::Blob(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    if (!bytes) return {};
+    return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
 }

@@ -52,6 +52,8 @@ public:
     // must live until the statement is stepped).
     TSqlStatement& Bind(int index, int64_t value);
     TSqlStatement& Bind(int index, std::string_view text);
+    // The same bytes as a blob.
+    TSqlStatement& BindBlob(int index, std::string_view bytes);
     TSqlStatement& BindNull(int index);
     // Steps once: true while there is a row.
     bool Step();
@@ -64,6 +66,8 @@ public:
     int64_t Int(int column) const;
     // The column's bytes, valid until the next step; empty for NULL.
     std::string_view Text(int column) const;
+    // The column's bytes as a blob, valid until the next step; empty for NULL.
+    std::string_view Blob(int column) const;
 
 private:
     TSqlDatabase& db_;

@@ -63,6 +63,21 @@ std::string AllSummaries(const std::vector<std::string>& args) {
     return all;
 }
 
+// The groups by items and the rows marked by an item's unusual values, and the exit codes, over
+// Args.
+std::string ItemQueries(const std::vector<std::string>& args) {
+    std::string all;
+    for (std::vector<std::string> command :
+         {std::vector<std::string>{"groups", "--by", "AppVer.BuildVer,AppVer.X=a,SysVer.OSVersion",
+                                   "--format", "csv"},
+          {"summary", "--unusual", "SysVer.OSVersion", "--format", "csv"}}) {
+        command.insert(command.end(), args.begin(), args.end());
+        const CliResult result = RunCommand(command);
+        all += std::to_string(result.code) + "\n" + result.out;
+    }
+    return all;
+}
+
 // Two folders of made reports of every kind an index meets.
 class IndexFolders : public ::testing::Test {
 protected:
@@ -295,6 +310,9 @@ TEST_F(IndexFolders, ARunAgainAddsReplacesDropsAndLeavesTheUnchanged) {
     folder.Write("one/a-system.xml", SystemMadeReport());
     EXPECT_EQ(rows, AllSummaries(roots));
     EXPECT_NE(rows.find("handed to the mail program"), std::string::npos);
+    const std::string items = ItemQueries(roots);
+    EXPECT_NE(items.find("R1.1 build 78 and more"), std::string::npos) << items;
+    EXPECT_EQ(ItemQueries({"--db", db}), items);
     // The replaced reports' domains and items are theirs alone, none left of what they replaced.
     EXPECT_EQ(ExpectReportsAsTheirFiles(db), 9u);
 
@@ -302,6 +320,7 @@ TEST_F(IndexFolders, ARunAgainAddsReplacesDropsAndLeavesTheUnchanged) {
     const TIndexCounts alone = Index({roots[1]}).Counts;
     EXPECT_EQ(alone.Dropped, 6u);
     EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries({roots[1]}));
+    EXPECT_EQ(ItemQueries({"--db", db}), ItemQueries({roots[1]}));
 }
 
 TEST_F(IndexFolders, WhatIsNoIndexOfThisSchemaIsRefusedAndLeftAsItWas) {
@@ -430,6 +449,25 @@ TEST_F(IndexFolders, BatchesCommitEachAndALaterRunTakesOver) {
     options.BatchReports = 3;
     options.Threads = 3;
     ASSERT_EQ(Index(roots, options).Counts.Added, 49u);
+    EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries(roots));
+    EXPECT_EQ(ItemQueries({"--db", db}), ItemQueries(roots));
+    // Runs that replace and drop reports of many batches before, and add some.
+    for (int run = 0; run < 3; ++run) {
+        for (int i = run; i < 40; i += 3)
+            folder.Write("one/many/" + std::to_string(100 + i) + ".xml",
+                         SystemMadeReport("C00" + std::to_string(10 + i),
+                                          "R2 build " + std::to_string(run * 100 + i % 5),
+                                          i % 2 ? "Windows 11" : "Windows 10"));
+        for (int i = 1 + run; i < 40; i += 7)
+            fs::remove(folder / ("one/many/" + std::to_string(100 + i) + ".xml"));
+        folder.Write("one/more/" + std::to_string(run) + ".xml", SystemMadeReport("E000" + std::to_string(run)));
+        const TIndexCounts counts = Index(roots, options).Counts;
+        EXPECT_GT(counts.Replaced, 5u);
+        EXPECT_GT(counts.Dropped, 2u);
+        const std::string items = ItemQueries(roots);
+        EXPECT_NE(items.find("R2 build " + std::to_string(run * 100)), std::string::npos) << items;
+        EXPECT_EQ(ItemQueries({"--db", db}), items) << run;
+    }
     EXPECT_EQ(AllSummaries({"--db", db}), AllSummaries(roots));
 
     // A run started while another writes its batches stops that one and completes the index.
