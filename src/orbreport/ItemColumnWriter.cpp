@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "FeedbackReport.h"
+#include "FlatReport.h"
 
 TChunkColumns::TDomain& TChunkColumns::Domain(std::string_view domain) {
     if (const auto known = domains_.find(domain); known != domains_.end()) return known->second;
@@ -55,21 +55,20 @@ TItemColumnWriter::TItemColumnWriter(TSqlDatabase& db)
       deleteColumns_(db, "DELETE FROM item_columns WHERE id BETWEEN ?1 AND ?2"),
       deleteChunk_(db, "DELETE FROM item_chunks WHERE id = ?1") {}
 
-void TItemColumnWriter::Add(int64_t report, const TFeedbackReport& loaded) {
+void TItemColumnWriter::Add(int64_t report, const TFlatReport& loaded) {
     changed_ = true;
     pending_.Reports.push_back(report);
-    for (int d = 0; d < loaded.DomainCount(); ++d) {
-        const TEnvirInfo& domain = loaded.Domain(d);
+    for (std::size_t d = 0; d < loaded.DomainCount(); ++d) {
+        const std::string_view name = loaded.DomainName(d);
         bool earlier = false;
-        for (int e = 0; e < d && !earlier; ++e)
-            earlier = loaded.Domain(e).DomainName == domain.DomainName;
+        for (std::size_t e = 0; e < d && !earlier; ++e) earlier = loaded.DomainName(e) == name;
         if (earlier) continue;
-        TChunkColumns::TDomain& names = pending_.Domain(domain.DomainName);
-        const TStringList& items = *domain.Items();
+        TChunkColumns::TDomain& names = pending_.Domain(name);
+        const std::size_t first = loaded.FirstLine(d);
         std::string_view value;
-        for (int i = 0; i < items.Count(); ++i)
-            if (TColumnEncoder* column = pending_.LineColumn(
-                    names, domain.DomainName, items[i], static_cast<std::size_t>(i), value))
+        for (std::size_t i = 0; i < loaded.LineCount(d); ++i)
+            if (TColumnEncoder* column =
+                    pending_.LineColumn(names, name, loaded.Line(first + i), i, value))
                 column->Append(report, value);
     }
 }

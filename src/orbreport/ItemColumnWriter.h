@@ -10,7 +10,7 @@
 #include "ItemColumns.h"
 #include "SqlDatabase.h"
 
-class TFeedbackReport;
+class TFlatReport;
 
 // The columns of a chunk being made: the reports written in it and their values by domain and
 // item name.
@@ -58,7 +58,7 @@ public:
     explicit TItemColumnWriter(TSqlDatabase& db);
 
     // The report Loaded, written as the report whose key is Report in this batch.
-    void Add(int64_t report, const TFeedbackReport& loaded);
+    void Add(int64_t report, const TFlatReport& loaded);
     // The report whose key is Report, written in an earlier batch, is dropped or replaced.
     void Drop(int64_t report);
     // Writes the batch's chunk and what was dropped; called in the batch's transaction before it

@@ -22,6 +22,7 @@
 
 #include "FileReportSource.h"
 #include "FileStamp.h"
+#include "FlatReport.h"
 #include "ItemColumnWriter.h"
 #include "KeptReports.h"
 #include "OrderedRows.h"
@@ -56,8 +57,8 @@ struct TJob {
 struct TLoaded {
     const TJob* Job = nullptr;
     TReportRow Row;
-    // Null when the file was refused or could not be read.
-    std::unique_ptr<TCheckedReport> Report;
+    // None when the file was refused or could not be read.
+    std::optional<TFlatReport> Report;
     // False when the file could not be read, so that the next run tries it again.
     bool Stamped = false;
     TFileStamp Stamp;
@@ -76,13 +77,13 @@ struct TLoader {
     TFileText file;
 };
 
-// The facts of Loaded's report and its summary line, made from them as a query of the index
-// makes its notes.
-void AddFactsAndLine(TLoaded& loaded) {
+// The facts of Loaded's Report (null for a refused file) and its summary line, made from them as
+// a query of the index makes its notes.
+void AddFactsAndLine(TLoaded& loaded, const TCheckedReport* report) {
     TSourcedReport view;
     view.Row = std::move(loaded.Row);
-    if (loaded.Report) {
-        BindItems(view, *loaded.Report);
+    if (report) {
+        BindItems(view, *report);
         loaded.Facts = StoredFactsOf(view);
         view.Stored = loaded.Facts;
     }
@@ -105,12 +106,15 @@ TLoaded Load(const TJob& job, TLoader& loader) {
             loaded.Stamped = ReadStampedFileTextInto(found.File.Name, loader.file, loaded.Stamp);
         else
             ReadFileTextInto(found.File.Name, loader.file);
-        auto report = std::make_unique<TCheckedReport>();
+        // Freed here, while the thread that made it has its memory at hand; the writing
+        // thread reads the flat copy.
+        TCheckedReport report;
         std::string error;
-        switch (LoadReportText(loader.file, *report, error, loader.context.GetEngine())) {
+        switch (LoadReportText(loader.file, report, error, loader.context.GetEngine())) {
             case TLoadResult::Loaded:
-                loaded.Row = RowOfReport(found.File.Name, *report);
-                loaded.Report = std::move(report);
+                loaded.Row = RowOfReport(found.File.Name, report);
+                AddFactsAndLine(loaded, &report);
+                loaded.Report.emplace(report);
                 break;
             case TLoadResult::Unreadable:
                 loaded.Stamped = false;
@@ -121,7 +125,7 @@ TLoaded Load(const TJob& job, TLoader& loader) {
                 break;
         }
     }
-    AddFactsAndLine(loaded);
+    if (!loaded.Report) AddFactsAndLine(loaded, nullptr);
     if (found.File.DeliveryListed) loaded.Row.Delivery = KeptDeliveryOf(found.File.Name);
     return loaded;
 }
@@ -402,12 +406,9 @@ public:
             const TStoredFacts& facts = loaded.Facts;
             s.Bind(21, int64_t{facts.Hidden}).Bind(22, static_cast<int64_t>(facts.Left));
             s.Bind(23, int64_t{facts.ClientServerDiffer}).Bind(24, facts.Machine);
-            const TCheckedReport& report = *loaded.Report;
-            int64_t itemCount = 0;
-            for (int d = 0; d < report.DomainCount(); ++d)
-                itemCount += report.Domain(d).Items()->Count();
-            s.Bind(25, nextDomain_).Bind(26, int64_t{report.DomainCount()});
-            s.Bind(27, nextItem_).Bind(28, itemCount);
+            const TFlatReport& report = *loaded.Report;
+            s.Bind(25, nextDomain_).Bind(26, static_cast<int64_t>(report.DomainCount()));
+            s.Bind(27, nextItem_).Bind(28, static_cast<int64_t>(report.TotalLines()));
         }
         s.Bind(20, row.Delivery);
         s.Run();
@@ -415,22 +416,22 @@ public:
         TSqlStatement& t = insertTexts_;
         t.Bind(1, id).Bind(2, loaded.Csv.Head).Bind(3, loaded.Csv.Tail);
         if (loaded.Report)
-            t.Bind(4, loaded.Report->Body).Bind(5, loaded.Report->ReportGenerator);
+            t.Bind(4, loaded.Report->Body()).Bind(5, loaded.Report->Generator());
         else
             t.BindNull(4).BindNull(5);
         t.Run();
         if (!loaded.Report) return;
-        const TCheckedReport& report = *loaded.Report;
+        const TFlatReport& report = *loaded.Report;
         columns_.Add(id, report);
-        std::size_t place = 0;
-        for (int d = 0; d < report.DomainCount(); ++d) {
-            const TEnvirInfo& domain = report.Domain(d);
-            const TStringList& items = *domain.Items();
-            domains_.push_back({id, d, domain.DomainName, nextItem_, items.Count()});
-            for (int i = 0; i < items.Count(); ++i) items_.push_back({items[i], place++});
-            nextItem_ += items.Count();
+        for (std::size_t d = 0; d < report.DomainCount(); ++d) {
+            const std::size_t lines = report.LineCount(d);
+            domains_.push_back({id, static_cast<int>(d), report.DomainName(d), nextItem_,
+                                static_cast<int64_t>(lines)});
+            nextItem_ += static_cast<int64_t>(lines);
         }
-        nextDomain_ += report.DomainCount();
+        for (std::size_t place = 0; place < report.TotalLines(); ++place)
+            items_.push_back({report.Line(place), place});
+        nextDomain_ += static_cast<int64_t>(report.DomainCount());
     }
 
     // Writes the domains and items of the reports written since the last time, in runs of rows
@@ -445,7 +446,7 @@ public:
                 const int at = insertDomains_.At(k);
                 insert.Bind(at, domain.Report).Bind(at + 1, int64_t{domain.Place});
                 insert.Bind(at + 2, domain.Name).Bind(at + 3, domain.FirstItem);
-                insert.Bind(at + 4, int64_t{domain.Items});
+                insert.Bind(at + 4, domain.Items);
             }
             insert.Run();
             CheckIds(firstDomain + static_cast<int64_t>(i + rows) - 1);
@@ -515,7 +516,7 @@ private:
         int Place;
         std::string_view Name;
         int64_t FirstItem;
-        int Items;
+        int64_t Items;
     };
 
     void ReadNextIds() {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "FeedbackReport.h"
+#include "FlatReport.h"
 #include "ItemColumnReader.h"
 #include "ItemColumnWriter.h"
 #include "ReportFolder.h"
@@ -82,7 +83,7 @@ protected:
         for (const auto& [id, domains] : added) {
             if (current.count(id)) writer.Drop(id);
             current[id] = MadeReport(domains);
-            writer.Add(id, *current[id]);
+            writer.Add(id, TFlatReport(*current[id]));
         }
         writer.EndBatch(last);
         db->Exec("COMMIT");
