@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+std::size_t TReportGroups::TValuesHash::operator()(const std::vector<std::string>& values) const {
+    std::size_t hash = values.size();
+    for (const std::string& value : values)
+        hash = hash * 1099511628211u ^ std::hash<std::string>()(value);
+    return hash;
+}
+
 void TReportGroups::Add(const TSourcedReport& report) {
     if (!report.Row.Error.empty()) return;
     std::vector<std::string> values;
@@ -36,11 +43,14 @@ void TReportGroups::Add(std::vector<std::string>& values, const TCounted& report
 }
 
 std::vector<TReportGroup> TReportGroups::Groups() const {
-    std::vector<TReportGroup> groups;
-    groups.reserve(groups_.size());
-    for (const auto& [values, kept] : groups_) groups.push_back(kept.Group);
-    std::stable_sort(groups.begin(), groups.end(), [](const TReportGroup& a, const TReportGroup& b) {
-        return a.Reports > b.Reports;
+    std::vector<const TReportGroup*> sorted;
+    sorted.reserve(groups_.size());
+    for (const auto& [values, kept] : groups_) sorted.push_back(&kept.Group);
+    std::sort(sorted.begin(), sorted.end(), [](const TReportGroup* a, const TReportGroup* b) {
+        return a->Reports != b->Reports ? a->Reports > b->Reports : a->Values < b->Values;
     });
+    std::vector<TReportGroup> groups;
+    groups.reserve(sorted.size());
+    for (const TReportGroup* group : sorted) groups.push_back(*group);
     return groups;
 }

@@ -61,8 +61,11 @@ private:
         // Entry by the key its copies share: its place in First, kFirstEntries for one beyond.
         std::unordered_map<std::string, std::size_t> EntryPlaces;
     };
+    struct TValuesHash {
+        std::size_t operator()(const std::vector<std::string>& values) const;
+    };
     std::vector<TReportField> fields_;
-    std::map<std::vector<std::string>, TKept> groups_;
+    std::unordered_map<std::vector<std::string>, TKept, TValuesHash> groups_;
     // Texts of the report being counted, kept to be used again.
     std::string machine_;
     std::string type_;
