@@ -23,6 +23,7 @@
 #include "FileReportSource.h"
 #include "FileStamp.h"
 #include "FlatReport.h"
+#include "ItemColumns.h"
 #include "ItemColumnWriter.h"
 #include "KeptReports.h"
 #include "OrderedRows.h"
@@ -567,19 +568,12 @@ private:
         return added;
     }
 
-    struct TNameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>()(name);
-        }
-    };
-
     TSqlDatabase& db_;
     TSqlStatement insertReport_, insertTexts_;
     TRowInserts insertDomains_, insertItems_;
     TSqlStatement insertName_, names_, nextIds_, ranges_, deleteItems_, deleteDomains_,
         deleteTexts_, deleteReport_, updateRoot_, updateDelivery_, run_, setRun_, setMeta_;
-    std::unordered_map<std::string, int64_t, TNameHash, std::equal_to<>> nameIds_;
+    TTextMap<int64_t> nameIds_;
     std::vector<TPendingDomain> domains_;
     std::vector<TPendingItem> items_;
     std::vector<TPlacedName> namesByPlace_;
