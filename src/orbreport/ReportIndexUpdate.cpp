@@ -1,12 +1,9 @@
 #include "ReportIndexUpdate.h"
 
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
@@ -67,6 +64,8 @@ struct TLoaded {
     TStoredFacts Facts;
     // The row's summary line around its delivery cell.
     TCsvLineParts Csv;
+    // The row's flags and domains as the index keeps them (ListColumnText).
+    std::string FlagsText, DomainsText;
     // The loading thread that made it, which frees it too: memory goes back where it came from.
     unsigned Loader = 0;
 };
@@ -116,6 +115,8 @@ TLoaded Load(const TJob& job, TLoader& loader) {
                 loaded.Row = RowOfReport(found.File.Name, report);
                 AddFactsAndLine(loaded, &report);
                 loaded.Report.emplace(report);
+                loaded.FlagsText = ListColumnText(loaded.Row.Flags);
+                loaded.DomainsText = ListColumnText(loaded.Row.Domains);
                 break;
             case TLoadResult::Unreadable:
                 loaded.Stamped = false;
@@ -237,12 +238,6 @@ public:
 
 private:
     void Work(unsigned self) {
-        // The writing thread is the one that holds the run up; when the cores are all busy, the
-        // loading threads give way to it. Only this thread's priority is lowered.
-        errno = 0;
-        const int priority = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-        if (errno == 0)
-            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), std::min(19, priority + 10));
         std::exception_ptr error;
         try {
             TLoader loader;
@@ -391,19 +386,16 @@ public:
             s.Bind(4, loaded.Stamp.Size).Bind(5, loaded.Stamp.ModifiedNs);
         else
             s.BindNull(4).BindNull(5);
-        std::string flags, domains;
         if (!loaded.Report) {
             s.Bind(6, row.Error);
             for (int column = 7; column <= 19; ++column) s.BindNull(column);
             for (int column = 21; column <= 28; ++column) s.BindNull(column);
         } else {
             s.BindNull(6);
-            flags = ListColumnText(row.Flags);
-            domains = ListColumnText(row.Domains);
-            s.Bind(7, row.RID).Bind(8, row.Type).Bind(9, flags).Bind(10, row.Subject);
+            s.Bind(7, row.RID).Bind(8, row.Type).Bind(9, loaded.FlagsText).Bind(10, row.Subject);
             s.Bind(11, row.Build).Bind(12, row.Version).Bind(13, row.OS).Bind(14, row.DBMS);
             s.Bind(15, row.CPU).Bind(16, row.MemoryMB).Bind(17, row.Locale);
-            s.Bind(18, row.LocaleID).Bind(19, domains);
+            s.Bind(18, row.LocaleID).Bind(19, loaded.DomainsText);
             const TStoredFacts& facts = loaded.Facts;
             s.Bind(21, int64_t{facts.Hidden}).Bind(22, static_cast<int64_t>(facts.Left));
             s.Bind(23, int64_t{facts.ClientServerDiffer}).Bind(24, facts.Machine);
@@ -490,8 +482,11 @@ public:
 
     // Keeps whether the reports' ids now ascend in the order of their files: as before when
     // no row and no folder moved.
-    void MarkFileOrder() {
-        const bool inOrder = moved_ ? ReportIdsInFileOrder(db_) : inFileOrderBefore_;
+    // Written: whether a new index, which gave every file its id in the order found, found
+    // them in the order of their names (none when the index was not new).
+    void MarkFileOrder(std::optional<bool> written) {
+        const bool inOrder = written ? *written
+                                     : moved_ ? ReportIdsInFileOrder(db_) : inFileOrderBefore_;
         setMeta_.Bind(1, kIdsInFileOrder).Bind(2, int64_t{inOrder}).Run();
     }
     // Says that a folder was added or moved among the others.
@@ -830,6 +825,15 @@ std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vect
 
 namespace {
 
+// Whether Found holds each folder's files in the order of their names, the folders one after
+// another.
+bool FoundInNameOrder(const std::vector<TFound>& found) {
+    for (std::size_t i = 1; i < found.size(); ++i)
+        if (found[i].Root == found[i - 1].Root && !(found[i - 1].File.Name < found[i].File.Name))
+            return false;
+    return true;
+}
+
 // Brings the open index Db up to date with the files Found under Roots into Result; Fresh is
 // the file of a new index, null for one that was there.
 void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
@@ -935,7 +939,7 @@ void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
             }
         }
         writer.EndBatch(true);
-        writer.MarkFileOrder();
+        writer.MarkFileOrder(fresh ? std::optional(FoundInNameOrder(found)) : std::nullopt);
         batch.Commit();
     } catch (const EReportIndexError& e) {
         // A new index's batches go with its file.
