@@ -211,11 +211,91 @@ private:
     std::exception_ptr error_;
 };
 
+// The files to load, by their places from 0.
+class TJobs {
+public:
+    virtual ~TJobs() = default;
+    // The jobs at the places from First up to End into Jobs, waiting while they may still come:
+    // fewer or none once the last was before End.
+    virtual void Take(std::size_t first, std::size_t end, std::vector<const TJob*>& jobs) = 0;
+    // No more jobs come: those waiting for them are told.
+    virtual void Close() {}
+};
+
+// Jobs all known before the loading starts.
+class TJobList : public TJobs {
+public:
+    explicit TJobList(const std::vector<TJob>& jobs) : jobs_(jobs) {}
+    void Take(std::size_t first, std::size_t end, std::vector<const TJob*>& jobs) override {
+        jobs.clear();
+        for (std::size_t job = first; job < std::min(end, jobs_.size()); ++job)
+            jobs.push_back(&jobs_[job]);
+    }
+
+private:
+    const std::vector<TJob>& jobs_;
+};
+
+// The files of a new index, each a job as it is found, loaded while the folders are still
+// being listed.
+class TListedJobs : public TJobs {
+public:
+    // Adds the file One, found under the folder whose id is Root.
+    void Add(TFound one) {
+        {
+            std::lock_guard lock(mutex_);
+            if (found_.empty() || found_.back()->size() == kChunk) {
+                found_.push_back(std::make_unique<std::vector<TFound>>());
+                found_.back()->reserve(kChunk);
+                jobs_.push_back(std::make_unique<std::vector<TJob>>());
+                jobs_.back()->reserve(kChunk);
+            }
+            found_.back()->push_back(std::move(one));
+            jobs_.back()->push_back({&found_.back()->back(), 0, true});
+            ++count_;
+            if (count_ % kChunk != 0) return;
+        }
+        more_.notify_all();
+    }
+    void Take(std::size_t first, std::size_t end, std::vector<const TJob*>& jobs) override {
+        jobs.clear();
+        std::unique_lock lock(mutex_);
+        more_.wait(lock, [&] { return closed_ || count_ >= end; });
+        for (std::size_t job = first; job < std::min(end, count_); ++job)
+            jobs.push_back(&(*jobs_[job / kChunk])[job % kChunk]);
+    }
+    void Close() override {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = true;
+        }
+        more_.notify_all();
+    }
+    // Each file found, in order; called once the listing ended.
+    template <class Use>
+    void ForEachFound(Use use) const {
+        for (const auto& chunk : found_)
+            for (const TFound& one : *chunk) use(one);
+    }
+
+private:
+    static constexpr std::size_t kChunk = 256;
+
+    std::mutex mutex_;
+    std::condition_variable more_;
+    // The files found and their jobs, a chunk at a time, so that those handed out stay where
+    // they are.
+    std::vector<std::unique_ptr<std::vector<TFound>>> found_;
+    std::vector<std::unique_ptr<std::vector<TJob>>> jobs_;
+    std::size_t count_ = 0;
+    bool closed_ = false;
+};
+
 // Loading threads over Jobs, stopped and joined when the work ends, also by an exception.
 class TLoadingThreads {
 public:
-    TLoadingThreads(const std::vector<TJob>& jobs, unsigned threads)
-        : jobs_(jobs), queue_(std::size_t{16} * threads, threads) {
+    TLoadingThreads(TJobs& jobs, unsigned threads)
+        : jobs_(jobs), queue_(std::size_t{64} * threads, threads) {
         for (unsigned i = 0; i < threads; ++i) {
             try {
                 threads_.emplace_back([this, i] { Work(i); });
@@ -228,6 +308,7 @@ public:
     }
     ~TLoadingThreads() {
         queue_.Stop();
+        jobs_.Close();
         for (std::thread& thread : threads_) thread.join();
     }
     TLoadingThreads(const TLoadingThreads&) = delete;
@@ -241,15 +322,16 @@ private:
         std::exception_ptr error;
         try {
             TLoader loader;
+            std::vector<const TJob*> jobs;
             for (;;) {
                 const std::size_t first = next_.fetch_add(kHandOver);
-                if (first >= jobs_.size()) break;
-                const std::size_t end = std::min(jobs_.size(), first + kHandOver);
+                jobs_.Take(first, first + kHandOver, jobs);
+                if (jobs.empty()) break;
                 queue_.TakeDiscarded(self);
                 TLoadedBatch loaded;
-                loaded.reserve(end - first);
-                for (std::size_t job = first; job < end; ++job) {
-                    loaded.push_back(Load(jobs_[job], loader));
+                loaded.reserve(jobs.size());
+                for (const TJob* job : jobs) {
+                    loaded.push_back(Load(*job, loader));
                     loaded.back().Loader = self;
                 }
                 if (!queue_.Push(first / kHandOver, std::move(loaded))) break;
@@ -260,7 +342,7 @@ private:
         queue_.Done(error);
     }
 
-    const std::vector<TJob>& jobs_;
+    TJobs& jobs_;
     TLoadQueue queue_;
     std::atomic<std::size_t> next_{0};
     std::vector<std::thread> threads_;
@@ -661,18 +743,33 @@ std::vector<int64_t> SetRoots(TSqlDatabase& db, TIndexWriter& writer,
     return ids;
 }
 
+// Lists the report files under Roots in order, each handed to Add with the place of its root in
+// Roots; a file found twice is handed once, under the first root that leads to it.
+template <class Add>
+void ListFolders(const std::vector<std::string>& roots, Add add) {
+    std::unordered_set<std::string> names;
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+        TReportFileWalk walk({roots[r]});
+        for (TFoundFile entry; walk.Next(entry);) {
+            if (roots.size() > 1 && !names.insert(entry.Name).second) continue;
+            TFound one;
+            one.Root = static_cast<int64_t>(r);
+            one.File = std::move(entry);
+            add(std::move(one));
+        }
+    }
+}
+
 // The files found, handed over a chunk at a time while they are listed, stamped on helper
-// threads as they come (unless Stamp is false), and by the caller too once the listing ends.
+// threads as they come, and by the caller too once the listing ends.
 class TFoundFiles {
 public:
-    TFoundFiles(bool stamp, unsigned threads) {
-        if (!stamp) return;
+    explicit TFoundFiles(unsigned threads) {
         try {
             for (unsigned i = 1; i < threads; ++i) helpers_.emplace_back([this] { StampChunks(); });
         } catch (const std::system_error&) {
             // Fewer threads do the same work.
         }
-        stamp_ = true;
     }
     ~TFoundFiles() { Finish(); }
     TFoundFiles(const TFoundFiles&) = delete;
@@ -731,7 +828,7 @@ private:
             listed_ = true;
         }
         more_.notify_all();
-        if (stamp_) StampChunks();
+        StampChunks();
         for (std::thread& helper : helpers_) helper.join();
         helpers_.clear();
     }
@@ -743,7 +840,6 @@ private:
     std::vector<std::unique_ptr<std::vector<TFound>>> chunks_;
     std::size_t stamped_ = 0;
     bool listed_ = false;
-    bool stamp_ = false;
     std::vector<std::thread> helpers_;
 };
 
@@ -777,7 +873,7 @@ private:
 };
 
 std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vector<TFound>& found,
-                         TIndexCounts& counts, bool stampWhenLoaded) {
+                         TIndexCounts& counts) {
     TFoundPlaces places(found);
     // The row each file found replaces; 0 for none, kUnchanged for one left as it is.
     constexpr int64_t kUnchanged = -1;
@@ -817,7 +913,7 @@ std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vect
     counts.Dropped += gone.size();
     std::vector<TJob> jobs;
     for (std::size_t i = 0; i < found.size(); ++i)
-        if (replaces[i] != kUnchanged) jobs.push_back({&found[i], replaces[i], stampWhenLoaded});
+        if (replaces[i] != kUnchanged) jobs.push_back({&found[i], replaces[i]});
     return jobs;
 }
 
@@ -825,13 +921,17 @@ std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vect
 
 namespace {
 
-// Whether Found holds each folder's files in the order of their names, the folders one after
-// another.
-bool FoundInNameOrder(const std::vector<TFound>& found) {
-    for (std::size_t i = 1; i < found.size(); ++i)
-        if (found[i].Root == found[i - 1].Root && !(found[i - 1].File.Name < found[i].File.Name))
-            return false;
-    return true;
+// Whether the files Listed hold each folder's files in the order of their names, the folders
+// one after another.
+bool FoundInNameOrder(const TListedJobs& listed) {
+    bool inOrder = true;
+    const TFound* before = nullptr;
+    listed.ForEachFound([&](const TFound& one) {
+        if (before && before->Root == one.Root && !(before->File.Name < one.File.Name))
+            inOrder = false;
+        before = &one;
+    });
+    return inOrder;
 }
 
 // Brings the open index Db up to date with the files Found under Roots into Result; Fresh is
@@ -846,24 +946,15 @@ TIndexResult UpdateReportIndex(const std::vector<std::string>& paths, const std:
                                const TIndexOptions& options) {
     const std::vector<std::string> roots = DistinctPaths(paths);
     // A missing index is made whole in a file of its own, each page written once, without a
-    // log, and put in place once complete. Its files are looked at as they are loaded.
+    // log, and put in place once complete. Its files are loaded as they are listed, and looked
+    // at as they are loaded.
     std::optional<TNewIndexFile> fresh;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file))) fresh.emplace(file);
     // Found before the index is locked: the listing and the looks at the files take no lock.
     std::vector<TFound> found;
-    {
-        TFoundFiles files(!fresh, options.Threads ? options.Threads : LoadingThreads());
-        std::unordered_set<std::string> names;
-        for (std::size_t r = 0; r < roots.size(); ++r) {
-            TReportFileWalk walk({roots[r]});
-            for (TFoundFile entry; walk.Next(entry);) {
-                if (roots.size() > 1 && !names.insert(entry.Name).second) continue;
-                TFound one;
-                one.Root = static_cast<int64_t>(r);
-                one.File = std::move(entry);
-                files.Add(std::move(one));
-            }
-        }
+    if (!fresh) {
+        TFoundFiles files(options.Threads ? options.Threads : LoadingThreads());
+        ListFolders(roots, [&](TFound one) { files.Add(std::move(one)); });
         found = files.All();
     }
     std::unique_ptr<TSqlDatabase> db =
@@ -899,19 +990,14 @@ void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
     TIndexCounts& counts = result.Counts;
     TIndexWriter writer(db);
     TBatch batch(db);
-    std::vector<std::pair<const TFound*, TReportRow>> refused;
+    const unsigned threads = std::max(1u, options.Threads ? options.Threads : LoadingThreads());
     try {
         batch.Begin();
         writer.TakeOver();
         writer.StartBatch();
         const std::vector<int64_t> rootIds = SetRoots(db, writer, roots, counts.Dropped);
-        for (TFound& one : found) one.Root = rootIds[static_cast<std::size_t>(one.Root)];
-        const std::vector<TJob> jobs = JobsOf(db, writer, found, counts, fresh != nullptr);
-        if (!jobs.empty()) {
-            const unsigned threads = std::max(
-                1u, std::min<unsigned>(options.Threads ? options.Threads : LoadingThreads(),
-                                       static_cast<unsigned>(jobs.size())));
-            TLoadingThreads loading(jobs, threads);
+        // Writes the reports loaded, in the order of their files, a batch at a time.
+        const auto write = [&](TLoadingThreads& loading) {
             std::size_t inBatch = 0;
             while (std::optional<TLoadedBatch> loadedBatch = loading.Next()) {
                 for (TLoaded& loaded : *loadedBatch) {
@@ -931,15 +1017,38 @@ void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
                     ++(loaded.Job->Replaces ? counts.Replaced : counts.Added);
                     if (!loaded.Report) {
                         ++counts.Refused;
-                        refused.emplace_back(loaded.Job->Found, std::move(loaded.Row));
+                        result.NewlyRefused.push_back(std::move(loaded.Row));
                     }
                 }
                 writer.Flush();
                 loading.Discard(std::move(*loadedBatch));
             }
+        };
+        std::optional<bool> inNameOrder;
+        if (fresh) {
+            TListedJobs listed;
+            {
+                TLoadingThreads loading(listed, threads);
+                ListFolders(roots, [&](TFound one) {
+                    one.Root = rootIds[static_cast<std::size_t>(one.Root)];
+                    listed.Add(std::move(one));
+                });
+                listed.Close();
+                write(loading);
+            }
+            inNameOrder = FoundInNameOrder(listed);
+        } else {
+            for (TFound& one : found) one.Root = rootIds[static_cast<std::size_t>(one.Root)];
+            const std::vector<TJob> jobs = JobsOf(db, writer, found, counts);
+            if (!jobs.empty()) {
+                TJobList list(jobs);
+                TLoadingThreads loading(
+                    list, std::min<unsigned>(threads, static_cast<unsigned>(jobs.size())));
+                write(loading);
+            }
         }
         writer.EndBatch(true);
-        writer.MarkFileOrder(fresh ? std::optional(FoundInNameOrder(found)) : std::nullopt);
+        writer.MarkFileOrder(inNameOrder);
         batch.Commit();
     } catch (const EReportIndexError& e) {
         // A new index's batches go with its file.
@@ -949,9 +1058,6 @@ void WriteIndex(TSqlDatabase& db, const std::vector<std::string>& roots,
                 "; the batches written before stay, a run again completes the index",
             e.Code());
     }
-    std::sort(refused.begin(), refused.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [where, row] : refused) result.NewlyRefused.push_back(std::move(row));
 }
 
 }  // namespace
