@@ -843,9 +843,6 @@ private:
     std::vector<std::thread> helpers_;
 };
 
-// The files of Found to load, in their order, each with the row it replaces: the index's rows
-// read in one pass beside the files found, the rows of files gone dropped and those of files
-// unchanged counted and given their folder and delivery record anew.
 // The places of the files found by name. The rows of an index mostly come in the order of the
 // files, so the file after the one found before is tried first, and the map of all names is made
 // only when a row is not that one.
@@ -872,6 +869,9 @@ private:
     std::unordered_map<std::string_view, std::size_t> places_;
 };
 
+// The files of Found to load, in their order, each with the row it replaces: the index's rows
+// read in one pass beside the files found, the rows of files gone dropped and those of files
+// unchanged counted and given their folder and delivery record anew.
 std::vector<TJob> JobsOf(TSqlDatabase& db, TIndexWriter& writer, const std::vector<TFound>& found,
                          TIndexCounts& counts) {
     TFoundPlaces places(found);

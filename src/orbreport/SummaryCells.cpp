@@ -53,12 +53,9 @@ std::string CsvDeliveryCell(const std::string& delivery) {
 }
 
 std::string CsvLine(const TReportRow& row, const TRowNotes& notes) {
-    std::string line;
-    bool first = true;
-    for (const auto& cell : Cells(row, notes)) {
-        if (!first) line += ',';
-        first = false;
-        line += CsvField(cell);
-    }
-    return line + "\r\n";
+    // The same parts as an index keeps, so that both give the same bytes.
+    const TCsvLineParts parts = CsvLineParts(row, notes);
+    std::string line = parts.Head + CsvDeliveryCell(row.Delivery) + parts.Tail;
+    if (notes.Reports > 0) line.insert(line.size() - 2, "," + std::to_string(notes.Reports));
+    return line;
 }
