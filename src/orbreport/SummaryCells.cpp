@@ -1,5 +1,8 @@
 #include "SummaryCells.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "PrivacyCheck.h"
 #include "ReportFlags.h"
 #include "TextForms.h"
@@ -8,6 +11,15 @@ namespace {
 
 // The place of the delivery cell among Cells.
 constexpr std::size_t kDeliveryCell = 14;
+
+// Appends Cells from First up to End (at most all), each a CSV field, parted by commas.
+void AppendCsvCells(std::string& out, const std::vector<std::string>& cells, std::size_t first,
+                    std::size_t end) {
+    for (std::size_t c = first; c < std::min(end, cells.size()); ++c) {
+        if (c > first) out += ',';
+        out += CsvField(cells[c]);
+    }
+}
 
 }  // namespace
 
@@ -37,13 +49,13 @@ std::vector<std::string> Cells(const TReportRow& row, const TRowNotes& notes) {
 }
 
 TCsvLineParts CsvLineParts(const TReportRow& row, const TRowNotes& notes) {
-    TRowNotes own = notes;
-    own.Reports = 0;
-    const std::vector<std::string> cells = Cells(row, own);
+    const std::vector<std::string> cells = Cells(row, notes);
+    const std::size_t end = cells.size() - (notes.Reports > 0 ? 1 : 0);
     TCsvLineParts parts;
-    for (std::size_t c = 0; c < kDeliveryCell; ++c) parts.Head += CsvField(cells[c]) + ',';
-    for (std::size_t c = kDeliveryCell + 1; c < cells.size(); ++c)
-        parts.Tail += ',' + CsvField(cells[c]);
+    AppendCsvCells(parts.Head, cells, 0, kDeliveryCell);
+    parts.Head += ',';
+    parts.Tail += ',';
+    AppendCsvCells(parts.Tail, cells, kDeliveryCell + 1, end);
     parts.Tail += "\r\n";
     return parts;
 }
@@ -53,9 +65,7 @@ std::string CsvDeliveryCell(const std::string& delivery) {
 }
 
 std::string CsvLine(const TReportRow& row, const TRowNotes& notes) {
-    // The same parts as an index keeps, so that both give the same bytes.
-    const TCsvLineParts parts = CsvLineParts(row, notes);
-    std::string line = parts.Head + CsvDeliveryCell(row.Delivery) + parts.Tail;
-    if (notes.Reports > 0) line.insert(line.size() - 2, "," + std::to_string(notes.Reports));
-    return line;
+    std::string line;
+    AppendCsvCells(line, Cells(row, notes), 0, SIZE_MAX);
+    return line + "\r\n";
 }
