@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,10 +30,23 @@ private:
     std::optional<std::string> previous_;
 };
 
+// A display number no X server of this machine serves (no socket and no lock of it), so that
+// a server another program started cannot answer.
+std::string UnservedDisplay() {
+    for (int number = 97; number < 1000; ++number) {
+        const std::string n = std::to_string(number);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) &&
+            !std::filesystem::exists("/tmp/.X" + n + "-lock"))
+            return ":" + n;
+    }
+    return ":999";
+}
+
 }  // namespace
 
 TEST(TopLevelWindows, NoDisplayMeansNoWindows) {
-    for (const char* display : {static_cast<const char*>(nullptr), "", ":97"}) {
+    const std::string unserved = UnservedDisplay();
+    for (const char* display : {static_cast<const char*>(nullptr), "", unserved.c_str()}) {
         TDisplayVariable variable(display);
         EXPECT_TRUE(ListTopLevelWindows().empty()) << (display ? display : "(unset)");
     }
